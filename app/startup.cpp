@@ -1,0 +1,32 @@
+// Start-up and shutdown.
+#include "app/startup.h"
+
+#include <cstdint>
+
+#include "app/modes.h"
+#include "life/field.h"
+#include "life/generation.h"
+#include "ui/graphics.h"
+#include "view/geometry.h"
+
+void start_up()
+{
+    two_races = 0;
+    turbo = 1;
+    foe_allowance = 0;
+    view_x = 0;
+    view_y = 0;
+    zoom = 1;
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y = 0; y < FIELD_SIDE; ++y) {
+            field[x * FIELD_SIDE + y] = EMPTY;
+            shown[x * FIELD_SIDE + y] = EMPTY;
+        }
+    std::int16_t graphdriver = DETECT;
+    std::int16_t graphmode = 0;
+    initgraph(&graphdriver, &graphmode, "");  // the outcome is not tested: a failure
+    setfillstyle(SOLID_FILL, 7);              // ends the program at this first drawing
+    bar(0, 0, 640, 480);
+}
+
+void shut_down() { closegraph(); }

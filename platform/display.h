@@ -1,0 +1,22 @@
+// Presentation of screen memory: a desktop window (platform/sdl) or nothing
+// at all (platform/headless, for tests). One of the two is linked in.
+#pragma once
+
+// Opens the presentation. False when no real display can be had (no X or
+// Wayland server: an invisible off-screen driver does not count).
+bool display_open();
+
+// Closes the presentation; the desktop is as it was before display_open.
+void display_close();
+
+// The poll point. Called by every read of an input service (mouse driver
+// function 3, the shift state), never by the program itself. It drains the
+// window's events into the input queue and applies them (platform/input.h),
+// presents screen memory when it or the pointer changed and a display frame
+// is due, and, when nothing has changed for a while, waits for the next
+// input event (with a timeout) so that an idle program costs no CPU. While
+// the pointer is confined to less than the whole screen (run mode) it never
+// waits: generations follow one another without delay.
+// When the window has been closed or the process was asked to terminate,
+// the program ends here (status 0), as after Exit.
+void display_poll();

@@ -1,0 +1,133 @@
+// The headless platform: no window, input from a script, a scripted clock.
+#include "platform/headless/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+
+namespace {
+std::vector<ScriptStep> script;
+std::size_t step_index = 0;       // the step answering polls now
+std::uint64_t polls_in_step = 0;  // polls the current step has answered
+bool step_started = false;
+std::uint64_t poll_count = 0;
+std::uint32_t now_ms = 0;
+bool display_available = true;
+bool display_is_open = false;
+std::uint16_t held_buttons = 0;
+
+void start_step(const ScriptStep& s)
+{
+    input_motion(s.x, s.y);
+    for (std::uint16_t bit : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{4}})
+        if ((held_buttons & bit) != (s.buttons & bit))
+            input_button(bit, (s.buttons & bit) != 0);
+    held_buttons = s.buttons;
+    input_shift(s.shift);
+    polls_in_step = 0;
+    step_started = true;
+}
+
+[[noreturn]] void script_ran_out()
+{
+    const char* last = script.empty() ? "" : script.back().note;
+    std::fprintf(stderr,
+                 "headless: the input script ran out at poll %llu (last step: \"%s\", "
+                 "%zu steps)\n",
+                 static_cast<unsigned long long>(poll_count), last, script.size());
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+// Moves to the step that answers this poll.
+void advance_script()
+{
+    for (;;) {
+        if (step_index >= script.size())
+            script_ran_out();
+        ScriptStep& s = script[step_index];
+        if (!step_started)
+            start_step(s);
+        bool done = s.until ? s.until() : polls_in_step >= s.polls;
+        if (s.until && !done && polls_in_step >= s.max_polls) {
+            std::fprintf(stderr, "headless: step \"%s\" did not end within %u polls\n", s.note,
+                         s.max_polls);
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+        if (!done)
+            return;
+        ++step_index;
+        step_started = false;
+    }
+}
+}  // namespace
+
+void headless_reset()
+{
+    std::memset(screen_pixels, 0, sizeof screen_pixels);
+    screen_changed = false;
+    input_reset();
+    mouse_driver_power_on();
+    script.clear();
+    step_index = 0;
+    polls_in_step = 0;
+    step_started = false;
+    poll_count = 0;
+    now_ms = 0;
+    display_available = true;
+    display_is_open = false;
+    held_buttons = 0;
+}
+
+void headless_add(const ScriptStep& step) { script.push_back(step); }
+std::uint64_t headless_polls() { return poll_count; }
+bool headless_script_left() { return step_index < script.size(); }
+void headless_set_display_available(bool available) { display_available = available; }
+bool headless_display_is_open() { return display_is_open; }
+void headless_advance_clock(std::uint32_t ms) { now_ms += ms; }
+
+ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note)
+{
+    ScriptStep s;
+    s.x = x, s.y = y, s.buttons = buttons, s.polls = polls, s.note = note;
+    return s;
+}
+
+ScriptStep hold_until(int x, int y, std::uint16_t buttons, std::function<bool()> until,
+                      const char* note)
+{
+    ScriptStep s;
+    s.x = x, s.y = y, s.buttons = buttons, s.until = std::move(until), s.note = note;
+    return s;
+}
+
+bool display_open()
+{
+    display_is_open = display_available;
+    return display_is_open;
+}
+
+void display_close() { display_is_open = false; }
+
+void display_poll()
+{
+    ++poll_count;
+    if (!script.empty()) {
+        advance_script();
+        now_ms += script[step_index].ms_per_poll;
+        ++polls_in_step;
+    }
+    input_apply();
+    screen_changed = false;  // nothing to present to
+    mouse_driver_pointer_changed = false;
+}
+
+std::uint32_t clock_ms() { return now_ms; }

@@ -1,0 +1,46 @@
+// The headless platform's controls, for tests and benchmarks: scripted input,
+// a clock the script drives, and direct looks at screen memory.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+struct ScriptStep {
+    int x = 0, y = 0;                 // pointer position during the step
+    std::uint16_t buttons = 0;        // mouse button bits held (1 left, 2 right, 4 middle)
+    std::uint16_t shift = 0;          // shift bits held (platform/keyboard.h)
+    std::uint32_t polls = 1;          // how many polls the step answers
+    std::function<bool()> until;      // if set: the step lasts until this holds, tested
+                                      // at every poll before it answers
+    std::uint32_t max_polls = 50'000'000;  // an until-step that lasts longer fails the test
+    std::uint32_t ms_per_poll = 1;    // how far the clock moves at each poll of the step
+    const char* note = "";            // named in the failure message
+};
+
+// Back to power-on: screen memory black, display closed, mouse driver before
+// any reset, input queue empty, no script, clock at 0, no polls counted.
+void headless_reset();
+
+// Appends a step to the script. Once a script has been given, a poll that
+// finds it used up ends the process with a message naming the last step:
+// a test never hangs waiting for input that will not come.
+void headless_add(const ScriptStep& step);
+
+// Polls answered since the reset, and the polls left in the current script
+// (true while a step is still to come).
+std::uint64_t headless_polls();
+bool headless_script_left();
+
+// Whether display_open succeeds (true after a reset).
+void headless_set_display_available(bool available);
+bool headless_display_is_open();
+
+// Moves the clock on.
+void headless_advance_clock(std::uint32_t ms);
+
+// Writes screen memory as a PNG file; false on failure.
+bool headless_write_png(const char* path);
+
+// Shorthands for common steps.
+ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note = "");
+ScriptStep hold_until(int x, int y, std::uint16_t buttons, std::function<bool()> until,
+                      const char* note = "");

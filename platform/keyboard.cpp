@@ -1,0 +1,11 @@
+// The shift state, read at a poll point.
+#include "platform/keyboard.h"
+
+#include "platform/display.h"
+#include "platform/input.h"
+
+std::uint16_t keyboard_shift_state()
+{
+    display_poll();
+    return input_shift_bits();
+}

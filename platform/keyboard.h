@@ -1,0 +1,11 @@
+// The keyboard's shift state, as the BIOS keyboard service's command 2 gives it.
+#pragma once
+#include <cstdint>
+
+constexpr std::uint16_t SHIFT_RIGHT = 1;
+constexpr std::uint16_t SHIFT_LEFT = 2;
+constexpr std::uint16_t SHIFT_CTRL = 4;
+constexpr std::uint16_t SHIFT_ALT = 8;
+
+// Polls (display_poll) and returns the shift bits held now.
+std::uint16_t keyboard_shift_state();

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite: the unit and headless tests,
+# the tests of the real window under Xvfb, and the unit and headless tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Usage: tools/test.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/tools/setup.sh" test
+jobs=$(nproc 2>/dev/null || echo 2)
+status=0
+(cd "$here/build" && ctest --output-on-failure -j"$jobs") || status=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$here/build-sanitize" && ctest --output-on-failure -j"$jobs") || status=1
+exit $status

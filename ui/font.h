@@ -1,0 +1,16 @@
+// The 8 x 16 bitmap font and text drawing. Text is code page 866 bytes; a
+// byte's value is the number of the glyph that draws it.
+#pragma once
+#include <cstdint>
+
+// 256 glyphs of 16 row bytes, top row first; bit 7 is the leftmost pixel.
+extern std::uint8_t GlyphTable[256][16];
+// The colour of every glyph pixel: 0 (black), never changed.
+extern std::uint8_t text_colour;
+
+// Reads "fnt\rf16.fnt" into GlyphTable.
+void load_font();
+// Draws the set pixels of glyph code with its top-left pixel at (x, y).
+void draw_glyph(std::uint8_t code, std::int16_t x, std::int16_t y);
+// Draws every byte of the NUL-terminated text as its glyph, 8 pixels apart.
+void draw_text(const char* text, std::int16_t x, std::int16_t y);

@@ -1,0 +1,57 @@
+// The mouse record and the two waiting procedures, over the mouse driver.
+#include "ui/mouse.h"
+
+#include "platform/mouse_driver.h"
+
+void mouse_reset(MouseState& m) { mouse_driver_reset(m.driver_status, m.button_count); }
+void mouse_show(MouseState&) { mouse_driver_show(); }
+void mouse_hide(MouseState&) { mouse_driver_hide(); }
+
+void mouse_read(MouseState& m)
+{
+    std::uint16_t buttons = 0;
+    mouse_driver_read(m.x, m.y, buttons);
+    m.left = (buttons & 1) ? 1 : 0;
+    m.right = (buttons & 2) ? 1 : 0;
+    m.middle = (buttons & 4) ? 1 : 0;
+}
+
+void mouse_set_range(MouseState&, std::int16_t x_min, std::int16_t x_max, std::int16_t y_min,
+                     std::int16_t y_max)
+{
+    mouse_driver_set_x_range(x_min, x_max);
+    mouse_driver_set_y_range(y_min, y_max);
+}
+
+void wait_release(std::int16_t code)
+{
+    MouseState m;
+    switch (code) {
+    case 1:
+        do
+            mouse_read(m);
+        while (m.left == 1);
+        break;
+    case 2:
+        do
+            mouse_read(m);
+        while (m.right == 1);
+        break;
+    case 4:
+        do
+            mouse_read(m);
+        while (m.middle == 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void wait_leave(std::int16_t d)
+{
+    MouseState m;
+    mouse_read(m);
+    std::int16_t x0 = m.x, y0 = m.y;
+    while (x0 - d < m.x && m.x < x0 + d && y0 - d < m.y && m.y < y0 + d && m.left == 1)
+        mouse_read(m);
+}

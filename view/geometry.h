@@ -1,0 +1,8 @@
+// The view's settings: a window onto the torus at one of four zoom factors.
+// The view is the square (40, 40)-(440, 440); a cell's pitch is 4 * zoom pixels.
+#pragma once
+#include <cstdint>
+
+extern std::int16_t zoom;    // 1, 2, 5 or 10
+extern std::int16_t view_x;  // field column of the leftmost visible column, 0..99
+extern std::int16_t view_y;  // field row of the topmost visible row, 0..99
