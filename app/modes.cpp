@@ -1,5 +1,57 @@
-// The mode switches.
+// The mode switches and their marks beside the panel.
 #include "app/modes.h"
 
+#include "ui/cp866.h"
+#include "ui/font.h"
+#include "ui/graphics.h"
+
 std::uint8_t two_races = 0;
-std::uint8_t turbo = 0;
+std::uint8_t turbo = 0;  // start-up switches it on
+
+namespace {
+// The red tick left of "Две Рассы" and the area cleared when the mode goes off.
+constexpr std::int16_t TICK[] = {471, 170, 476, 189, 484, 164, 476, 183};
+// The yellow zig-zag left of "Turbo" and its area. The two areas share the row
+// y = 195, which neither picture uses.
+constexpr std::int16_t ZIGZAG[] = {471, 220, 483, 209, 477, 209, 483, 196, 473, 211, 481, 209};
+
+void clear_to_grey(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom)
+{
+    setfillstyle(SOLID_FILL, 7);
+    bar(left, top, right, bottom);
+}
+}  // namespace
+
+void toggle_two_races()
+{
+    if (two_races == 0) {
+        two_races = 1;
+        clear_to_grey(0, 0, 480, 16);  // also wipes a run report left there
+        draw_text("Игра на две рассы."_cp866, 0, 0);
+        setcolor(4);
+        setfillstyle(SOLID_FILL, 4);
+        fillpoly(4, TICK);
+    } else {
+        two_races = 0;
+        clear_to_grey(0, 0, 480, 16);
+        bar(470, 163, 485, 195);
+    }
+}
+
+void draw_turbo_mark()
+{
+    if (turbo == 1) {
+        setcolor(14);
+        setfillstyle(SOLID_FILL, 14);
+        fillpoly(6, ZIGZAG);
+    } else {
+        clear_to_grey(470, 195, 485, 221);
+    }
+}
+
+void draw_corner_glyph()
+{
+    // Glyph 255 on its own: a mark of the font's, not a text.
+    constexpr char mark[] = {static_cast<char>(255), '\0'};
+    draw_text(mark, 1, 470);
+}

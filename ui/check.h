@@ -1,0 +1,16 @@
+// Checks of the program's internal invariants, kept in every build type: a
+// failed check reports "Assertion failed: <expression>, file <file>, line <n>"
+// on stderr and aborts. The file is named without its directories.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+
+[[noreturn]] inline void check_failed(const char* expression, const char* file, int line)
+{
+    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, file, line);
+    std::fflush(stderr);
+    std::abort();
+}
+
+#define CHECK(expression) \
+    ((expression) ? static_cast<void>(0) : check_failed(#expression, __FILE_NAME__, __LINE__))
