@@ -1,0 +1,226 @@
+// The bitmap font: glyph bit order and advance, loading the font file, and the
+// shipped font's glyphs for the program's texts.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/headless/headless.h"
+#include "screen_check.h"
+#include "ui/cp866.h"
+#include "ui/font.h"
+#include "ui/graphics.h"
+
+extern const std::uint8_t builtin_font[];
+extern const std::size_t builtin_font_size;
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path shipped_font = fs::path(LIFE_SOURCE_DIR) / "data" / "fnt" / "rf16.fnt";
+
+std::vector<std::uint8_t> read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Font : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless_reset();
+        start_up();  // the screen, light grey
+        std::memset(GlyphTable, 0, sizeof GlyphTable);
+    }
+};
+
+// Runs in a fresh directory of its own, so "fnt\rf16.fnt" is what the test puts there.
+class FontFile : public Font {
+protected:
+    fs::path old_dir, dir;
+    void SetUp() override
+    {
+        Font::SetUp();
+        old_dir = fs::current_path();
+        char name[] = "/tmp/font_test_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        fs::current_path(dir);
+    }
+    void TearDown() override
+    {
+        fs::current_path(old_dir);
+        fs::remove_all(dir);
+    }
+    void write_font_file(const std::vector<std::uint8_t>& bytes)
+    {
+        fs::create_directory(dir / "fnt");
+        std::ofstream(dir / "fnt" / "rf16.fnt", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+};
+
+std::vector<std::uint8_t> counting_bytes(std::size_t n)
+{
+    std::vector<std::uint8_t> v(n);
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return v;
+}
+}  // namespace
+
+TEST_F(Font, RowBitsMapToColumnsBitSevenLeftmost)
+{
+    struct Case {
+        std::uint8_t row;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {{0x80, {0}}, {0x01, {7}}, {0xFF, {0, 1, 2, 3, 4, 5, 6, 7}},
+                          {0x41, {1, 7}}, {0x00, {}}};
+    for (int r = 0; r < 5; ++r)
+        GlyphTable[65][r * 3] = cases[r].row;  // rows 0, 3, 6, 9, 12
+    const Snapshot before = take_snapshot();
+    draw_glyph(65, 100, 50);
+    for (int r = 0; r < 5; ++r)
+        for (int k = 0; k < 8; ++k) {
+            bool set = false;
+            for (int c : cases[r].columns)
+                set = set || c == k;
+            EXPECT_EQ(screen_pixels[50 + r * 3][100 + k], set ? 0 : 7)
+                << "row byte " << int(cases[r].row) << ", column " << k;
+        }
+    EXPECT_EQ(changed_outside(before, {100, 50, 107, 62}), "");
+    EXPECT_EQ(count_colour({100, 50, 107, 65}, 0), 1 + 1 + 8 + 2);
+}
+
+TEST_F(Font, TextAdvancesEightPixelsAndDrawsOverWhatIsThere)
+{
+    GlyphTable[97][0] = 0x80;   // 'a': its top-left pixel
+    GlyphTable[98][0] = 0x80;   // 'b'
+    GlyphTable[98][15] = 0x01;  // and its bottom-right one
+    setfillstyle(SOLID_FILL, 4);
+    bar(100, 50, 115, 65);
+    const Snapshot before = take_snapshot();
+    draw_text("ab", 100, 50);
+    EXPECT_EQ(screen_pixels[50][100], 0);
+    EXPECT_EQ(screen_pixels[50][108], 0);
+    EXPECT_EQ(screen_pixels[65][115], 0);
+    EXPECT_EQ(count_colour({100, 50, 115, 65}, 4), 16 * 16 - 3);  // the rest stays red
+    EXPECT_EQ(changed_outside(before, {100, 50, 115, 65}), "");
+}
+
+TEST_F(Font, EveryByteIsAGlyphAndHighBytesAreNotSignExtended)
+{
+    GlyphTable[9][0] = 0x80;     // a tab is a picture, not a jump
+    GlyphTable[200][1] = 0x80;   // byte 200 is glyph 200
+    GlyphTable[255][2] = 0x80;
+    const char text[] = {'\t', static_cast<char>(200), static_cast<char>(255), '\0'};
+    const Snapshot before = take_snapshot();
+    draw_text(text, 10, 10);
+    EXPECT_EQ(screen_pixels[10][10], 0);
+    EXPECT_EQ(screen_pixels[11][18], 0);
+    EXPECT_EQ(screen_pixels[12][26], 0);
+    EXPECT_EQ(changed_outside(before, {10, 10, 33, 25}), "");
+
+    // The empty text draws nothing, even where every glyph is solid.
+    std::memset(GlyphTable, 0xFF, sizeof GlyphTable);
+    const Snapshot blank = take_snapshot();
+    draw_text("", 10, 10);
+    EXPECT_EQ(changed_outside(blank, {0, 0, -1, -1}), "");
+}
+
+TEST_F(FontFile, LoadsTheFirst4096BytesOfTheFile)
+{
+    struct Case {
+        const char* name;
+        std::size_t file_size;
+    };
+    for (const Case c : {Case{"whole", 4096}, Case{"short, mid-glyph", 1000},
+                         Case{"longer", 5000}, Case{"empty", 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = counting_bytes(c.file_size);
+        write_font_file(bytes);
+        std::memset(GlyphTable, 0xAA, sizeof GlyphTable);  // whatever an earlier load left
+        load_font();
+        const auto* table = &GlyphTable[0][0];
+        for (std::size_t i = 0; i < 4096; ++i)
+            ASSERT_EQ(table[i], i < bytes.size() ? bytes[i] : 0) << "byte " << i;
+    }
+}
+
+TEST_F(FontFile, WithoutTheFileTheBuiltInCopyOfTheShippedFontIsUsed)
+{
+    load_font();  // no fnt directory here
+    const auto shipped = read_file(shipped_font);
+    ASSERT_EQ(shipped.size(), 4096u);
+    ASSERT_EQ(builtin_font_size, 4096u);
+    EXPECT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
+}
+
+// The shipped font, as the program draws it: every glyph, and the letters of
+// every text the program shows.
+TEST_F(Font, ShippedFontDrawsEveryTextOfTheProgram)
+{
+    const fs::path old_dir = fs::current_path();
+    fs::current_path(fs::path(LIFE_SOURCE_DIR) / "data");
+    load_font();
+    fs::current_path(old_dir);
+    const auto shipped = read_file(shipped_font);
+    ASSERT_EQ(shipped.size(), 4096u);
+    ASSERT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
+
+    // All 256 glyphs in a 32 x 8 table: only the NUL and the space are blank,
+    // and glyph 255, the corner mark, keeps to the ten rows that show.
+    for (int c = 0; c < 256; ++c)
+        draw_glyph(static_cast<std::uint8_t>(c), static_cast<std::int16_t>(8 * (c % 32)),
+                   static_cast<std::int16_t>(16 * (c / 32)));
+    for (int c = 0; c < 256; ++c) {
+        const Rect box{8 * (c % 32), 16 * (c / 32), 8 * (c % 32) + 7, 16 * (c / 32) + 15};
+        const int inked = count_colour(box, 0);
+        if (c == 0 || c == ' ')
+            EXPECT_EQ(inked, 0) << "glyph " << c;
+        else
+            EXPECT_GT(inked, 0) << "glyph " << c;
+    }
+    EXPECT_EQ(count_colour({248, 112 + 10, 255, 127}, 0), 0) << "glyph 255 below row 9";
+
+    // Code page 866 order: Cyrillic letters that look like Latin ones share their glyphs.
+    const char* pairs[][2] = {{"А"_cp866, "A"}, {"В"_cp866, "B"}, {"О"_cp866, "O"},
+                              {"Т"_cp866, "T"}, {"о"_cp866, "o"}, {"р"_cp866, "p"},
+                              {"с"_cp866, "c"}, {"е"_cp866, "e"}};
+    for (auto& p : pairs)
+        EXPECT_EQ(std::memcmp(GlyphTable[std::uint8_t(p[0][0])], GlyphTable[std::uint8_t(p[1][0])],
+                              16),
+                  0)
+            << p[1];
+
+    const char* texts[] = {
+        "Запуск"_cp866, "Масштаб"_cp866, "Сохранить"_cp866, "Загрузить"_cp866,
+        "Очистить"_cp866, "Помощь"_cp866, "Выход"_cp866, "Две Рассы"_cp866, "Turbo"_cp866,
+        "Отмена"_cp866, "Поле  1"_cp866, "Поле  2"_cp866, "Поле  3"_cp866, "Поле  4"_cp866,
+        "Поле  5"_cp866, "Поле  6"_cp866, "Поле  7"_cp866, "Поле  8"_cp866, "Поле  9"_cp866,
+        "Поле 10"_cp866, "Отменить"_cp866, "Игра на две рассы."_cp866,
+        "Нажмите правую кнопку мыши..."_cp866, "STOP IT !!!"_cp866};
+    for (const char* text : texts) {
+        setfillstyle(SOLID_FILL, 15);
+        bar(0, 300, 639, 315);
+        draw_text(text, 0, 300);
+        for (std::size_t i = 0; i < std::strlen(text); ++i) {
+            const int inked = count_colour({int(8 * i), 300, int(8 * i) + 7, 315}, 0);
+            if (text[i] == ' ')
+                EXPECT_EQ(inked, 0);
+            else
+                EXPECT_GT(inked, 0) << "character " << i << " of a text, byte "
+                                    << int(std::uint8_t(text[i]));
+        }
+    }
+}
