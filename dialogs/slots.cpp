@@ -1,0 +1,70 @@
+// The Save and Load dialogs: one button per slot and a cancel button in a
+// white box over the view.
+#include "dialogs/slots.h"
+
+#include <cstdint>
+
+#include "ui/button.h"
+#include "ui/cp866.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+
+namespace {
+constexpr int CHOICES = SLOT_COUNT + 1;
+constexpr int CANCEL = SLOT_COUNT;
+constexpr int NONE = -1;
+
+// Seven characters each: two spaces before a single digit, one before 10.
+const char* const slot_labels[CHOICES] = {
+    "Поле  1"_cp866, "Поле  2"_cp866, "Поле  3"_cp866, "Поле  4"_cp866,
+    "Поле  5"_cp866, "Поле  6"_cp866, "Поле  7"_cp866, "Поле  8"_cp866,
+    "Поле  9"_cp866, "Поле 10"_cp866, "Отменить"_cp866,
+};
+
+// Shows the buttons and returns the index of the first one pressed: a slot,
+// or CANCEL. Acts on the press; the buttons stay on the screen.
+int choose_slot()
+{
+    MouseState mouse;
+    Button buttons[CHOICES];
+    int selection = NONE;
+
+    setfillstyle(SOLID_FILL, 15);
+    bar(41, 41, 439, 439);  // the pointer lies over the panel, outside the box
+    mouse_hide(mouse);
+    for (int i = 0; i < CHOICES; ++i)
+        button_create(buttons[i], slot_labels[i], 120, static_cast<std::int16_t>(45 + 32 * i));
+    mouse_show(mouse);
+
+    while (selection == NONE) {
+        mouse_read(mouse);
+        if (!mouse.left)
+            continue;
+        mouse_hide(mouse);
+        for (Button& b : buttons)
+            button_track(b, mouse.x, mouse.y);
+        for (int i = 0; i < CHOICES; ++i)
+            if (buttons[i].state != 0)
+                selection = i;
+        mouse_show(mouse);
+    }
+
+    for (int i = CHOICES - 1; i >= 0; --i)
+        button_destroy(buttons[i]);
+    return selection;
+}
+}  // namespace
+
+void save_dialog()
+{
+    int choice = choose_slot();
+    if (choice != CANCEL)
+        save_slot(choice);  // a failed save leaves the old slot; nothing is shown
+}
+
+void load_dialog()
+{
+    int choice = choose_slot();
+    if (choice != CANCEL)
+        load_slot(choice);  // a missing slot leaves field as it was
+}
