@@ -1,114 +1,163 @@
-// The desktop window: screen memory presented through SDL2.
-#include <SDL.h>
-
+// The desktop window: opening and closing it, and the poll point that keeps
+// it up to date, presents at most once per display frame and sleeps when the
+// program is idle.
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
+#include "platform/sdl/sdl_window.h"
+
+SdlWindow sdl;
 
 namespace {
-SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-bool quit_requested = false;
+// Asking the window system for events costs microseconds; the program polls
+// far more often than that, so events are fetched at most once this often.
+constexpr std::uint64_t PUMP_EVERY_US = 1000;
+// Nothing drawn and no input for this long: the program is waiting for the
+// user, and a poll may sleep until the next event (or this timeout).
+constexpr std::uint64_t IDLE_AFTER_US = 250'000;
+constexpr int IDLE_WAIT_MS = 100;
 
-void present()
+std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
+std::uint64_t last_pump_us = 0, last_present_us = 0, last_activity_us = 0;
+
+void read_frame_rate()
 {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            row[x] = 0xFF000000u | screen_palette[screen_pixels[y][x] & 15];
-    }
-    SDL_UnlockTexture(texture);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    screen_changed = false;
-    mouse_driver_pointer_changed = false;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(sdl.window);
+    int hz = 60;  // a virtual screen may not say
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    frame_us = 1'000'000u / std::uint64_t(hz);
 }
 
-void handle(const SDL_Event& e)
+void drain_events()
 {
-    switch (e.type) {
-    case SDL_QUIT:
-        quit_requested = true;
-        break;
-    case SDL_MOUSEMOTION:
-        input_motion(e.motion.x, e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? BUTTON_LEFT
-                            : e.button.button == SDL_BUTTON_RIGHT ? BUTTON_RIGHT
-                            : e.button.button == SDL_BUTTON_MIDDLE ? BUTTON_MIDDLE
-                                                                   : 0;
-        if (bit) {
-            input_motion(e.button.x, e.button.y);
-            input_button(bit, e.type == SDL_MOUSEBUTTONDOWN);
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    int n;
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0)
+        for (int i = 0; i < n; ++i) {
+            if (events[i].type == SDL_WINDOWEVENT &&
+                events[i].window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                read_frame_rate();
+            sdl_handle_event(events[i]);
         }
-        break;
-    }
-    default:
-        break;
-    }
+}
+
+// Closing the window (or SIGTERM, which SDL turns into the same event) ends
+// the program here, between two of its steps, as Exit would.
+void end_if_asked()
+{
+    if (!sdl.quit)
+        return;
+    display_close();
+    std::exit(0);
+}
+
+bool real_video_driver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+void destroy_all()
+{
+    if (sdl.texture)
+        SDL_DestroyTexture(sdl.texture);
+    if (sdl.renderer)
+        SDL_DestroyRenderer(sdl.renderer);
+    if (sdl.window)
+        SDL_DestroyWindow(sdl.window);
+    sdl = SdlWindow{};
+    SDL_Quit();
 }
 }  // namespace
 
 bool display_open()
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
-        SDL_Quit();
-        return false;
-    }
-    window = SDL_CreateWindow("Life", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              SCREEN_WIDTH, SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE);
-    if (!window) {
-        SDL_Quit();
+    if (!real_video_driver()) {  // an invisible window is no display
+        destroy_all();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_Rect desktop;
+    int scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
+                    ? letterbox_start_scale(desktop.w, desktop.h)
+                    : 1;
+    sdl.window = SDL_CreateWindow("Life", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdl.window)
+        sdl.renderer = sdl_create_renderer(sdl.window);
+    if (sdl.renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // sharp pixels
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+    }
+    if (!sdl.texture) {
+        destroy_all();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
+        sdl.renderer_name = info.name;
+    SDL_ShowCursor(SDL_DISABLE);  // over the window the driver's arrow is the pointer
+    SDL_StopTextInput();
+    sdl_place_picture();
+    read_frame_rate();
+    sdl_release_input();
+    sdl.damaged = true;
+    std::uint64_t now = sdl_now_us();
+    last_pump_us = now;
+    last_present_us = now - frame_us;
+    last_activity_us = now;
     return true;
 }
 
 void display_close()
 {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    if (window)
-        SDL_DestroyWindow(window);
-    texture = nullptr, renderer = nullptr, window = nullptr;
-    SDL_Quit();
+    if (sdl.window)
+        destroy_all();
 }
 
 void display_poll()
 {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        handle(e);
-    input_apply();
-    if (quit_requested) {
-        display_close();
-        std::exit(0);
+    std::uint64_t now = sdl_now_us();
+    if (now - last_pump_us >= PUMP_EVERY_US) {
+        drain_events();
+        last_pump_us = now;
     }
-    if (screen_changed || mouse_driver_pointer_changed)
-        present();
-}
+    bool applied = input_apply();
+    end_if_asked();
 
-std::uint32_t clock_ms() { return SDL_GetTicks(); }
+    bool dirty = screen_changed || mouse_driver_pointer_changed || sdl.damaged;
+    if (applied || dirty)
+        last_activity_us = now;
+    if (dirty) {
+        if (now - last_present_us >= frame_us) {
+            screen_changed = false;
+            mouse_driver_pointer_changed = false;
+            sdl.damaged = false;
+            sdl_present();
+            last_present_us = now;
+        }
+        return;
+    }
+    // Run mode confines the pointer and must never be slowed down.
+    if (input_pending() || mouse_driver_confined() || now - last_activity_us < IDLE_AFTER_US)
+        return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
+        sdl_handle_event(event);
+        drain_events();
+    }
+    last_pump_us = sdl_now_us();
+    if (input_apply())
+        last_activity_us = last_pump_us;  // this poll answers with the new state
+    end_if_asked();
+}

@@ -1,0 +1,66 @@
+// Screen memory to 32-bit colour, with the pointer's arrow over it.
+#include "platform/frame.h"
+
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+
+namespace {
+// '#' black outline, 'o' white body, ' ' the picture shows through.
+constexpr const char* ARROW[ARROW_HEIGHT] = {
+    "#          ",
+    "##         ",
+    "#o#        ",
+    "#oo#       ",
+    "#ooo#      ",
+    "#oooo#     ",
+    "#ooooo#    ",
+    "#oooooo#   ",
+    "#ooooooo#  ",
+    "#oooooooo# ",
+    "#ooooo#####",
+    "#oo#oo#    ",
+    "#o# #oo#   ",
+    "##  #oo#   ",
+    "#    #oo#  ",
+    "     #oo#  ",
+    "      #oo# ",
+    "      #oo# ",
+    "       ##  ",
+};
+
+constexpr std::uint32_t OPAQUE = 0xFF000000u;
+
+void draw_arrow(std::uint32_t* out, int row_pixels, int tip_x, int tip_y)
+{
+    for (int r = 0; r < ARROW_HEIGHT; ++r) {
+        int y = tip_y + r;
+        if (y < 0 || y >= SCREEN_HEIGHT)
+            continue;
+        for (int c = 0; c < ARROW_WIDTH; ++c) {
+            int x = tip_x + c;
+            char k = ARROW[r][c];
+            if (x < 0 || x >= SCREEN_WIDTH || k == ' ')
+                continue;
+            out[y * row_pixels + x] = OPAQUE | (k == '#' ? screen_palette[0] : screen_palette[15]);
+        }
+    }
+}
+}  // namespace
+
+void frame_compose(std::uint32_t* out, int row_pixels)
+{
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i)
+        colours[i] = OPAQUE | screen_palette[i];
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        std::uint32_t* row = out + y * row_pixels;
+        const std::uint8_t* from = screen_pixels[y];
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            row[x] = colours[from[x] & 15];
+    }
+    if (mouse_driver_visible()) {
+        int x, y;
+        mouse_driver_pointer(x, y);
+        draw_arrow(out, row_pixels, x, y);
+    }
+}

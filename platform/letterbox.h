@@ -1,0 +1,27 @@
+// Where the 640 x 480 picture sits in a window, and the way back from a
+// window position to a screen pixel. Sharp integer scaling whenever the
+// window holds the picture at least once; the rest of the window is a black
+// border (letterbox). All sizes are in output pixels.
+#pragma once
+
+struct Letterbox {
+    int x, y;           // top left corner of the picture in the window
+    int width, height;  // size of the picture: a whole multiple of 640 x 480
+                        // when the window is at least that large
+};
+
+// The largest whole scale that fits output_width x output_height, centred.
+// A window smaller than the picture gets it shrunk to fit, keeping 4:3
+// (nearest neighbour, the only case that is not sharp). A window of no area
+// gets a picture of no area.
+Letterbox letterbox_fit(int output_width, int output_height);
+
+// The screen pixel under output pixel (px, py): rounded down, so each screen
+// pixel owns exactly its square of the window. Positions on the border give
+// coordinates outside 0..639 x 0..479 (the mouse driver keeps the pointer
+// inside its range). An empty picture gives the screen's centre.
+void letterbox_to_screen(const Letterbox& box, int px, int py, int& screen_x, int& screen_y);
+
+// The window's scale at start-up for a desktop area of the given size:
+// 2 when a 1280 x 960 window with its title bar fits, 1 otherwise.
+int letterbox_start_scale(int desktop_width, int desktop_height);

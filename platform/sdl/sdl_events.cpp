@@ -1,0 +1,148 @@
+// SDL's events into the input queue, in the order they happened, and the
+// window's own keys and state changes.
+#include <initializer_list>
+
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+// Held modifier keys, one bit each, so that Ctrl stays held while either
+// Ctrl key is down.
+enum : unsigned { KEY_RSHIFT = 1, KEY_LSHIFT = 2, KEY_LCTRL = 4, KEY_RCTRL = 8, KEY_LALT = 16, KEY_RALT = 32 };
+unsigned keys_held = 0;
+std::uint16_t buttons_held = 0;  // as last pushed into the queue
+
+unsigned key_of(SDL_Scancode code)
+{
+    switch (code) {
+    case SDL_SCANCODE_RSHIFT: return KEY_RSHIFT;
+    case SDL_SCANCODE_LSHIFT: return KEY_LSHIFT;
+    case SDL_SCANCODE_LCTRL: return KEY_LCTRL;
+    case SDL_SCANCODE_RCTRL: return KEY_RCTRL;
+    case SDL_SCANCODE_LALT: return KEY_LALT;
+    case SDL_SCANCODE_RALT: return KEY_RALT;
+    default: return 0;
+    }
+}
+
+std::uint16_t shift_bits(unsigned keys)
+{
+    std::uint16_t bits = 0;
+    if (keys & KEY_RSHIFT) bits |= SHIFT_RIGHT;
+    if (keys & KEY_LSHIFT) bits |= SHIFT_LEFT;
+    if (keys & (KEY_LCTRL | KEY_RCTRL)) bits |= SHIFT_CTRL;
+    if (keys & (KEY_LALT | KEY_RALT)) bits |= SHIFT_ALT;
+    return bits;
+}
+
+std::uint16_t button_bit(std::uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT: return BUTTON_RIGHT;
+    case SDL_BUTTON_MIDDLE: return BUTTON_MIDDLE;
+    default: return 0;
+    }
+}
+
+// A window position (window units) to the screen pixel under it.
+void pointer_at(int x, int y)
+{
+    int px = static_cast<int>(float(x) * sdl.points_to_pixels_x);
+    int py = static_cast<int>(float(y) * sdl.points_to_pixels_y);
+    int sx, sy;
+    letterbox_to_screen(sdl.box, px, py, sx, sy);
+    input_motion(sx, sy);
+}
+
+void toggle_full_screen()
+{
+    bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    // The desktop's own mode: the screen's resolution is never changed.
+    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl_place_picture();
+    sdl.damaged = true;
+}
+
+void key_event(const SDL_KeyboardEvent& key)
+{
+    bool down = key.type == SDL_KEYDOWN;
+    if (unsigned k = key_of(key.keysym.scancode)) {
+        unsigned now = down ? (keys_held | k) : (keys_held & ~k);
+        if (shift_bits(now) != shift_bits(keys_held))
+            input_shift(shift_bits(now));
+        keys_held = now;
+        return;
+    }
+    bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    if (down && !key.repeat && enter && (key.keysym.mod & KMOD_ALT))
+        toggle_full_screen();
+}
+
+void window_event(const SDL_WindowEvent& w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        sdl_place_picture();
+        sdl.damaged = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        sdl.damaged = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys and buttons let go elsewhere would otherwise stay held.
+        sdl_release_input();
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        sdl.quit = true;
+        break;
+    default:
+        break;
+    }
+}
+}  // namespace
+
+void sdl_release_input()
+{
+    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+        if (buttons_held & bit)
+            input_button(bit, false);
+    buttons_held = 0;
+    if (shift_bits(keys_held) != 0)
+        input_shift(0);
+    keys_held = 0;
+}
+
+void sdl_handle_event(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        sdl.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        window_event(e.window);
+        break;
+    case SDL_MOUSEMOTION:
+        pointer_at(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (std::uint16_t bit = button_bit(e.button.button)) {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            pointer_at(e.button.x, e.button.y);
+            input_button(bit, down);
+            buttons_held = down ? (buttons_held | bit) : (buttons_held & ~bit);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key_event(e.key);
+        break;
+    default:
+        break;
+    }
+}

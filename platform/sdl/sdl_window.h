@@ -1,0 +1,41 @@
+// The SDL window backend's shared state, between its few files. Only the
+// files of platform/sdl include this header (it includes SDL).
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/letterbox.h"
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;  // 640 x 480, streaming, 32-bit
+    const char* renderer_name = "";
+    Letterbox box{0, 0, 0, 0};       // the picture's place, in output pixels
+    float points_to_pixels_x = 1, points_to_pixels_y = 1;  // window units to output pixels
+    bool damaged = false;            // the window must be drawn again (exposed, resized)
+    bool quit = false;               // the window was closed or the process told to end
+    std::uint64_t presents = 0;
+};
+extern SdlWindow sdl;
+
+// Creates the renderer for the window: SDL's software renderer (without a
+// window texture) when OpenGL could only run in software, the default one
+// otherwise. Null on failure.
+SDL_Renderer* sdl_create_renderer(SDL_Window* window);
+
+// Reads the window's and the output's size again and places the picture.
+void sdl_place_picture();
+
+// Converts screen memory with the pointer into the texture and shows it.
+void sdl_present();
+
+// Turns one SDL event into input queue events or window state.
+void sdl_handle_event(const SDL_Event& event);
+
+// Forgets held keys and buttons (the window is being opened or lost focus).
+void sdl_release_input();
+
+// Microseconds of a monotonic clock: cheap (no system call on Linux).
+std::uint64_t sdl_now_us();
