@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,28 @@ inline Snapshot take_snapshot()
     return s;
 }
 
-// The first pixel outside area that differs from before, as "x,y: a -> b"; "" when none.
-inline std::string changed_outside(const Snapshot& before, const Rect& area)
+// The first pixel outside the areas that differs from before, as "x,y: a -> b";
+// "" when none.
+inline std::string changed_outside(const Snapshot& before, std::initializer_list<Rect> areas)
 {
+    auto in_an_area = [&](int x, int y) {
+        for (const Rect& r : areas)
+            if (r.holds(x, y))
+                return true;
+        return false;
+    };
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-            if (!area.holds(x, y) && before.at(x, y) != screen_pixels[y][x])
+            if (!in_an_area(x, y) && before.at(x, y) != screen_pixels[y][x])
                 return std::to_string(x) + "," + std::to_string(y) + ": " +
                        std::to_string(before.at(x, y)) + " -> " +
                        std::to_string(screen_pixels[y][x]);
     return "";
+}
+
+inline std::string changed_outside(const Snapshot& before, const Rect& area)
+{
+    return changed_outside(before, {area});
 }
 
 // How many pixels of the rectangle have the colour.
