@@ -89,7 +89,7 @@ void headless_reset()
 
 void headless_add(const ScriptStep& step) { script.push_back(step); }
 std::uint64_t headless_polls() { return poll_count; }
-bool headless_script_left() { return step_index < script.size(); }
+bool headless_script_left() { return step_index + 1 < script.size(); }
 void headless_set_display_available(bool available) { display_available = available; }
 bool headless_display_is_open() { return display_is_open; }
 void headless_advance_clock(std::uint32_t ms) { now_ms += ms; }

@@ -25,8 +25,8 @@ void headless_reset();
 // a test never hangs waiting for input that will not come.
 void headless_add(const ScriptStep& step);
 
-// Polls answered since the reset, and the polls left in the current script
-// (true while a step is still to come).
+// Polls answered since the reset; whether steps after the one answering now
+// are still to come (a test that ends early leaves some).
 std::uint64_t headless_polls();
 bool headless_script_left();
 

@@ -1,0 +1,247 @@
+// Run mode driven through the control loop: starting, stopping, the count and the report.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/control_loop.h"
+#include "app/modes.h"
+#include "app/run_mode.h"
+#include "app/startup.h"
+#include "life/field.h"
+#include "life/generation.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+#include "tests/panel_script.h"
+#include "view/geometry.h"
+
+namespace {
+class RunMode : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        headless_reset();
+        start_up();
+        step_count = 0;
+    }
+    static int pixel(int x, int y) { return screen_pixels[y][x]; }
+
+    // A glider near the top-left corner, painted by clicks.
+    static void paint_glider()
+    {
+        const int cells[5][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+        for (const auto& c : cells)
+            click(cell_px(c[0]), cell_px(c[1]), "glider");
+    }
+
+    // The field the glider gives after n generations under the selected rules.
+    static void expected_after(Field out, std::uint32_t n)
+    {
+        Field saved;
+        std::memcpy(saved, field, sizeof saved);
+        clear_field();
+        const int cells[5][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+        for (const auto& c : cells)
+            field[c[0] * 100 + c[1]] = RED;
+        for (std::uint32_t i = 0; i < n; ++i)
+            step_one_race_turbo();
+        std::memcpy(out, field, sizeof saved);
+        std::memcpy(field, saved, sizeof saved);
+    }
+
+    // The view at 1:1, origin (0, 0), shows exactly the cells of f.
+    static void expect_view_shows(const Field f)
+    {
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y) {
+                int want = f[x * 100 + y] == RED ? 4 : f[x * 100 + y] == GREEN ? 2 : 15;
+                ASSERT_EQ(pixel(cell_px(x), cell_px(y)), want) << x << "," << y;
+            }
+    }
+};
+
+TEST_F(RunMode, AClickStartsARunThatAClickOnTheLabelStops)
+{
+    paint_glider();
+    click(RUN_BUTTON, "start");
+    headless_add(hold_until(
+        560, 300, 0, [] { return step_count >= 500; }, "run"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 3, "stop"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_GE(step_count, 500u);
+    EXPECT_LT(step_count, 510u);
+    Field want;
+    expected_after(want, step_count);
+    EXPECT_EQ(std::memcmp(field, want, sizeof want), 0);
+    expect_view_shows(want);
+    EXPECT_EQ(zoom, 1);
+}
+
+TEST_F(RunMode, PressAndHoldGivesOneGeneration)
+{
+    paint_glider();
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 400, "hold Run"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_EQ(step_count, 1u);
+    Field want;
+    expected_after(want, 1);
+    EXPECT_EQ(std::memcmp(field, want, sizeof want), 0);
+}
+
+TEST_F(RunMode, OnlyTheOpenStopRectangleStops)
+{
+    click(RUN_BUTTON, "start on an empty field");
+    // Presses on the button's outermost rows and columns, and elsewhere, are ignored.
+    for (auto p : {PanelPoint{490, 15}, PanelPoint{614, 15}, PanelPoint{550, 5},
+                   PanelPoint{550, 27}, PanelPoint{550, 300}, PanelPoint{460, 100}})
+        headless_add(hold(p.x, p.y, BUTTON_LEFT, 5, "ignored press"));
+    headless_add(hold(560, 300, 0, 5, "released"));
+    std::uint32_t before_stop = 0;
+    headless_add(hold_until(
+        560, 300, 0,
+        [&] {
+            before_stop = step_count;
+            return true;
+        },
+        "count"));
+    headless_add(hold(491, 6, BUTTON_LEFT, 3, "stop at the open corner"));
+    headless_add(hold(491, 6, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_GE(before_stop, 30u) << "the run went on through every ignored press";
+    EXPECT_EQ(step_count, before_stop) << "stopped at the first reading in the open rectangle";
+}
+
+TEST_F(RunMode, ThePointerStaysRightOfTheViewDuringARun)
+{
+    click(RUN_BUTTON, "start");
+    int seen_x = -1;
+    headless_add(hold(100, 100, 0, 5, "try to reach the view"));
+    headless_add(hold_until(
+        100, 100, 0,
+        [&] {
+            int x, y;
+            mouse_driver_pointer(x, y);
+            seen_x = x;
+            return true;
+        },
+        "look"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 3, "stop"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    headless_add(hold(100, 100, 0, 2, "free again"));
+    headless_add(hold_until(
+        100, 100, 0,
+        [&] {
+            int x, y;
+            mouse_driver_pointer(x, y);
+            return x == 100;
+        },
+        "range restored"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_EQ(seen_x, 450);
+    EXPECT_EQ(field[(100 - 40) / 4 * 100 + (100 - 40) / 4], EMPTY)
+        << "no cell painted during the run";
+}
+
+TEST_F(RunMode, AZoomedViewSwitchesToOneToOneKeepingTheOrigin)
+{
+    zoom = 5, view_x = 90, view_y = 0;
+    for (int y = 49; y <= 51; ++y)
+        field[50 * 100 + y] = RED;  // a blinker, out of sight at 5:1
+    click(RUN_BUTTON, "start");
+    headless_add(hold_until(
+        560, 300, 0, [] { return step_count >= 3; }, "run"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 3, "stop"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_EQ(zoom, 1);
+    EXPECT_EQ(view_x, 90);
+    ASSERT_EQ(step_count, 3u);
+    // After an odd number of generations the blinker lies along row 50.
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 100; ++y) {
+            bool live = y == 50 && x >= 49 && x <= 51;
+            ASSERT_EQ(field[x * 100 + y], live ? RED : EMPTY) << x << "," << y;
+            int sx = cell_px((x - 90 + 100) % 100), sy = cell_px(y);
+            ASSERT_EQ(pixel(sx, sy), live ? 4 : 15) << x << "," << y;
+        }
+    EXPECT_EQ(pixel(44, 100), 0) << "the 1:1 grid";
+}
+
+struct ReportCase {
+    const char* name;
+    std::uint16_t buttons;
+    std::uint16_t shift;
+    bool printed;
+};
+
+class RunReport : public RunMode, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(RunReport, PrintedOnlyUnderTheChord)
+{
+    const ReportCase& c = GetParam();
+    click(RUN_BUTTON, "start");
+    headless_add(hold_until(
+        560, 300, 0, [] { return step_count >= 5; }, "run"));
+    ScriptStep stop = hold(RUN_BUTTON.x, RUN_BUTTON.y, c.buttons, 3, "stop");
+    stop.shift = c.shift;
+    headless_add(stop);
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    ::testing::internal::CaptureStdout();
+    control_loop();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    if (c.printed) {
+        EXPECT_EQ(out, "Maked " + std::to_string(step_count) + " steps.");
+        int white = 0;
+        for (int x = 0; x < 18 * 8; ++x)
+            for (int y = 0; y < 16; ++y)
+                white += pixel(x, y) == 15;
+        EXPECT_GT(white, 40) << "the report on the title strip";
+    } else {
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(pixel(0, 0), 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chords, RunReport,
+    ::testing::Values(
+        ReportCase{"Chord", BUTTON_LEFT | BUTTON_MIDDLE, SHIFT_CTRL | SHIFT_ALT, true},
+        ReportCase{"NoMiddle", BUTTON_LEFT, SHIFT_CTRL | SHIFT_ALT, false},
+        ReportCase{"NoAlt", BUTTON_LEFT | BUTTON_MIDDLE, SHIFT_CTRL, false},
+        ReportCase{"LeftShiftToo", BUTTON_LEFT | BUTTON_MIDDLE, SHIFT_CTRL | SHIFT_ALT | SHIFT_LEFT,
+                   false},
+        ReportCase{"RightShiftToo", BUTTON_LEFT | BUTTON_MIDDLE,
+                   SHIFT_CTRL | SHIFT_ALT | SHIFT_RIGHT, false}),
+    [](const ::testing::TestParamInfo<ReportCase>& case_info) {
+        return std::string(case_info.param.name);
+    });
+
+TEST(RunModeCount, TheReportPrintsTheCountAsASigned32BitNumber)
+{
+    headless_reset();
+    start_up();
+    step_count = 0x7FFFFFFFu;  // the next generation passes 2^31
+    click(RUN_BUTTON, "start");
+    ScriptStep stop = hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT | BUTTON_MIDDLE, 3, "stop");
+    stop.shift = SHIFT_CTRL | SHIFT_ALT;
+    headless_add(stop);
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    click(EXIT_BUTTON);
+    ::testing::internal::CaptureStdout();
+    control_loop();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::int32_t as_long = static_cast<std::int32_t>(step_count);
+    EXPECT_LT(as_long, 0);
+    EXPECT_EQ(out, "Maked " + std::to_string(as_long) + " steps.");
+}
+}  // namespace
