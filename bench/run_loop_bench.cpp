@@ -1,0 +1,93 @@
+// The run loop on the headless platform: one generation, the differential
+// redraw and one poll per turn, on a 35 % soup at 1:1 under each rule setting.
+// Reports generations per second and the share of the time spent outside the
+// generation procedure (the redraw, the copy into shown and the poll).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "app/modes.h"
+#include "app/run_mode.h"
+#include "app/startup.h"
+#include "life/field.h"
+#include "life/generation.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "ui/font.h"
+#include "view/run.h"
+
+namespace {
+constexpr std::uint32_t GENERATIONS = 2000;
+
+void make_soup(Field f, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        f[k] = random() % 100 < 35 ? RED : EMPTY;
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+void run_loop(benchmark::State& state)
+{
+    turbo = static_cast<std::uint8_t>(state.range(0));
+    std::uint8_t rules = static_cast<std::uint8_t>(state.range(1));
+    Field soup;
+    make_soup(soup, 35);
+    double in_run = 0, in_steps = 0;
+    std::uint64_t generations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        headless_reset();
+        start_up();
+        load_font();
+        turbo = static_cast<std::uint8_t>(state.range(0));
+        two_races = rules;
+        std::memcpy(field, soup, sizeof soup);
+        clear_shown();
+        draw_grid();
+        draw_field();
+        step_count = 0;
+        // Released at once (a click), run, then the stop press on the label.
+        headless_add(hold(550, 300, 0, 1, "released"));
+        headless_add(hold_until(
+            550, 300, 0, [] { return step_count >= GENERATIONS; }, "run"));
+        headless_add(hold(550, 15, BUTTON_LEFT, 2, "stop"));
+        headless_add(hold(550, 15, 0, 2, "after"));
+        state.ResumeTiming();
+
+        auto t = std::chrono::steady_clock::now();
+        run_mode();
+        in_run += seconds_since(t);
+        generations += step_count;
+
+        // The same generations again, the procedure alone.
+        state.PauseTiming();
+        std::memcpy(field, soup, sizeof soup);
+        auto step = turbo ? (rules ? step_two_races_turbo : step_one_race_turbo)
+                          : (rules ? step_two_races : step_one_race);
+        auto t2 = std::chrono::steady_clock::now();
+        for (std::uint32_t i = 0; i < step_count; ++i)
+            step();
+        in_steps += seconds_since(t2);
+        state.ResumeTiming();
+    }
+    state.counters["generations_per_s"] = double(generations) / in_run;
+    state.counters["outside_share"] = 1.0 - in_steps / in_run;
+    state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
+}
+}  // namespace
+
+// Arguments: turbo, two_races.
+BENCHMARK(run_loop)
+    ->ArgNames({"turbo", "two_races"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
