@@ -51,8 +51,8 @@ protected:
     {
         Font::SetUp();
         old_dir = fs::current_path();
-        char name[] = "/tmp/font_test_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
+        std::string name = (fs::temp_directory_path() / "font_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         fs::current_path(dir);
     }
