@@ -11,12 +11,14 @@ const char* const slot_file_names[SLOT_COUNT] = {
     "save0.dat", "save1.dat", "save2.dat", "save3.dat", "save4.dat",
     "save5.dat", "save6.dat", "save7.dat", "save8.dat", "save9.dat",
 };
+
+namespace {
+// Where a save writes before the rename puts the file in the slot's place.
 const char* const slot_temp_names[SLOT_COUNT] = {
     "save0.tmp", "save1.tmp", "save2.tmp", "save3.tmp", "save4.tmp",
     "save5.tmp", "save6.tmp", "save7.tmp", "save8.tmp", "save9.tmp",
 };
 
-namespace {
 bool write_columns(std::FILE* f)
 {
     for (int b = 0; b < FIELD_SIDE; ++b)

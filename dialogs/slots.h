@@ -6,10 +6,8 @@
 constexpr int SLOT_COUNT = 10;
 constexpr int SLOT_FILE_SIZE = 10'000;
 
-// The slot's file name, DOS style ("save0.dat" for slot 0), and the name of
-// the new file a save writes beside it before putting it in its place.
+// The slot's file name, DOS style: "save0.dat" for slot 0.
 extern const char* const slot_file_names[SLOT_COUNT];
-extern const char* const slot_temp_names[SLOT_COUNT];
 
 // White box over the view, buttons "Поле  1" .. "Поле 10" and "Отменить",
 // acting on the press. Called and returning with the pointer shown; the box
@@ -19,8 +17,9 @@ void save_dialog();
 void load_dialog();
 
 // Replaces the slot's file with field as a whole: the bytes go into a new file
-// that is flushed to disk and then renamed over the old one. False when any
-// step fails; the old file is then untouched and the new one removed.
+// beside it ("save0.tmp" for slot 0) that is flushed to disk and then renamed
+// over the old one. False when any step fails; the old file is then untouched
+// and the new one removed.
 bool save_slot(int slot);
 // Reads the slot's file into field from its start: a short file fills what it
 // holds, bytes past 10,000 are ignored, values go in unchanged. False, with
