@@ -1,0 +1,194 @@
+# Helpers for the tests of the real window, sourced by tests/window/*_test.sh.
+# A test script is run as: bash SCRIPT PATH_OF_LIFE REPO_ROOT
+#
+#   window_test_begin "$@"   sets LIFE, REPO, WORK (a fresh folder, removed at
+#                            the end with everything started here)
+#   start_xvfb [SCREEN]      a private X server (default 1280x1024x24); DISPLAY
+#   start_life               life in WORK, output in WORK/stdout and WORK/stderr
+#   find_window              WINDOW: the visible window named "Life"
+#   read_geometry            WIN_X WIN_Y WIN_W WIN_H, and the picture's place
+#                            in the window: PIC_X PIC_Y PIC_W PIC_H
+#   move_to X Y              the pointer over screen pixel (X, Y) (640 x 480)
+#   click X Y [BUTTON] [MS]  press there, hold MS milliseconds (default 50), release
+#   screenshot NAME          WORK/NAME.idx: the window read back as 640 x 480
+#                            palette indices (and WORK/NAME.png to look at)
+#   pixel NAME X Y           prints the palette index at (X, Y)
+#   expect_pixel NAME X Y COLOUR WHAT
+#   count_colour NAME COLOUR LEFT TOP RIGHT BOTTOM
+#   wait_until SECONDS COMMAND...   retries COMMAND every 50 ms
+#   close_window             the window manager's close: WM_DELETE_WINDOW
+#   wait_life_end [SECONDS]  LIFE_STATUS: life's exit status ("" if still running)
+#   fail MESSAGE             ends the test (keeps WORK when KEEP_WORK=1)
+
+WINDOW_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+XVFB_PID=""
+LIFE_PID=""
+LIFE_STATUS=""
+
+window_test_begin()
+{
+    LIFE=$(realpath "$1")
+    REPO=$(realpath "$2")
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-window.XXXXXX")
+    trap window_test_end EXIT
+    for tool in Xvfb xdotool xwd python3; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
+    done
+}
+
+window_test_end()
+{
+    local status=$?
+    if [ -n "$LIFE_PID" ] && kill -0 "$LIFE_PID" 2>/dev/null; then
+        kill -KILL "$LIFE_PID" 2>/dev/null
+        wait "$LIFE_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    if [ "$status" -ne 0 ] && [ "${KEEP_WORK:-0}" = 1 ]; then
+        echo "kept $WORK" >&2
+    else
+        rm -rf "$WORK"
+    fi
+    exit "$status"
+}
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    if [ -s "$WORK/stderr" ]; then
+        echo "--- life's standard error:" >&2
+        cat "$WORK/stderr" >&2
+    fi
+    exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to the given fd.
+start_xvfb()
+{
+    local screen=${1:-1280x1024x24}
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    unset WAYLAND_DISPLAY
+}
+
+start_life()
+{
+    LIFE_STATUS=""
+    (cd "$WORK" && exec "$LIFE" >"$WORK/stdout" 2>"$WORK/stderr") &
+    LIFE_PID=$!
+}
+
+find_window()
+{
+    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Life$' 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] || fail "no visible window named Life within 10 s"
+}
+
+# The same placement as the program's: the largest whole scale that fits,
+# centred; shrunk to fit, keeping 4:3, when the window is smaller than 640 x 480.
+read_geometry()
+{
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+    local sx=$((WIN_W / 640)) sy=$((WIN_H / 480))
+    local s=$((sx < sy ? sx : sy))
+    if [ "$s" -ge 1 ]; then
+        PIC_W=$((640 * s)) PIC_H=$((480 * s))
+    elif [ $((WIN_W * 480)) -le $((WIN_H * 640)) ]; then
+        PIC_W=$WIN_W PIC_H=$((WIN_W * 480 / 640))
+    else
+        PIC_H=$WIN_H PIC_W=$((WIN_H * 640 / 480))
+    fi
+    PIC_X=$(((WIN_W - PIC_W) / 2)) PIC_Y=$(((WIN_H - PIC_H) / 2))
+}
+
+# Root window coordinates of the centre of screen pixel (x, y).
+root_of()
+{
+    echo $((WIN_X + PIC_X + (2 * $1 + 1) * PIC_W / 1280)) $((WIN_Y + PIC_Y + (2 * $2 + 1) * PIC_H / 960))
+}
+
+move_to()
+{
+    xdotool mousemove $(root_of "$1" "$2")
+    sleep 0.05
+}
+
+click()
+{
+    local button=${3:-1} ms=${4:-50}
+    move_to "$1" "$2"
+    xdotool mousedown "$button"
+    sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
+    xdotool mouseup "$button"
+}
+
+screenshot()
+{
+    xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" || fail "xwd could not read the window"
+    python3 "$WINDOW_LIB_DIR/screen_of_xwd.py" convert "$WORK/$1.xwd" "$PIC_X" "$PIC_Y" "$PIC_W" \
+        "$PIC_H" "$WORK/$1.idx" "$WORK/$1.png"
+}
+
+pixel()
+{
+    od -An -tu1 -j $(($3 * 640 + $2)) -N1 "$WORK/$1.idx" | tr -d ' '
+}
+
+expect_pixel()
+{
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "$5: screen pixel $2,$3 of $1 is $got, not $4"
+}
+
+count_colour()
+{
+    python3 "$WINDOW_LIB_DIR/screen_of_xwd.py" count "$WORK/$1.idx" "$2" "$3" "$4" "$5" "$6"
+}
+
+wait_until()
+{
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+close_window()
+{
+    python3 "$WINDOW_LIB_DIR/close_window.py" "$WINDOW" || fail "could not ask the window to close"
+}
+
+# Ended once gone or a zombie (kill -0 still reaches a zombie).
+life_has_ended()
+{
+    local state
+    state=$(cut -d' ' -f3 "/proc/$LIFE_PID/stat" 2>/dev/null)
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
+wait_life_end()
+{
+    local seconds=${1:-5}
+    LIFE_STATUS=""
+    wait_until "$seconds" life_has_ended || return 0
+    wait "$LIFE_PID"
+    LIFE_STATUS=$?
+    LIFE_PID=""
+}
