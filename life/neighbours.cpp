@@ -10,6 +10,14 @@ constexpr std::uint8_t LAST = FIELD_SIDE - 1;
 inline void wrap_down(std::uint8_t& c) { c = c == 0 ? LAST : static_cast<std::uint8_t>(c - 1); }
 inline void wrap_up(std::uint8_t& c) { c = c == LAST ? 0 : static_cast<std::uint8_t>(c + 1); }
 
+// Marks the cell one step from (x, y) in the stepper's direction.
+template <void (*Step)(std::uint8_t&, std::uint8_t&)>
+inline void mark_after(std::uint8_t x, std::uint8_t y)
+{
+    Step(x, y);
+    active[cell_index(x, y)] = 1;
+}
+
 }  // namespace
 
 void move_nw(std::uint8_t& x, std::uint8_t& y) { wrap_down(x), wrap_down(y); }
@@ -43,12 +51,13 @@ std::uint8_t count_neighbours(std::uint8_t value, std::uint8_t x, std::uint8_t y
 
 void mark_active(std::uint8_t x, std::uint8_t y)
 {
-    using Stepper = void (*)(std::uint8_t&, std::uint8_t&);
-    static constexpr Stepper walk[] = {move_nw, move_n, move_ne, move_w, move_e, move_sw, move_s, move_se};
-    for (Stepper step : walk) {
-        std::uint8_t sx = x, sy = y;
-        step(sx, sy);
-        active[cell_index(sx, sy)] = 1;
-    }
+    mark_after<move_nw>(x, y);
+    mark_after<move_n>(x, y);
+    mark_after<move_ne>(x, y);
+    mark_after<move_w>(x, y);
+    mark_after<move_e>(x, y);
+    mark_after<move_sw>(x, y);
+    mark_after<move_s>(x, y);
+    mark_after<move_se>(x, y);
     active[cell_index(x, y)] = 1;
 }

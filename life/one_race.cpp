@@ -4,45 +4,40 @@
 #include <cstring>
 
 #include "life/field.h"
-#include "life/neighbours.h"
+#include "life/scan.h"
 
 void step_one_race()
 {
-    using Stepper = void (*)(std::uint8_t&, std::uint8_t&);
-    static constexpr Stepper walk[] = {move_nw, move_n, move_ne, move_w, move_e, move_sw, move_s, move_se};
-    for (std::uint8_t x = 0; x < FIELD_SIDE; ++x)
-        for (std::uint8_t y = 0; y < FIELD_SIDE; ++y) {
-            std::uint8_t live = 0;
-            for (Stepper step : walk) {
-                std::uint8_t sx = x, sy = y;
-                step(sx, sy);
-                if (field[cell_index(sx, sy)] != 0)
-                    ++live;
-            }
-            const std::uint16_t i = cell_index(x, y);
-            next_field[i] = live == 3 ? RED : live == 2 ? field[i] : EMPTY;
-        }
+    // Every non-zero neighbour counts; two neighbours keep the cell's own byte.
+    sum_columns(Weight::ANY_LIVE);
+    evaluate_all([](std::uint8_t n, std::uint8_t cell) {
+        const std::uint8_t born_or_kept = n == 3 ? RED : EMPTY;
+        const std::uint8_t unchanged = n == 2 ? cell : EMPTY;
+        return static_cast<std::uint8_t>(born_or_kept | unchanged);
+    });
     std::memcpy(field, next_field, sizeof field);
 }
 
 void step_one_race_turbo()
 {
+    // Only RED neighbours count; every survivor and every newborn is RED. The
+    // sums count RED neighbours in their high four bits; OR-ing one more into
+    // a live cell's count turns "two or three" into "three".
+    const auto rule = [](std::uint8_t n, std::uint8_t cell) {
+        const std::uint8_t live_mark = cell != 0 ? 16 : 0;
+        const std::uint8_t own_red16 = (n | live_mark) & 0xF0;
+        return own_red16 == 3 << 4 ? RED : EMPTY;
+    };
     std::memset(active, 0, sizeof active);
     std::memset(next_field, EMPTY, sizeof next_field);
-    for (std::uint8_t x = 0; x < FIELD_SIDE; ++x)
-        for (std::uint8_t y = 0; y < FIELD_SIDE; ++y)
-            if (field[cell_index(x, y)] != 0)
-                mark_active(x, y);
-    for (std::uint8_t x = 0; x < FIELD_SIDE; ++x)
-        for (std::uint8_t y = 0; y < FIELD_SIDE; ++y) {
-            const std::uint16_t i = cell_index(x, y);
-            if (active[i] == 0)
-                continue;
-            const std::uint8_t red = count_neighbours(RED, x, y);
-            if (field[i] != 0)
-                next_field[i] = red == 2 || red == 3 ? RED : EMPTY;
-            else
-                next_field[i] = red == 3 ? RED : EMPTY;
-        }
+    if (list_live_cells()) {
+        mark_listed_cells();
+        evaluate_marked_cells<Weight::LIVE_AND_RED>(rule);
+    } else {
+        // The low four bits of the sums count live cells: they show the live blocks.
+        sum_columns(Weight::LIVE_AND_RED);
+        mark_blocks(0x0F);
+        evaluate_marked(rule);
+    }
     std::memcpy(field, next_field, sizeof field);
 }

@@ -147,7 +147,7 @@ Grid random_field(unsigned seed, int percent, const std::array<std::uint8_t, N>&
     return g;
 }
 
-const int DENSITIES[] = {3, 15, 35, 60, 90};
+const int DENSITIES[] = {1, 3, 15, 35, 60, 90};
 const unsigned SEEDS[] = {1, 2, 3};
 
 TEST(AgainstReference, RedOnlyFieldsGiveTheSameGenerationsUnderAllFour)
