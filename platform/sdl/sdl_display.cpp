@@ -17,9 +17,11 @@ namespace {
 // far more often than that, so events are fetched at most once this often.
 constexpr std::uint64_t PUMP_EVERY_US = 1000;
 // Nothing drawn and no input for this long: the program is waiting for the
-// user, and a poll may sleep until the next event (or this timeout).
+// user, and a poll may sleep until the next event or the timeout. Input and
+// SIGTERM wake it at once; the timeout only bounds the wait, and each wake
+// costs about a tenth of a millisecond inside SDL.
 constexpr std::uint64_t IDLE_AFTER_US = 250'000;
-constexpr int IDLE_WAIT_MS = 100;
+constexpr int IDLE_WAIT_MS = 500;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
 std::uint64_t last_pump_us = 0, last_present_us = 0, last_activity_us = 0;

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Time from starting life to its first presented frame under Xvfb (the frame
+# is presented by the control loop's first poll, after the whole panel has
+# been drawn), with the renderer the program picks and with OpenGL forced
+# through SDL's own SDL_RENDER_DRIVER; and life's peak memory.
+# Usage: bench/window_startup.sh [PATH_OF_LIFE] [RUNS]
+set -u
+here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/tests/window/lib.sh"
+runs=${2:-10}
+window_test_begin "${1:-$here/build/life}" "$here"
+start_xvfb 1280x1024x24
+g++ -O2 -shared -fPIC -o "$WORK/probe.so" "$here/bench/first_frame_probe.cpp" -ldl ||
+    fail "could not build the probe"
+
+# Milliseconds from the start to the first present, one line per run.
+first_frames()
+{
+    local i start
+    for i in $(seq "$runs"); do
+        rm -f "$WORK/first"
+        start=$(date +%s%N)
+        (cd "$WORK" && FIRST_FRAME_FILE="$WORK/first" LD_PRELOAD="$WORK/probe.so" exec "$LIFE" \
+            >/dev/null 2>&1) &
+        LIFE_PID=$!
+        wait_until 10 test -s "$WORK/first" || fail "no frame within 10 s"
+        echo $((($(cat "$WORK/first") - start) / 1000000))
+        kill -TERM "$LIFE_PID"
+        wait_life_end 5
+    done
+}
+
+summary() { sort -n | awk '{v[NR] = $1} END {printf "min %d ms, median %d ms, max %d ms (%d runs)\n", v[1], v[int((NR + 1) / 2)], v[NR], NR}'; }
+
+echo "first frame, the program's renderer: $(first_frames | summary)"
+echo "first frame, OpenGL forced:        $(SDL_RENDER_DRIVER=opengl first_frames | summary)"
+
+# Peak memory: one run ended by SIGTERM once the window is up.
+peak_memory()
+{
+    (cd "$WORK" && exec /usr/bin/time -v -o "$WORK/time" "$LIFE" >/dev/null 2>&1) &
+    LIFE_PID=$!
+    find_window
+    sleep 0.5
+    kill -TERM $(cat "/proc/$LIFE_PID/task/$LIFE_PID/children")  # life, under time
+    wait_life_end 5
+    grep -i 'maximum resident' "$WORK/time" | awk '{print $NF " kB"}'
+}
+echo "peak memory, the program's renderer: $(peak_memory)"
+echo "peak memory, OpenGL forced:        $(SDL_RENDER_DRIVER=opengl peak_memory)"
