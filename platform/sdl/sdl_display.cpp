@@ -129,6 +129,10 @@ void display_close()
 
 void display_poll()
 {
+    if (!sdl.window) {  // closed (after closegraph): input only, nothing to show
+        input_apply();
+        return;
+    }
     std::uint64_t now = sdl_now_us();
     if (now - last_pump_us >= PUMP_EVERY_US) {
         drain_events();
