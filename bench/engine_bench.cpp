@@ -2,13 +2,14 @@
 // glider and a 35 % random soup; beside them copy_field_to_shown and a plain
 // 10,000-byte memcpy for scale.
 //
-// generation/<procedure>/soup restores the soup before every generation (the
-// restore is one 10,000-byte copy, see memcpy_10000), so it measures the
-// dense field each time; soup_run/<procedure> runs 1,000 generations from
-// the soup and reports the mean, the workload bench/compare_with_bgolly.sh
-// gives bgolly. With ENGINE_BENCH_PATTERNS set to a directory, the program
-// first writes the soup and the glider there as soup.rle and glider.rle
-// (100 x 100 torus), for that script.
+// Every iteration is one generation. generation/<procedure>/soup restores the
+// soup before every generation (the restore is one 10,000-byte copy, see
+// memcpy_10000), so it measures the dense field each time; .../soup_run
+// restores it only every 1,000 generations, so it measures a soup as it
+// thins out, the workload bench/compare_with_bgolly.sh gives bgolly. With
+// ENGINE_BENCH_PATTERNS set to a directory, the program first writes the
+// soup and the glider there as soup.rle and glider.rle (100 x 100 torus),
+// for that script.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,34 +69,17 @@ const bool patterns_ready = [] {
     return true;
 }();
 
-void count_generations(benchmark::State& state, std::int64_t per_iteration)
-{
-    state.counters["ns_per_generation"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * per_iteration) / 1e9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void generation(benchmark::State& state, void (*step)(), const std::uint8_t* start, bool restore)
+// Steps from `start`, restored every `restore_every` generations (0: never).
+void generation(benchmark::State& state, void (*step)(), const std::uint8_t* start, int restore_every)
 {
     std::memcpy(field, start, sizeof field);
+    int since_restore = 0;
     for (auto _ : state) {
-        if (restore)
+        if (restore_every != 0 && since_restore++ % restore_every == 0)
             std::memcpy(field, start, sizeof field);
         step();
         benchmark::ClobberMemory();
     }
-    count_generations(state, 1);
-}
-
-void soup_run(benchmark::State& state, void (*step)())
-{
-    for (auto _ : state) {
-        std::memcpy(field, soup, sizeof field);
-        for (int g = 0; g < SOUP_RUN; ++g)
-            step();
-        benchmark::ClobberMemory();
-    }
-    count_generations(state, SOUP_RUN);
 }
 
 void copy_to_shown(benchmark::State& state)
@@ -133,10 +117,11 @@ const bool registered = [] {
     static Field empty = {};
     for (const Procedure& p : PROCEDURES) {
         const std::string name = p.name;
-        benchmark::RegisterBenchmark(("generation/" + name + "/empty").c_str(), generation, p.step, empty, false);
-        benchmark::RegisterBenchmark(("generation/" + name + "/glider").c_str(), generation, p.step, glider, false);
-        benchmark::RegisterBenchmark(("generation/" + name + "/soup").c_str(), generation, p.step, soup, true);
-        benchmark::RegisterBenchmark(("soup_run/" + name).c_str(), soup_run, p.step);
+        benchmark::RegisterBenchmark(("generation/" + name + "/empty").c_str(), generation, p.step, empty, 0);
+        benchmark::RegisterBenchmark(("generation/" + name + "/glider").c_str(), generation, p.step, glider, 0);
+        benchmark::RegisterBenchmark(("generation/" + name + "/soup").c_str(), generation, p.step, soup, 1);
+        benchmark::RegisterBenchmark(("generation/" + name + "/soup_run").c_str(), generation, p.step, soup,
+                                     SOUP_RUN);
     }
     benchmark::RegisterBenchmark("copy_field_to_shown", copy_to_shown);
     benchmark::RegisterBenchmark("memcpy_10000", memcpy_10000);
