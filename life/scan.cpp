@@ -13,6 +13,18 @@ namespace {
 std::uint16_t live_list[SPARSE_LIMIT];
 int live_count = 0;
 
+// The number of non-zero bytes among the eight from `bytes`.
+int non_zero_bytes(const std::uint8_t* bytes)
+{
+    constexpr std::uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7F;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    // Bit 7 of each byte set when the byte is non-zero, without carries between bytes.
+    const std::uint64_t top_bits = (((word & LOW_SEVEN) + LOW_SEVEN) | word) & ~LOW_SEVEN;
+    // One per non-zero byte, summed into the highest byte.
+    return static_cast<int>(((top_bits >> 7) * 0x0101010101010101) >> 56);
+}
+
 template <Weight W>
 void weigh_cells()
 {
@@ -65,13 +77,31 @@ bool field_holds_cell_values_only()
 
 bool list_live_cells()
 {
-    live_count = 0;
-    return visit_non_zero(field, [](int k) {
-        if (live_count == SPARSE_LIMIT)
+    // Counted first, without a branch per cell, so that a dense field is
+    // given up on quickly; the stretches holding live cells are noted for
+    // the listing.
+    constexpr int STRETCHES = FIELD_CELLS / STRETCH;
+    std::uint8_t occupied[STRETCHES];
+    int occupied_count = 0;
+    int count = 0;
+    for (int s = 0; s < STRETCHES; ++s) {
+        const std::uint8_t* stretch = field + s * STRETCH;
+        if (!any_set(stretch, STRETCH))
+            continue;
+        for (int word = 0; word < STRETCH; word += 8)
+            count += non_zero_bytes(stretch + word);
+        if (count > SPARSE_LIMIT)
             return false;
-        live_list[live_count++] = static_cast<std::uint16_t>(k);
-        return true;
-    });
+        occupied[occupied_count++] = static_cast<std::uint8_t>(s);
+    }
+    live_count = 0;
+    for (int i = 0; i < occupied_count; ++i)
+        for (int k = occupied[i] * STRETCH; k < (occupied[i] + 1) * STRETCH; k += 8)
+            if (any_of_eight_set(field + k))
+                for (int j = k; j < k + 8; ++j)
+                    if (field[j] != 0)
+                        live_list[live_count++] = static_cast<std::uint16_t>(j);
+    return true;
 }
 
 void mark_listed_cells()

@@ -126,7 +126,7 @@ inline void evaluate_marked(Rule rule)
 constexpr int SPARSE_LIMIT = 128;
 
 // Lists the live cells of field in index order, passing over empty
-// stretches; false, with the list incomplete, once it would exceed SPARSE_LIMIT.
+// stretches; false, listing nothing, when there are more than SPARSE_LIMIT.
 bool list_live_cells();
 
 // mark_active round each listed live cell.
@@ -148,10 +148,9 @@ inline std::uint8_t neighbour_sum_at(int x, int y)
 }
 
 // Calls visit(k) for each k whose byte in `grid` is non-zero, in index
-// order, passing over empty stretches of STRETCH bytes, then of eight, at a
-// time; stops early, returning false, when visit returns false.
+// order, passing over empty stretches of STRETCH bytes, then of eight, at a time.
 template <class Visit>
-inline bool visit_non_zero(const std::uint8_t* grid, Visit visit)
+inline void visit_non_zero(const std::uint8_t* grid, Visit visit)
 {
     for (int start = 0; start < FIELD_CELLS; start += STRETCH) {
         if (!any_set(grid + start, STRETCH))
@@ -160,11 +159,10 @@ inline bool visit_non_zero(const std::uint8_t* grid, Visit visit)
             if (!any_of_eight_set(grid + word))
                 continue;
             for (int k = word; k < word + 8; ++k)
-                if (grid[k] != 0 && !visit(k))
-                    return false;
+                if (grid[k] != 0)
+                    visit(k);
         }
     }
-    return true;
 }
 
 // Turbo: next_field[k] = rule(neighbour sum, field[k]) for each cell marked
@@ -174,6 +172,5 @@ inline void evaluate_marked_cells(Rule rule)
 {
     visit_non_zero(active, [rule](int k) {
         next_field[k] = rule(neighbour_sum_at<W>(k / FIELD_SIDE, k % FIELD_SIDE), field[k]);
-        return true;
     });
 }
