@@ -32,7 +32,7 @@ void step_one_race_turbo()
     std::memset(next_field, EMPTY, sizeof next_field);
     if (list_live_cells()) {
         mark_listed_cells();
-        evaluate_marked_cells<Weight::LIVE_AND_RED>(rule);
+        evaluate_listed_blocks<Weight::LIVE_AND_RED>(rule);
     } else {
         // The low four bits of the sums count live cells: they show the live blocks.
         sum_columns(Weight::LIVE_AND_RED);

@@ -8,10 +8,10 @@
 std::uint8_t cell_weight[WEIGHT_AT + FIELD_CELLS + 16];
 std::uint8_t column_sum[FIELD_SIDE + FIELD_CELLS + FIELD_SIDE];
 
-namespace {
-
 std::uint16_t live_list[SPARSE_LIMIT];
 int live_count = 0;
+
+namespace {
 
 // The number of non-zero bytes among the eight from `bytes`.
 int non_zero_bytes(const std::uint8_t* bytes)
@@ -99,8 +99,11 @@ bool list_live_cells()
         for (int k = occupied[i] * STRETCH; k < (occupied[i] + 1) * STRETCH; k += 8)
             if (any_of_eight_set(field + k))
                 for (int j = k; j < k + 8; ++j)
-                    if (field[j] != 0)
+                    if (field[j] != 0) {
+                        if (live_count == SPARSE_LIMIT)
+                            return false;  // never, with the count above right
                         live_list[live_count++] = static_cast<std::uint16_t>(j);
+                    }
     return true;
 }
 

@@ -147,30 +147,29 @@ inline std::uint8_t neighbour_sum_at(int x, int y)
         weight_of<W>(field[right + y]) + weight_of<W>(field[right + down]));
 }
 
-// Calls visit(k) for each k whose byte in `grid` is non-zero, in index
-// order, passing over empty stretches of STRETCH bytes, then of eight, at a time.
-template <class Visit>
-inline void visit_non_zero(const std::uint8_t* grid, Visit visit)
-{
-    for (int start = 0; start < FIELD_CELLS; start += STRETCH) {
-        if (!any_set(grid + start, STRETCH))
-            continue;
-        for (int word = start; word < start + STRETCH; word += 8) {
-            if (!any_of_eight_set(grid + word))
-                continue;
-            for (int k = word; k < word + 8; ++k)
-                if (grid[k] != 0)
-                    visit(k);
-        }
-    }
-}
+// The live cells list_live_cells found, in index order.
+extern std::uint16_t live_list[SPARSE_LIMIT];
+extern int live_count;
 
-// Turbo: next_field[k] = rule(neighbour sum, field[k]) for each cell marked
-// in active; the others keep what next_field holds (cleared by the step).
+// Turbo: next_field[k] = rule(neighbour sum, field[k]) for each cell of the
+// 3 x 3 block round each listed live cell, the cells mark_active marked,
+// each once; the others keep what next_field holds (cleared by the step).
 template <Weight W, class Rule>
-inline void evaluate_marked_cells(Rule rule)
+inline void evaluate_listed_blocks(Rule rule)
 {
-    visit_non_zero(active, [rule](int k) {
-        next_field[k] = rule(neighbour_sum_at<W>(k / FIELD_SIDE, k % FIELD_SIDE), field[k]);
-    });
+    std::uint8_t done[FIELD_CELLS / 8] = {};  // one bit per cell
+    for (int i = 0; i < live_count; ++i) {
+        const int x = live_list[i] / FIELD_SIDE, y = live_list[i] % FIELD_SIDE;
+        const int columns[3] = {x == 0 ? FIELD_SIDE - 1 : x - 1, x, x == FIELD_SIDE - 1 ? 0 : x + 1};
+        const int rows[3] = {y == 0 ? FIELD_SIDE - 1 : y - 1, y, y == FIELD_SIDE - 1 ? 0 : y + 1};
+        for (int c : columns)
+            for (int r : rows) {
+                const int k = c * FIELD_SIDE + r;
+                const auto bit = static_cast<std::uint8_t>(1 << (k & 7));
+                if ((done[k >> 3] & bit) != 0)
+                    continue;
+                done[k >> 3] = static_cast<std::uint8_t>(done[k >> 3] | bit);
+                next_field[k] = rule(neighbour_sum_at<W>(c, r), field[k]);
+            }
+    }
 }

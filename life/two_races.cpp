@@ -59,7 +59,7 @@ void step_two_races_turbo()
     const auto rule = [limit](std::uint8_t n, std::uint8_t cell) { return two_race_cell(n, cell, limit); };
     if (list_live_cells()) {
         mark_listed_cells();
-        evaluate_marked_cells<Weight::RACES>(rule);
+        evaluate_listed_blocks<Weight::RACES>(rule);
     } else if (field_holds_cell_values_only()) {
         // Every live cell is RED or GREEN: the race sums show the live blocks.
         sum_columns(Weight::RACES);
