@@ -17,21 +17,6 @@ random.seed(35)
 open(sys.argv[1], 'wb').write(bytes(1 if random.random() < 0.35 else 0 for _ in range(10000)))
 PY
 
-stop_with_chord()
-{
-    move_to 550 15
-    xdotool keydown ctrl keydown alt
-    sleep 0.05
-    xdotool mousedown 2
-    sleep 0.05
-    xdotool mousedown 1
-    sleep 0.05
-    xdotool mouseup 1
-    xdotool mouseup 2
-    xdotool keyup alt keyup ctrl
-    move_to 620 300
-}
-
 printf '%-8s %-10s %14s\n' turbo two_races generations/s
 for setting in "1 0" "0 0" "1 1" "0 1"; do
     set -- $setting

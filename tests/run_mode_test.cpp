@@ -28,6 +28,18 @@ protected:
     }
     static int pixel(int x, int y) { return screen_pixels[y][x]; }
 
+    // Scripts a click on Run, the run until it has made n generations, a
+    // click on the label and Exit; then runs the loop.
+    static void run_generations(std::uint32_t n)
+    {
+        click(RUN_BUTTON, "start");
+        headless_add(hold_until(
+            560, 300, 0, [n] { return step_count >= n; }, "run"));
+        click(RUN_BUTTON, "stop");
+        click(EXIT_BUTTON);
+        control_loop();
+    }
+
     // A glider near the top-left corner, painted by clicks.
     static void paint_glider()
     {
@@ -65,13 +77,7 @@ protected:
 TEST_F(RunMode, AClickStartsARunThatAClickOnTheLabelStops)
 {
     paint_glider();
-    click(RUN_BUTTON, "start");
-    headless_add(hold_until(
-        560, 300, 0, [] { return step_count >= 500; }, "run"));
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 3, "stop"));
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
-    click(EXIT_BUTTON);
-    control_loop();
+    run_generations(500u);
     EXPECT_GE(step_count, 500u);
     EXPECT_LT(step_count, 510u);
     Field want;
@@ -155,13 +161,7 @@ TEST_F(RunMode, AZoomedViewSwitchesToOneToOneKeepingTheOrigin)
     zoom = 5, view_x = 90, view_y = 0;
     for (int y = 49; y <= 51; ++y)
         field[50 * 100 + y] = RED;  // a blinker, out of sight at 5:1
-    click(RUN_BUTTON, "start");
-    headless_add(hold_until(
-        560, 300, 0, [] { return step_count >= 3; }, "run"));
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 3, "stop"));
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
-    click(EXIT_BUTTON);
-    control_loop();
+    run_generations(3u);
     EXPECT_EQ(zoom, 1);
     EXPECT_EQ(view_x, 90);
     ASSERT_EQ(step_count, 3u);

@@ -10,6 +10,8 @@
 #                            in the window: PIC_X PIC_Y PIC_W PIC_H
 #   move_to X Y              the pointer over screen pixel (X, Y) (640 x 480)
 #   click X Y [BUTTON] [MS]  press there, hold MS milliseconds (default 50), release
+#   stop_with_chord          stops a run with the report chord: Ctrl and Alt
+#                            held, middle then left pressed on "STOP IT !!!"
 #   screenshot NAME          WORK/NAME.idx: the window read back as 640 x 480
 #                            palette indices (and WORK/NAME.png to look at)
 #   pixel NAME X Y           prints the palette index at (X, Y)
@@ -133,6 +135,22 @@ click()
     xdotool mousedown "$button"
     sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
     xdotool mouseup "$button"
+}
+
+stop_with_chord()
+{
+    move_to 550 15
+    xdotool keydown ctrl keydown alt
+    sleep 0.05
+    xdotool mousedown 2
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.05
+    xdotool mouseup 1
+    xdotool mouseup 2
+    sleep 0.05
+    xdotool keyup alt keyup ctrl
+    move_to 620 300
 }
 
 screenshot()

@@ -20,18 +20,7 @@ screenshot running
 expect_pixel running 500 15 7 "the label over the Run button"
 [ "$(count_colour running 0 493 8 580 23)" -gt 40 ] || fail "no label STOP IT !!! on the Run button"
 
-move_to 550 15
-xdotool keydown ctrl keydown alt
-sleep 0.05
-xdotool mousedown 2
-sleep 0.05
-xdotool mousedown 1
-sleep 0.05
-xdotool mouseup 1
-xdotool mouseup 2
-sleep 0.05
-xdotool keyup alt keyup ctrl
-move_to 620 300
+stop_with_chord
 wait_until 5 grep -q 'steps\.' "$WORK/stdout" || fail "no report on standard output: '$(cat "$WORK/stdout")'"
 sleep 0.3
 report=$(cat "$WORK/stdout")
