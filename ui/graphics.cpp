@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/display.h"
@@ -39,8 +40,29 @@ void span(int y, int x1, int x2, std::uint8_t colour)
         return;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, SCREEN_WIDTH - 1);
-    for (int x = x1; x <= x2; ++x)
-        screen_pixels[y][x] = colour;
+    if (x1 <= x2)
+        std::memset(screen_pixels[y] + x1, colour, std::size_t(x2 - x1 + 1));
+}
+
+// Fills the rectangle, already clipped to the screen. A cell's interior is a
+// few pixels wide: its rows are blended into 8-byte words rather than paying
+// for a call to memset per row.
+void fill_rectangle(int l, int t, int r, int b, std::uint8_t colour)
+{
+    const int n = r - l + 1;
+    if (n < 8 && l + 8 <= SCREEN_WIDTH) {
+        const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
+        const std::uint64_t fill = 0x0101010101010101u * colour & mask;
+        for (int y = t; y <= b; ++y) {
+            std::uint64_t word;
+            std::memcpy(&word, &screen_pixels[y][l], sizeof word);
+            word = (word & ~mask) | fill;
+            std::memcpy(&screen_pixels[y][l], &word, sizeof word);
+        }
+        return;
+    }
+    for (int y = t; y <= b; ++y)
+        std::memset(&screen_pixels[y][l], colour, std::size_t(n));
 }
 
 void draw_line(int x1, int y1, int x2, int y2, std::uint8_t colour)
@@ -96,10 +118,12 @@ void setfillstyle(std::int16_t /*pattern*/, std::int16_t colour)
 void bar(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom)
 {
     require_screen();
-    int l = std::min(left, right), r = std::max(left, right);
-    int t = std::min(top, bottom), b = std::max(top, bottom);
-    for (int y = t; y <= b; ++y)
-        span(y, l, r, fill_colour);
+    int l = std::max<int>(std::min(left, right), 0);
+    int r = std::min<int>(std::max(left, right), SCREEN_WIDTH - 1);
+    int t = std::max<int>(std::min(top, bottom), 0);
+    int b = std::min<int>(std::max(top, bottom), SCREEN_HEIGHT - 1);
+    if (l <= r && t <= b)
+        fill_rectangle(l, t, r, b, fill_colour);
     screen_changed = true;
 }
 

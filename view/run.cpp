@@ -1,7 +1,10 @@
 // The view's grid and its differential redraw.
 #include "view/run.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "life/field.h"
 #include "ui/check.h"
@@ -12,6 +15,29 @@
 namespace {
 constexpr std::int16_t VIEW_LEFT = 40;
 constexpr std::int16_t VIEW_RIGHT = 440;  // also the bottom: the view is square
+
+static_assert(std::endian::native == std::endian::little, "cell k + b is byte b of a load");
+
+// The cells from index k on where field and shown differ, eight at a time:
+// byte b of the result is non-zero when cell k + b differs.
+std::uint64_t differences(int k)
+{
+    std::uint64_t a, b;
+    std::memcpy(&a, field + k, sizeof a);
+    std::memcpy(&b, shown + k, sizeof b);
+    return a ^ b;
+}
+
+// Paints the square at (sx, sy) in its cell's colour when cell k differs
+// from shown: white for EMPTY, red for RED, green for GREEN. A cell holding
+// anything else keeps its picture.
+void repaint(int k, std::int16_t sx, std::int16_t sy)
+{
+    static constexpr std::int16_t colour_of[3] = {15, 4, 2};
+    const std::uint8_t value = field[k];
+    if (value != shown[k] && value <= GREEN)
+        draw_cell(sx, sy, colour_of[value]);
+}
 }  // namespace
 
 void draw_grid()
@@ -48,16 +74,24 @@ void draw_field()
     for (int i = 0; i < visible; ++i) {
         const int column = (i + view_x) % FIELD_SIDE;
         const auto sx = static_cast<std::int16_t>(VIEW_LEFT + i * pitch);
-        for (int j = 0; j < visible; ++j) {
-            const int k = column * FIELD_SIDE + (j + view_y) % FIELD_SIDE;
-            const auto sy = static_cast<std::int16_t>(VIEW_LEFT + j * pitch);
-            // A cell holding anything but the three values keeps its picture.
-            if (field[k] == EMPTY && shown[k] != EMPTY)
-                draw_cell(sx, sy, 15);
-            if (field[k] == RED && shown[k] != RED)
-                draw_cell(sx, sy, 4);
-            if (field[k] == GREEN && shown[k] != GREEN)
-                draw_cell(sx, sy, 2);
+        // The visible rows of a column are at most two contiguous stretches
+        // (the view may wrap past row 99). Within one, cells that agree with
+        // shown paint nothing: they are skipped eight at a time, and only the
+        // differing cells of a group are visited, in order.
+        int j = 0;
+        while (j < visible) {
+            const int row = (j + view_y) % FIELD_SIDE;
+            const int stretch_end = j + std::min(visible - j, FIELD_SIDE - row);
+            const int base = column * FIELD_SIDE + row - j;  // cell index of visible row j
+            for (; j + 8 <= stretch_end; j += 8)
+                for (std::uint64_t d = differences(base + j); d != 0;) {
+                    // The lowest set bit's byte is the first differing cell left.
+                    const int b = std::countr_zero(d) / 8;
+                    d &= ~(std::uint64_t{0xFF} << (8 * b));
+                    repaint(base + j + b, sx, static_cast<std::int16_t>(VIEW_LEFT + (j + b) * pitch));
+                }
+            for (; j < stretch_end; ++j)
+                repaint(base + j, sx, static_cast<std::int16_t>(VIEW_LEFT + j * pitch));
         }
     }
 }
