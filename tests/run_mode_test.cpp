@@ -40,6 +40,23 @@ protected:
         control_loop();
     }
 
+    // The same with the stop press made with the given buttons and shift keys
+    // held; returns what the program wrote to standard output.
+    static std::string stop_run_with(std::uint32_t n, std::uint16_t buttons, std::uint16_t shift)
+    {
+        click(RUN_BUTTON, "start");
+        headless_add(hold_until(
+            560, 300, 0, [n] { return step_count >= n; }, "run"));
+        ScriptStep stop = hold(RUN_BUTTON.x, RUN_BUTTON.y, buttons, 3, "stop");
+        stop.shift = shift;
+        headless_add(stop);
+        headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+        click(EXIT_BUTTON);
+        ::testing::internal::CaptureStdout();
+        control_loop();
+        return ::testing::internal::GetCapturedStdout();
+    }
+
     // A glider near the top-left corner, painted by clicks.
     static void paint_glider()
     {
@@ -188,17 +205,7 @@ class RunReport : public RunMode, public ::testing::WithParamInterface<ReportCas
 TEST_P(RunReport, PrintedOnlyUnderTheChord)
 {
     const ReportCase& c = GetParam();
-    click(RUN_BUTTON, "start");
-    headless_add(hold_until(
-        560, 300, 0, [] { return step_count >= 5; }, "run"));
-    ScriptStep stop = hold(RUN_BUTTON.x, RUN_BUTTON.y, c.buttons, 3, "stop");
-    stop.shift = c.shift;
-    headless_add(stop);
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
-    click(EXIT_BUTTON);
-    ::testing::internal::CaptureStdout();
-    control_loop();
-    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string out = stop_run_with(5, c.buttons, c.shift);
     if (c.printed) {
         EXPECT_EQ(out, "Maked " + std::to_string(step_count) + " steps.");
         int white = 0;
@@ -226,20 +233,10 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(case_info.param.name);
     });
 
-TEST(RunModeCount, TheReportPrintsTheCountAsASigned32BitNumber)
+TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
 {
-    headless_reset();
-    start_up();
     step_count = 0x7FFFFFFFu;  // the next generation passes 2^31
-    click(RUN_BUTTON, "start");
-    ScriptStep stop = hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT | BUTTON_MIDDLE, 3, "stop");
-    stop.shift = SHIFT_CTRL | SHIFT_ALT;
-    headless_add(stop);
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
-    click(EXIT_BUTTON);
-    ::testing::internal::CaptureStdout();
-    control_loop();
-    std::string out = ::testing::internal::GetCapturedStdout();
+    std::string out = stop_run_with(0x80000000u, BUTTON_LEFT | BUTTON_MIDDLE, SHIFT_CTRL | SHIFT_ALT);
     std::int32_t as_long = static_cast<std::int32_t>(step_count);
     EXPECT_LT(as_long, 0);
     EXPECT_EQ(out, "Maked " + std::to_string(as_long) + " steps.");

@@ -6,3 +6,7 @@
 extern std::int16_t zoom;    // 1, 2, 5 or 10
 extern std::int16_t view_x;  // field column of the leftmost visible column, 0..99
 extern std::int16_t view_y;  // field row of the topmost visible row, 0..99
+
+// The pitch of a cell on the screen, 4 * z pixels, for the zoom factors 1, 2,
+// 5 and 10; 0 for any other value (which the drawing procedures refuse).
+std::int16_t pitch_for_zoom(std::int16_t z);

@@ -8,14 +8,10 @@
 void draw_cell(std::int16_t x, std::int16_t y, std::int16_t colour)
 {
     setfillstyle(SOLID_FILL, colour);
-    int d = 0;  // the interior's last offset: the pitch less the grid line
-    switch (zoom) {
-    case 1: d = 3; break;
-    case 2: d = 7; break;
-    case 5: d = 19; break;
-    case 10: d = 39; break;
-    default: CHECK(0);
-    }
+    const int pitch = pitch_for_zoom(zoom);
+    if (pitch == 0)
+        CHECK(0);
+    const int d = pitch - 1;  // the interior's last offset: the pitch less the grid line
     bar(static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(y + 1),
         static_cast<std::int16_t>(x + d), static_cast<std::int16_t>(y + d));
 }

@@ -42,14 +42,9 @@ void repaint(int k, std::int16_t sx, std::int16_t sy)
 
 void draw_grid()
 {
-    int pitch = 0;
-    switch (zoom) {
-    case 1: pitch = 4; break;
-    case 2: pitch = 8; break;
-    case 5: pitch = 20; break;
-    case 10: pitch = 40; break;
-    default: CHECK(0);
-    }
+    const int pitch = pitch_for_zoom(zoom);
+    if (pitch == 0)
+        CHECK(0);
     setfillstyle(SOLID_FILL, 15);
     bar(VIEW_LEFT, VIEW_LEFT, VIEW_RIGHT, VIEW_RIGHT);
     setcolor(0);
@@ -62,14 +57,9 @@ void draw_grid()
 
 void draw_field()
 {
-    int pitch = 0;
-    switch (zoom) {
-    case 1: pitch = 4; break;
-    case 2: pitch = 8; break;
-    case 5: pitch = 20; break;
-    case 10: pitch = 40; break;
-    default: CHECK(0);
-    }
+    const int pitch = pitch_for_zoom(zoom);
+    if (pitch == 0)
+        CHECK(0);
     const int visible = 400 / pitch;
     for (int i = 0; i < visible; ++i) {
         const int column = (i + view_x) % FIELD_SIDE;

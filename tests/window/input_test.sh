@@ -5,10 +5,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
-start_xvfb 1280x1024x24
-start_life
-find_window
-read_geometry
+open_window
 
 # Screen pixel of the top left of field cell (c, r)'s interior at 1:1; the
 # arrow's tip on a cell covers only pixels right of and below it.

@@ -5,6 +5,7 @@
 #                            the end with everything started here)
 #   start_xvfb [SCREEN]      a private X server (default 1280x1024x24); DISPLAY
 #   start_life               life in WORK, output in WORK/stdout and WORK/stderr
+#   open_window              start_xvfb, start_life, find_window, read_geometry
 #   find_window              WINDOW: the visible window named "Life"
 #   read_geometry            WIN_X WIN_Y WIN_W WIN_H, and the picture's place
 #                            in the window: PIC_X PIC_Y PIC_W PIC_H
@@ -89,6 +90,14 @@ start_life()
     LIFE_STATUS=""
     (cd "$WORK" && exec "$LIFE" >"$WORK/stdout" 2>"$WORK/stderr") &
     LIFE_PID=$!
+}
+
+open_window()
+{
+    start_xvfb
+    start_life
+    find_window
+    read_geometry
 }
 
 find_window()

@@ -5,10 +5,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
-start_xvfb 1280x1024x24
-start_life
-find_window
-read_geometry
+open_window
 
 cell_x() { echo $((40 + 4 * $1 + 2)); }
 glider="31,30 32,31 30,32 31,32 32,32"

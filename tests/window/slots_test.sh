@@ -4,10 +4,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
-start_xvfb 1280x1024x24
-start_life
-find_window
-read_geometry
+open_window
 
 # Screen pixel inside field cell (c, r) at 1:1 with the origin at (0, 0).
 cell_x() { echo $((40 + 4 * $1 + 2)); }
