@@ -27,8 +27,10 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
 if [ "${1:-run}" = test ]; then
+  cmake --build build -j"$jobs"
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs"
+else
+  cmake --build build -j"$jobs" --target life
 fi

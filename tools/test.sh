@@ -8,8 +8,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh" test
 jobs=$(nproc 2>/dev/null || echo 2)
 status=0
-(cd "$here/build" && ctest --output-on-failure -j"$jobs") || status=1
+(cd "$here/build" && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$here/build-sanitize" && ctest --output-on-failure -j"$jobs") || status=1
+(cd "$here/build-sanitize" && ctest --output-on-failure --no-tests=error -j"$jobs") || status=1
 exit $status
