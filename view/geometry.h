@@ -9,4 +9,7 @@ extern std::int16_t view_y;  // field row of the topmost visible row, 0..99
 
 // The pitch of a cell on the screen, 4 * z pixels, for the zoom factors 1, 2,
 // 5 and 10; 0 for any other value (which the drawing procedures refuse).
-std::int16_t pitch_for_zoom(std::int16_t z);
+constexpr std::int16_t pitch_for_zoom(std::int16_t z)
+{
+    return z == 1 || z == 2 || z == 5 || z == 10 ? static_cast<std::int16_t>(4 * z) : 0;
+}
