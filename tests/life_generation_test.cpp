@@ -10,16 +10,9 @@
 
 #include "life/field.h"
 #include "life/generation.h"
+#include "tests/field_cells.h"
 
 namespace {
-
-int wrap(int v) { return ((v % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE; }
-int at(int x, int y) { return wrap(x) * FIELD_SIDE + wrap(y); }
-
-struct Cell {
-    int x, y;
-    std::uint8_t value;
-};
 
 struct Procedure {
     void (*step)();
@@ -38,12 +31,7 @@ void soil_scratch_grids()
     std::memset(active, 0x5A, sizeof active);
 }
 
-void set_field(const std::vector<Cell>& cells)
-{
-    std::memset(field, EMPTY, sizeof field);
-    for (const Cell& c : cells)
-        field[at(c.x, c.y)] = c.value;
-}
+void set_field(const std::vector<Cell>& cells) { fill(field, cells); }
 
 // The live cells of field, in index order.
 std::vector<int> live_cells()
@@ -90,6 +78,18 @@ struct Outcome {
     std::uint8_t full, turbo;
 };
 
+// Each case's cell at the corner, under the full scan and under turbo.
+template <std::size_t N>
+void expect_outcomes(const Outcome (&cases)[N], const Procedure& full, const Procedure& turbo)
+{
+    for (const Outcome& c : cases) {
+        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, full), c.full)
+            << "full scan, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
+        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, turbo), c.turbo)
+            << "turbo, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
+    }
+}
+
 TEST(OneRace, OutcomeOfOneCell)
 {
     const Outcome cases[] = {
@@ -115,12 +115,7 @@ TEST(OneRace, OutcomeOfOneCell)
         {9, 0, 0, 3, RED, EMPTY},
         {9, 0, 0, 0, EMPTY, EMPTY},
     };
-    for (const Outcome& c : cases) {
-        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, ONE_RACE_FULL), c.full)
-            << "full scan, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
-        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, ONE_RACE_TURBO), c.turbo)
-            << "turbo, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
-    }
+    expect_outcomes(cases, ONE_RACE_FULL, ONE_RACE_TURBO);
 }
 
 TEST(TwoRaces, OutcomeOfOneCell)
@@ -159,12 +154,7 @@ TEST(TwoRaces, OutcomeOfOneCell)
         {9, 0, 3, 0, EMPTY, EMPTY},
         {200, 3, 0, 0, EMPTY, EMPTY},
     };
-    for (const Outcome& c : cases) {
-        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, TWO_RACES_FULL), c.full)
-            << "full scan, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
-        EXPECT_EQ(next_of_corner(c.cell, c.red, c.green, c.odd, TWO_RACES_TURBO), c.turbo)
-            << "turbo, cell " << int(c.cell) << " R" << c.red << " G" << c.green << " odd" << c.odd;
-    }
+    expect_outcomes(cases, TWO_RACES_FULL, TWO_RACES_TURBO);
 }
 
 TEST(TwoRaces, TurboSurvivalLimitFollowsTheFoeAllowance)

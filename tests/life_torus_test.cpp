@@ -8,23 +8,9 @@
 
 #include "life/field.h"
 #include "life/neighbours.h"
+#include "tests/field_cells.h"
 
 namespace {
-
-int wrap(int v) { return ((v % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE; }
-int at(int x, int y) { return wrap(x) * FIELD_SIDE + wrap(y); }
-
-struct Cell {
-    int x, y;
-    std::uint8_t value;
-};
-
-void fill(Field grid, const std::vector<Cell>& cells)
-{
-    std::memset(grid, EMPTY, FIELD_CELLS);
-    for (const Cell& c : cells)
-        grid[at(c.x, c.y)] = c.value;
-}
 
 TEST(Steppers, MoveEveryCellOneStepWithWrap)
 {
