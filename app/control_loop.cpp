@@ -14,17 +14,15 @@
 #include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/mouse.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/ring.h"
 #include "view/run.h"
 #include "view/zoom_dialog.h"
 
 namespace {
-// The race selector: the square between the mode buttons and Help.
-constexpr std::int16_t SELECTOR_LEFT = 500, SELECTOR_TOP = 260;
-constexpr std::int16_t SELECTOR_RIGHT = 600, SELECTOR_BOTTOM = 360;
-
 void paint_selector(std::int16_t colour)
 {
     setfillstyle(SOLID_FILL, colour);
@@ -45,7 +43,7 @@ void repaint_view(MouseState& mouse)
 void control_loop()
 {
     std::int16_t selected_race = RED;
-    std::int16_t selected_colour = 4;
+    std::int16_t selected_colour = cell_colour(RED);
     std::int16_t quit = 0;
     MouseState mouse;
 
@@ -54,15 +52,15 @@ void control_loop()
 
     Button run_button, zoom_button, save_button, load_button, clear_button;
     Button help_button, exit_button, two_races_button, turbo_button;
-    button_create(run_button, "Запуск"_cp866, 490, 5);
-    button_create(zoom_button, "Масштаб"_cp866, 490, 37);
-    button_create(save_button, "Сохранить"_cp866, 490, 69);
-    button_create(load_button, "Загрузить"_cp866, 490, 101);
-    button_create(clear_button, "Очистить"_cp866, 490, 133);
-    button_create(help_button, "Помощь"_cp866, 490, 411);
-    button_create(exit_button, "Выход"_cp866, 490, 443);
-    button_create(two_races_button, "Две Рассы"_cp866, 490, 165);
-    button_create(turbo_button, "Turbo"_cp866, 490, 197);
+    button_create(run_button, "Запуск"_cp866, PANEL_LEFT, RUN_BUTTON_TOP);
+    button_create(zoom_button, "Масштаб"_cp866, PANEL_LEFT, ZOOM_BUTTON_TOP);
+    button_create(save_button, "Сохранить"_cp866, PANEL_LEFT, SAVE_BUTTON_TOP);
+    button_create(load_button, "Загрузить"_cp866, PANEL_LEFT, LOAD_BUTTON_TOP);
+    button_create(clear_button, "Очистить"_cp866, PANEL_LEFT, CLEAR_BUTTON_TOP);
+    button_create(help_button, "Помощь"_cp866, PANEL_LEFT, HELP_BUTTON_TOP);
+    button_create(exit_button, "Выход"_cp866, PANEL_LEFT, EXIT_BUTTON_TOP);
+    button_create(two_races_button, "Две Рассы"_cp866, PANEL_LEFT, TWO_RACES_BUTTON_TOP);
+    button_create(turbo_button, "Turbo"_cp866, PANEL_LEFT, TURBO_BUTTON_TOP);
 
     paint_selector(selected_colour);
     draw_turbo_mark();
@@ -73,17 +71,18 @@ void control_loop()
 
     while (quit == 0) {
         mouse_read(mouse);
-        std::int16_t pitch = static_cast<std::int16_t>(4 * zoom);
+        std::int16_t pitch = pitch_for_zoom(zoom);
 
         // A left press in the view edits the cell under the pointer.
-        if (mouse.x >= 40 && mouse.x < 440 && mouse.y >= 40 && mouse.y < 440 && mouse.left) {
-            int column = ((mouse.x - 40) / pitch + view_x) % 100;
-            int row = ((mouse.y - 40) / pitch + view_y) % 100;
-            std::uint8_t& cell = field[column * 100 + row];
+        if (mouse.x >= VIEW_LEFT && mouse.x < VIEW_RIGHT && mouse.y >= VIEW_TOP &&
+            mouse.y < VIEW_BOTTOM && mouse.left) {
+            int column = ((mouse.x - VIEW_LEFT) / pitch + view_x) % FIELD_SIDE;
+            int row = ((mouse.y - VIEW_TOP) / pitch + view_y) % FIELD_SIDE;
+            std::uint8_t& cell = field[cell_index(column, row)];
             std::int16_t colour;
             if (cell == selected_race) {
                 cell = EMPTY;
-                colour = 15;
+                colour = cell_colour(EMPTY);
             } else {
                 cell = static_cast<std::uint8_t>(selected_race);
                 colour = selected_colour;
@@ -96,23 +95,23 @@ void control_loop()
         }
 
         // A left press in the panel column presses a button or switches the race.
-        if (mouse.left && mouse.x > 490 && mouse.x < 614) {
+        if (mouse.left && mouse.x > PANEL_LEFT && mouse.x < PANEL_RIGHT) {
             mouse_hide(mouse);
             for (Button* b : {&run_button, &zoom_button, &save_button, &load_button, &clear_button,
                               &help_button, &exit_button, &turbo_button, &two_races_button})
                 button_track(*b, mouse.x, mouse.y);
             if (mouse.x > SELECTOR_LEFT && mouse.x < SELECTOR_RIGHT && mouse.y > SELECTOR_TOP &&
                 mouse.y < SELECTOR_BOTTOM) {
-                if (selected_colour == 4) {
+                if (selected_colour == cell_colour(RED)) {
                     selected_race = GREEN;
-                    selected_colour = 2;
+                    selected_colour = cell_colour(GREEN);
                 } else {
                     selected_race = RED;
-                    selected_colour = 4;
+                    selected_colour = cell_colour(RED);
                 }
                 paint_selector(selected_colour);
                 mouse_show(mouse);
-                wait_release(1);  // one switch per press
+                wait_release(BUTTON_LEFT);  // one switch per press
             }
             mouse_show(mouse);  // a second show leaves a visible pointer as it is
         }
@@ -166,7 +165,7 @@ void control_loop()
         for (Button* b : in_redraw_order)
             any_pressed = any_pressed || b->state == 1;
         if (any_pressed) {
-            wait_release(1);
+            wait_release(BUTTON_LEFT);
             for (Button* b : in_redraw_order)
                 b->state = 0;
             mouse_hide(mouse);

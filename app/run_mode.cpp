@@ -11,9 +11,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/mouse.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/run.h"
 
@@ -21,7 +24,11 @@ std::uint32_t step_count = 0;
 
 namespace {
 // The Run button's face without its outermost rows and columns.
-bool in_stop_area(const MouseState& m) { return m.x > 490 && m.x < 614 && m.y > 5 && m.y < 27; }
+bool in_stop_area(const MouseState& m)
+{
+    return m.x > PANEL_LEFT && m.x < PANEL_RIGHT && m.y > RUN_BUTTON_TOP &&
+           m.y < RUN_BUTTON_TOP + 22;
+}
 
 // A press on Run shorter than this was a click: the run goes on. One held
 // longer is a press-and-hold, which gives a single generation.
@@ -48,7 +55,8 @@ void report_steps(const MouseState& m)
     bool no_shift = !(shift & (SHIFT_LEFT | SHIFT_RIGHT));
     if (m.middle && ctrl_alt && no_shift) {
         char text[48];
-        // The count is printed as the original's 32-bit long.
+        // The count is printed as a 32-bit signed long: past 2^31 steps it
+        // reads negative, as the report always has.
         long count = static_cast<std::int32_t>(step_count);
         std::snprintf(text, sizeof text, "Maked %.li steps.", count);
         console_write(text);
@@ -62,12 +70,13 @@ void run_mode()
     char label[12];
     std::memcpy(label, "STOP IT !!!", sizeof label);
 
-    setfillstyle(SOLID_FILL, 7);
+    // The label covers the Run button's face inside its two-pixel bevel.
+    setfillstyle(SOLID_FILL, COLOUR_LIGHT_GREY);
     mouse_hide(m);
-    bar(492, 7, 612, 25);
-    draw_text(label, 493, 8);
+    bar(PANEL_LEFT + 2, RUN_BUTTON_TOP + 2, PANEL_RIGHT - 2, RUN_BUTTON_TOP + 20);
+    draw_text(label, PANEL_LEFT + 3, RUN_BUTTON_TOP + 3);
     mouse_show(m);
-    mouse_set_range(m, 450, 640, 0, 480);
+    mouse_set_range(m, RUN_POINTER_LEFT, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
 
     if (zoom != 1) {
         zoom = 1;
@@ -91,5 +100,5 @@ void run_mode()
     }
 
     report_steps(m);
-    mouse_set_range(m, 0, 640, 0, 480);
+    mouse_set_range(m, 0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
 }

@@ -6,7 +6,9 @@
 #include "app/modes.h"
 #include "life/field.h"
 #include "life/generation.h"
+#include "platform/screen.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 
 void start_up()
@@ -19,14 +21,14 @@ void start_up()
     zoom = 1;
     for (int x = 0; x < FIELD_SIDE; ++x)
         for (int y = 0; y < FIELD_SIDE; ++y) {
-            field[x * FIELD_SIDE + y] = EMPTY;
-            shown[x * FIELD_SIDE + y] = EMPTY;
+            field[cell_index(x, y)] = EMPTY;
+            shown[cell_index(x, y)] = EMPTY;
         }
     std::int16_t graphdriver = DETECT;
     std::int16_t graphmode = 0;
     initgraph(&graphdriver, &graphmode, "");  // the outcome is not tested: a failure
-    setfillstyle(SOLID_FILL, 7);              // ends the program at this first drawing
-    bar(0, 0, 640, 480);
+    setfillstyle(SOLID_FILL, COLOUR_LIGHT_GREY);  // ends the program at this first drawing
+    bar(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 void shut_down() { closegraph(); }

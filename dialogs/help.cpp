@@ -8,7 +8,9 @@
 #include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/mouse.h"
+#include "ui/palette.h"
 
 // Every line is padded to 48 characters but line 7, 41 long, whose first
 // byte (a tab) is drawn as glyph 9 like any other byte.
@@ -53,15 +55,17 @@ void help_pages()
 {
     MouseState mouse;
     for (int page = 0; page < 2; ++page) {
-        setfillstyle(SOLID_FILL, 15);
-        bar(41, 41, 439, 439);
+        setfillstyle(SOLID_FILL, COLOUR_WHITE);
+        bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
+        // Sixteen lines of 16 pixels from the box's corner, the prompt two lines below.
         for (int j = 0; j < 16; ++j)
-            draw_text(help_lines[16 * page + j], 41, static_cast<std::int16_t>(41 + 16 * j));
-        draw_text(help_prompt, 41, 329);
+            draw_text(help_lines[16 * page + j], DIALOG_LEFT,
+                      static_cast<std::int16_t>(DIALOG_TOP + 16 * j));
+        draw_text(help_prompt, DIALOG_LEFT, DIALOG_TOP + 16 * 18);
         mouse_show(mouse);
         // The page is drawn at once, while the press that ended the page
         // before may still be held: only a new press ends this one.
-        wait_release(2);
+        wait_release(BUTTON_RIGHT);
         do
             mouse_read(mouse);
         while (mouse.right != 1);

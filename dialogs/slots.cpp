@@ -7,7 +7,9 @@
 #include "ui/button.h"
 #include "ui/cp866.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/mouse.h"
+#include "ui/palette.h"
 
 namespace {
 constexpr int CHOICES = SLOT_COUNT + 1;
@@ -29,11 +31,12 @@ int choose_slot()
     Button buttons[CHOICES];
     int selection = NONE;
 
-    setfillstyle(SOLID_FILL, 15);
-    bar(41, 41, 439, 439);  // the pointer lies over the panel, outside the box
+    setfillstyle(SOLID_FILL, COLOUR_WHITE);
+    // the pointer lies over the panel, outside the box
+    bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
     mouse_hide(mouse);
     for (int i = 0; i < CHOICES; ++i)
-        button_create(buttons[i], slot_labels[i], 120, static_cast<std::int16_t>(45 + 32 * i));
+        button_create(buttons[i], slot_labels[i], DIALOG_COLUMN, dialog_button_top(i));
     mouse_show(mouse);
 
     while (selection == NONE) {

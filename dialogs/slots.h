@@ -4,7 +4,6 @@
 #pragma once
 
 constexpr int SLOT_COUNT = 10;
-constexpr int SLOT_FILE_SIZE = 10'000;
 
 // The slot's file name, DOS style: "save0.dat" for slot 0.
 extern const char* const slot_file_names[SLOT_COUNT];

@@ -17,7 +17,8 @@ extern Field shown;       // the generation painted in the view
 extern Field next_field;  // the generation a step is building
 extern Field active;      // 0/1 mask of the cells a turbo step evaluates
 
-inline std::uint16_t cell_index(std::uint8_t x, std::uint8_t y)
+// The index of cell (x, y), both 0..99.
+constexpr std::uint16_t cell_index(int x, int y)
 {
     return static_cast<std::uint16_t>(x * FIELD_SIDE + y);
 }

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/builtin_font.h"
 #include "platform/screen.h"
-
-extern const std::uint8_t builtin_font[];
-extern const std::size_t builtin_font_size;
 
 namespace {
 int cursor_column = 0, cursor_row = 0;  // 0-based

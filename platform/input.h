@@ -3,10 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// Mouse button bits, as the mouse driver reports them.
-constexpr std::uint16_t BUTTON_LEFT = 1;
-constexpr std::uint16_t BUTTON_RIGHT = 2;
-constexpr std::uint16_t BUTTON_MIDDLE = 4;
+#include "platform/mouse_driver.h"  // the button bits BUTTON_LEFT, _RIGHT, _MIDDLE
 
 // The pointer moved to (x, y) in screen pixels (may lie off the screen).
 void input_motion(int x, int y);

@@ -3,6 +3,11 @@
 #pragma once
 #include <cstdint>
 
+// The button bits of function 3.
+constexpr std::uint16_t BUTTON_LEFT = 1;
+constexpr std::uint16_t BUTTON_RIGHT = 2;
+constexpr std::uint16_t BUTTON_MIDDLE = 4;
+
 // Function 0, reset: pointer hidden (hide count -1), centred, range the whole
 // screen. Answers status -1 (a driver is installed) and 3 buttons.
 void mouse_driver_reset(std::int16_t& status, std::int16_t& buttons);
@@ -11,7 +16,7 @@ void mouse_driver_show();
 // Function 2: lowers the hide count; the pointer is hidden below 0.
 void mouse_driver_hide();
 // Function 3: polls (display_poll), then gives the position inside the range
-// and the button bits (1 left, 2 right, 4 middle).
+// and the button bits.
 void mouse_driver_read(std::int16_t& x, std::int16_t& y, std::uint16_t& buttons);
 // Functions 7 and 8: the range the pointer is kept in, both bounds included
 // (given the wrong way round, they are swapped). The pointer moves into it.

@@ -13,14 +13,13 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/builtin_font.h"
 #include "platform/headless/headless.h"
 #include "screen_check.h"
 #include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 
-extern const std::uint8_t builtin_font[];
-extern const std::size_t builtin_font_size;
 
 namespace {
 namespace fs = std::filesystem;

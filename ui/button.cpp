@@ -6,6 +6,7 @@
 
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 
 namespace {
 constexpr std::int16_t WIDTH = 125;
@@ -46,9 +47,9 @@ void button_create(Button& button, const char* label, std::int16_t x, std::int16
     button.text = static_cast<char*>(std::malloc(size));
     if (button.text != nullptr)
         std::memcpy(button.text, label, size);
-    button.face_colour = 7;
-    button.shadow_colour = 1;
-    button.light_colour = 11;
+    button.face_colour = COLOUR_LIGHT_GREY;
+    button.shadow_colour = COLOUR_BLUE;
+    button.light_colour = COLOUR_LIGHT_CYAN;
     button_draw_up(button);
 }
 

@@ -11,9 +11,9 @@ void mouse_read(MouseState& m)
 {
     std::uint16_t buttons = 0;
     mouse_driver_read(m.x, m.y, buttons);
-    m.left = (buttons & 1) ? 1 : 0;
-    m.right = (buttons & 2) ? 1 : 0;
-    m.middle = (buttons & 4) ? 1 : 0;
+    m.left = (buttons & BUTTON_LEFT) ? 1 : 0;
+    m.right = (buttons & BUTTON_RIGHT) ? 1 : 0;
+    m.middle = (buttons & BUTTON_MIDDLE) ? 1 : 0;
 }
 
 void mouse_set_range(MouseState&, std::int16_t x_min, std::int16_t x_max, std::int16_t y_min,
@@ -27,17 +27,17 @@ void wait_release(std::int16_t code)
 {
     MouseState m;
     switch (code) {
-    case 1:
+    case BUTTON_LEFT:
         do
             mouse_read(m);
         while (m.left == 1);
         break;
-    case 2:
+    case BUTTON_RIGHT:
         do
             mouse_read(m);
         while (m.right == 1);
         break;
-    case 4:
+    case BUTTON_MIDDLE:
         do
             mouse_read(m);
         while (m.middle == 1);

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/mouse_driver.h"  // BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE
+
 struct MouseState {
     std::int16_t x;              // pointer column, screen pixels
     std::int16_t y;              // pointer row, screen pixels
@@ -23,8 +25,8 @@ void mouse_read(MouseState& m);
 void mouse_set_range(MouseState& m, std::int16_t x_min, std::int16_t x_max, std::int16_t y_min,
                      std::int16_t y_max);
 
-// Reads until the button (1 left, 2 right, 4 middle) is up, reading at least
-// once; any other code returns at once without reading.
+// Reads until the button (code BUTTON_LEFT, BUTTON_RIGHT or BUTTON_MIDDLE) is
+// up, reading at least once; any other code returns at once without reading.
 void wait_release(std::int16_t code);
 // Reads once, then again while the pointer is less than d pixels from that
 // first reading on both axes and the left button is down.

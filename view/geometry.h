@@ -1,5 +1,6 @@
 // The view's settings: a window onto the torus at one of four zoom factors.
-// The view is the square (40, 40)-(440, 440); a cell's pitch is 4 * zoom pixels.
+// The view is the square VIEW_LEFT..VIEW_RIGHT (ui/layout.h); a cell's pitch
+// is 4 * zoom pixels.
 #pragma once
 #include <cstdint>
 

@@ -9,13 +9,12 @@
 #include "life/field.h"
 #include "ui/check.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/ring.h"
 
 namespace {
-constexpr std::int16_t VIEW_LEFT = 40;
-constexpr std::int16_t VIEW_RIGHT = 440;  // also the bottom: the view is square
-
 static_assert(std::endian::native == std::endian::little, "cell k + b is byte b of a load");
 
 // The cells from index k on where field and shown differ, eight at a time:
@@ -33,10 +32,9 @@ std::uint64_t differences(int k)
 // anything else keeps its picture.
 void repaint(int k, std::int16_t sx, std::int16_t sy)
 {
-    static constexpr std::int16_t colour_of[3] = {15, 4, 2};
     const std::uint8_t value = field[k];
     if (value != shown[k] && value <= GREEN)
-        draw_cell(sx, sy, colour_of[value]);
+        draw_cell(sx, sy, cell_colour(value));
 }
 }  // namespace
 
@@ -45,13 +43,15 @@ void draw_grid()
     const int pitch = pitch_for_zoom(zoom);
     if (pitch == 0)
         CHECK(0);
-    setfillstyle(SOLID_FILL, 15);
-    bar(VIEW_LEFT, VIEW_LEFT, VIEW_RIGHT, VIEW_RIGHT);
-    setcolor(0);
-    for (int k = VIEW_LEFT; k <= VIEW_RIGHT; k += pitch) {
-        auto at = static_cast<std::int16_t>(k);
-        line(at, VIEW_LEFT, at, VIEW_RIGHT);
-        line(VIEW_LEFT, at, VIEW_RIGHT, at);
+    setfillstyle(SOLID_FILL, COLOUR_WHITE);
+    bar(VIEW_LEFT, VIEW_TOP, VIEW_RIGHT, VIEW_BOTTOM);
+    setcolor(COLOUR_BLACK);
+    static_assert(VIEW_RIGHT - VIEW_LEFT == VIEW_BOTTOM - VIEW_TOP, "the view is square");
+    for (int k = 0; k <= VIEW_SIDE; k += pitch) {
+        const auto x = static_cast<std::int16_t>(VIEW_LEFT + k);
+        const auto y = static_cast<std::int16_t>(VIEW_TOP + k);
+        line(x, VIEW_TOP, x, VIEW_BOTTOM);
+        line(VIEW_LEFT, y, VIEW_RIGHT, y);
     }
 }
 
@@ -60,7 +60,7 @@ void draw_field()
     const int pitch = pitch_for_zoom(zoom);
     if (pitch == 0)
         CHECK(0);
-    const int visible = 400 / pitch;
+    const int visible = VIEW_SIDE / pitch;
     for (int i = 0; i < visible; ++i) {
         const int column = (i + view_x) % FIELD_SIDE;
         const auto sx = static_cast<std::int16_t>(VIEW_LEFT + i * pitch);
@@ -72,16 +72,16 @@ void draw_field()
         while (j < visible) {
             const int row = (j + view_y) % FIELD_SIDE;
             const int stretch_end = j + std::min(visible - j, FIELD_SIDE - row);
-            const int base = column * FIELD_SIDE + row - j;  // cell index of visible row j
+            const int base = cell_index(column, row) - j;  // cell index of visible row j
             for (; j + 8 <= stretch_end; j += 8)
                 for (std::uint64_t d = differences(base + j); d != 0;) {
                     // The lowest set bit's byte is the first differing cell left.
                     const int b = std::countr_zero(d) / 8;
                     d &= ~(std::uint64_t{0xFF} << (8 * b));
-                    repaint(base + j + b, sx, static_cast<std::int16_t>(VIEW_LEFT + (j + b) * pitch));
+                    repaint(base + j + b, sx, static_cast<std::int16_t>(VIEW_TOP + (j + b) * pitch));
                 }
             for (; j < stretch_end; ++j)
-                repaint(base + j, sx, static_cast<std::int16_t>(VIEW_LEFT + j * pitch));
+                repaint(base + j, sx, static_cast<std::int16_t>(VIEW_TOP + j * pitch));
         }
     }
 }

@@ -1,4 +1,6 @@
-// The view's grid and its differential redraw.
+// The view's grid and its differential redraw. Both procedures check the zoom
+// with CHECK(0), so a bad zoom's report names this file and the expression 0:
+// the file's name and the check's form are part of the program's output.
 #pragma once
 
 // The empty view at the current zoom: white square, black grid, frame included.

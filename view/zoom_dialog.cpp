@@ -8,7 +8,9 @@
 #include "ui/button.h"
 #include "ui/cp866.h"
 #include "ui/graphics.h"
+#include "ui/layout.h"
 #include "ui/mouse.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/run.h"
 
@@ -39,10 +41,10 @@ void zoom_dialog()
     zoom = 1;
     view_x = 0;
     view_y = 0;
-    setfillstyle(SOLID_FILL, 15);
-    bar(41, 41, 439, 439);
+    setfillstyle(SOLID_FILL, COLOUR_WHITE);
+    bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
     for (int i = 0; i < CHOICES; ++i)
-        button_create(buttons[i], zoom_labels[i], 120, static_cast<std::int16_t>(45 + 32 * i));
+        button_create(buttons[i], zoom_labels[i], DIALOG_COLUMN, dialog_button_top(i));
     mouse_show(mouse);
 
     while (!any_pressed(buttons)) {
@@ -54,7 +56,7 @@ void zoom_dialog()
             mouse_show(mouse);
             // The choice is made on the press; its release must not reach
             // origin picking as a click.
-            wait_release(1);
+            wait_release(BUTTON_LEFT);
         }
     }
 
@@ -90,11 +92,13 @@ void pick_view_origin()
     // Only a press on the view counts; the frame lines at 440 lie outside it.
     do
         mouse_read(mouse);
-    while (!(mouse.left && mouse.x >= 40 && mouse.x <= 439 && mouse.y >= 40 && mouse.y <= 439));
+    while (!(mouse.left && mouse.x >= VIEW_LEFT && mouse.x < VIEW_RIGHT && mouse.y >= VIEW_TOP &&
+             mouse.y < VIEW_BOTTOM));
 
-    // At 1:1 with the origin at (0, 0) each 4-pixel column and row is the
+    // At 1:1 with the origin at (0, 0) each column and row of squares is the
     // field column and row of the same number.
-    view_x = static_cast<std::int16_t>((mouse.x - 40) / 4);
-    view_y = static_cast<std::int16_t>((mouse.y - 40) / 4);
-    wait_release(1);
+    constexpr int pitch = pitch_for_zoom(1);
+    view_x = static_cast<std::int16_t>((mouse.x - VIEW_LEFT) / pitch);
+    view_y = static_cast<std::int16_t>((mouse.y - VIEW_TOP) / pitch);
+    wait_release(BUTTON_LEFT);
 }

@@ -26,7 +26,7 @@ std::uint16_t held_buttons = 0;
 void start_step(const ScriptStep& s)
 {
     input_motion(s.x, s.y);
-    for (std::uint16_t bit : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{4}})
+    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
         if ((held_buttons & bit) != (s.buttons & bit))
             input_button(bit, (s.buttons & bit) != 0);
     held_buttons = s.buttons;
@@ -92,7 +92,6 @@ std::uint64_t headless_polls() { return poll_count; }
 bool headless_script_left() { return step_index + 1 < script.size(); }
 void headless_set_display_available(bool available) { display_available = available; }
 bool headless_display_is_open() { return display_is_open; }
-void headless_advance_clock(std::uint32_t ms) { now_ms += ms; }
 
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note)
 {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/mouse_driver.h"  // the button bits
+
 struct ScriptStep {
     int x = 0, y = 0;                 // pointer position during the step
-    std::uint16_t buttons = 0;        // mouse button bits held (1 left, 2 right, 4 middle)
+    std::uint16_t buttons = 0;        // mouse button bits held (BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE)
     std::uint16_t shift = 0;          // shift bits held (platform/keyboard.h)
     std::uint32_t polls = 1;          // how many polls the step answers
     std::function<bool()> until;      // if set: the step lasts until this holds, tested
@@ -33,12 +35,6 @@ bool headless_script_left();
 // Whether display_open succeeds (true after a reset).
 void headless_set_display_available(bool available);
 bool headless_display_is_open();
-
-// Moves the clock on.
-void headless_advance_clock(std::uint32_t ms);
-
-// Writes screen memory as a PNG file; false on failure.
-bool headless_write_png(const char* path);
 
 // Shorthands for common steps.
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note = "");
