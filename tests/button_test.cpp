@@ -12,6 +12,7 @@
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 
 namespace {
 constexpr std::int16_t BX = 200, BY = 100;
@@ -75,8 +76,8 @@ TEST_F(Buttons, CreateCopiesTheLabelAndDrawsItRaised)
     // The fill is left at the face, the drawing colour at the dark edges.
     bar(600, 450, 600, 450);
     line(601, 450, 601, 450);
-    EXPECT_EQ(screen_pixels[450][600], 7);
-    EXPECT_EQ(screen_pixels[450][601], 1);
+    EXPECT_EQ(screen_pixels[450][600], COLOUR_LIGHT_GREY);
+    EXPECT_EQ(screen_pixels[450][601], COLOUR_BLUE);
 
     button_destroy(b);
     EXPECT_EQ(b.text, nullptr);
@@ -92,7 +93,7 @@ TEST_F(Buttons, PressedLookSwapsTheEdgesAndShiftsTheLabel)
     expect_look(1, 11, BX + 6, BY + 5);
     EXPECT_EQ(changed_outside(before, {BX, BY, BX + 124, BY + 22}), "");
     line(601, 450, 601, 450);
-    EXPECT_EQ(screen_pixels[450][601], 11);
+    EXPECT_EQ(screen_pixels[450][601], COLOUR_LIGHT_CYAN);
     button_draw_up(b);
     expect_look(11, 1, BX + 4, BY + 4);
     button_destroy(b);

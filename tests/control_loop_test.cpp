@@ -9,7 +9,8 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
-#include "tests/panel_script.h"
+#include "tests/scripted_mouse.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 
 namespace {
@@ -37,18 +38,18 @@ TEST_F(ControlLoop, SetUpLeavesThePanelAndAnEmptyView)
     run_to_exit();
     for (int x = 0; x <= 480; ++x)
         for (int y = 0; y <= 16; ++y)
-            ASSERT_EQ(pixel(x, y), 7) << "title strip " << x << "," << y;
-    EXPECT_EQ(pixel(40, 40), 0);
-    EXPECT_EQ(pixel(440, 440), 0);
-    EXPECT_EQ(pixel(41, 41), 15);
-    EXPECT_EQ(pixel(438, 438), 15);
-    EXPECT_EQ(pixel(550, 310), 4) << "race selector red";
-    EXPECT_EQ(pixel(483, 196), 14) << "turbo mark";
+            ASSERT_EQ(pixel(x, y), COLOUR_LIGHT_GREY) << "title strip " << x << "," << y;
+    EXPECT_EQ(pixel(40, 40), COLOUR_BLACK);
+    EXPECT_EQ(pixel(440, 440), COLOUR_BLACK);
+    EXPECT_EQ(pixel(41, 41), COLOUR_WHITE);
+    EXPECT_EQ(pixel(438, 438), COLOUR_WHITE);
+    EXPECT_EQ(pixel(550, 310), COLOUR_RED) << "race selector red";
+    EXPECT_EQ(pixel(483, 196), COLOUR_YELLOW) << "turbo mark";
     for (int x = 470; x <= 485; ++x)
         for (int y = 163; y <= 194; ++y)
-            ASSERT_EQ(pixel(x, y), 7) << "no two-race mark " << x << "," << y;
-    EXPECT_EQ(pixel(490, 5), 11) << "Run button raised";
-    EXPECT_EQ(pixel(614, 27), 1);
+            ASSERT_EQ(pixel(x, y), COLOUR_LIGHT_GREY) << "no two-race mark " << x << "," << y;
+    EXPECT_EQ(pixel(490, 5), COLOUR_LIGHT_CYAN) << "Run button raised";
+    EXPECT_EQ(pixel(614, 27), COLOUR_BLUE);
     EXPECT_FALSE(mouse_driver_visible()) << "the loop leaves the pointer hidden";
 }
 
@@ -62,13 +63,13 @@ TEST_F(ControlLoop, ClicksToggleAndOverwriteCells)
     click(cell_px(12), cell_px(20), "paint green");
     click(SELECTOR, "back to red");
     run_to_exit();
-    EXPECT_EQ(field[10 * 100 + 20], EMPTY);
-    EXPECT_EQ(field[11 * 100 + 20], GREEN);
-    EXPECT_EQ(field[12 * 100 + 20], GREEN);
+    EXPECT_EQ(field[cell_index(10, 20)], EMPTY);
+    EXPECT_EQ(field[cell_index(11, 20)], GREEN);
+    EXPECT_EQ(field[cell_index(12, 20)], GREEN);
     EXPECT_EQ(pixel(cell_px(10), cell_px(20)), 15);
     EXPECT_EQ(pixel(cell_px(11), cell_px(20)), 2);
     EXPECT_EQ(pixel(cell_px(12), cell_px(20)), 2);
-    EXPECT_EQ(pixel(550, 310), 4) << "selector switched twice";
+    EXPECT_EQ(pixel(550, 310), COLOUR_RED) << "selector switched twice";
     EXPECT_EQ(pixel(40 + 4 * 11, cell_px(20)), 0) << "grid line stays black";
 }
 
@@ -95,9 +96,9 @@ TEST_F(ControlLoop, DraggingPaintsOneCellPerPitch)
     headless_add(hold(cell_px(10) + 23, cell_px(50), 0, 2, "release"));
     run_to_exit();
     for (int c = 10; c <= 15; ++c)
-        EXPECT_EQ(field[c * 100 + 50], RED) << c;
-    EXPECT_EQ(field[16 * 100 + 50], EMPTY);
-    EXPECT_EQ(field[9 * 100 + 50], EMPTY);
+        EXPECT_EQ(field[cell_index(c, 50)], RED) << c;
+    EXPECT_EQ(field[cell_index(16, 50)], EMPTY);
+    EXPECT_EQ(field[cell_index(9, 50)], EMPTY);
 }
 
 TEST_F(ControlLoop, EditingAtTenToOneAcrossTheSeam)
@@ -111,12 +112,12 @@ TEST_F(ControlLoop, EditingAtTenToOneAcrossTheSeam)
     headless_add(hold(40 + 40 * 7 + 20, 40 + 40 * 2 + 20, BUTTON_LEFT, 3, "a pitch"));
     headless_add(hold(40 + 40 * 7 + 20, 40 + 40 * 2 + 20, 0, 2, "release"));
     run_to_exit();
-    EXPECT_EQ(field[1 * 100 + 99], RED);
-    EXPECT_EQ(field[2 * 100 + 99], RED);
-    EXPECT_EQ(field[2 * 100 + 0], RED);
-    EXPECT_EQ(pixel(40 + 40 * 6 + 1, 40 + 40 + 1), 4);
-    EXPECT_EQ(pixel(40 + 40 * 6 + 39, 40 + 40 + 39), 4);
-    EXPECT_EQ(pixel(40 + 40 * 6, 40 + 40 + 20), 0);
+    EXPECT_EQ(field[cell_index(1, 99)], RED);
+    EXPECT_EQ(field[cell_index(2, 99)], RED);
+    EXPECT_EQ(field[cell_index(2, 0)], RED);
+    EXPECT_EQ(pixel(40 + 40 * 6 + 1, 40 + 40 + 1), COLOUR_RED);
+    EXPECT_EQ(pixel(40 + 40 * 6 + 39, 40 + 40 + 39), COLOUR_RED);
+    EXPECT_EQ(pixel(40 + 40 * 6, 40 + 40 + 20), COLOUR_BLACK);
 }
 
 TEST_F(ControlLoop, PanelEdgesAndGapsDoNothing)
@@ -128,7 +129,7 @@ TEST_F(ControlLoop, PanelEdgesAndGapsDoNothing)
     click(550, 360, "selector border");
     run_to_exit();
     EXPECT_EQ(step_count, 0u);
-    EXPECT_EQ(pixel(550, 310), 4);
+    EXPECT_EQ(pixel(550, 310), COLOUR_RED);
     EXPECT_EQ(turbo, 1);
 }
 
@@ -144,7 +145,7 @@ TEST_F(ControlLoop, ClearEmptiesTheFieldAndTheCount)
     EXPECT_EQ(step_count, 0u);
     EXPECT_EQ(pixel(cell_px(3), cell_px(4)), 15);
     EXPECT_EQ(pixel(cell_px(99), cell_px(99)), 15);
-    EXPECT_EQ(pixel(490, 133), 11) << "Clear drawn raised again";
+    EXPECT_EQ(pixel(490, 133), COLOUR_LIGHT_CYAN) << "Clear drawn raised again";
 }
 
 TEST_F(ControlLoop, TurboAndTwoRacesSwitchOnlyTheirMarks)
@@ -158,8 +159,8 @@ TEST_F(ControlLoop, TurboAndTwoRacesSwitchOnlyTheirMarks)
     EXPECT_EQ(turbo, 0);
     for (int x = 470; x <= 485; ++x)
         for (int y = 196; y <= 221; ++y)
-            ASSERT_EQ(pixel(x, y), 7) << "turbo mark cleared " << x << "," << y;
-    EXPECT_EQ(pixel(476, 183), 4) << "red tick";
+            ASSERT_EQ(pixel(x, y), COLOUR_LIGHT_GREY) << "turbo mark cleared " << x << "," << y;
+    EXPECT_EQ(pixel(476, 183), COLOUR_RED) << "red tick";
     int black = 0;
     for (int x = 0; x < 144; ++x)
         for (int y = 0; y < 16; ++y)
@@ -181,7 +182,7 @@ TEST_F(ControlLoop, DraggingFromTheViewOntoAButtonPressesIt)
     headless_add(hold(TURBO_BUTTON.x, TURBO_BUTTON.y, BUTTON_LEFT, 3, "onto Turbo"));
     headless_add(hold(TURBO_BUTTON.x, TURBO_BUTTON.y, 0, 2, "release"));
     run_to_exit();
-    EXPECT_EQ(field[99 * 100 + 0], RED);
+    EXPECT_EQ(field[cell_index(99, 0)], RED);
     EXPECT_EQ(turbo, 0);
 }
 }  // namespace

@@ -13,39 +13,14 @@
 #include "app/control_loop.h"
 #include "app/startup.h"
 #include "life/field.h"
-#include "platform/headless/headless.h"
-#include "platform/input.h"
 #include "platform/screen.h"
+#include "tests/scripted_mouse.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
+#include "view/ring.h"
 
 namespace session {
-
-// Centres of the panel buttons the dialogs are opened with.
-struct Point {
-    int x, y;
-};
-constexpr Point ZOOM{550, 47}, SAVE{550, 79}, LOAD{550, 111}, CLEAR{550, 143}, HELP{550, 421},
-    EXIT{550, 453};
-
-// The centre of dialog button i (x = 120, y = 45 + 32 i, 125 x 23).
-inline Point dialog_button(int i) { return {182, 45 + 32 * i + 11}; }
-
-// A left click: pressed for three readings, released for three.
-inline void click(Point p, const char* note = "click")
-{
-    headless_add(hold(p.x, p.y, BUTTON_LEFT, 3, note));
-    headless_add(hold(p.x, p.y, 0, 3, note));
-}
-
-// Runs fn at the next reading without answering it; the pointer stays at p
-// with the buttons as they are.
-inline void at_reading(Point p, std::uint16_t buttons, std::function<void()> fn)
-{
-    headless_add(hold_until(p.x, p.y, buttons, [fn = std::move(fn)] {
-        fn();
-        return true;
-    }, "look"));
-}
 
 // The whole program with the script given so far: start-up, prepare (field
 // contents and the like, before the panel is drawn), the control loop until
@@ -86,30 +61,63 @@ private:
     std::filesystem::path old_dir_;
 };
 
-// The colour a full repaint gives a cell value.
-inline std::uint8_t colour_of(std::uint8_t value)
-{
-    return value == RED ? 4 : value == GREEN ? 2 : 15;
-}
-
 // Whether the view shows field at the current zoom and origin: every visible
 // square's middle pixel in its cell's colour, its left grid line black.
 inline ::testing::AssertionResult view_shows_field()
 {
-    const int pitch = 4 * zoom, n = 100 / zoom;
+    const int pitch = pitch_for_zoom(zoom), n = VIEW_SIDE / pitch;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
-            const int cx = (view_x + i) % 100, cy = (view_y + j) % 100;
-            const int sx = 40 + i * pitch, sy = 40 + j * pitch;
-            const int want = colour_of(field[cx * 100 + cy]);
+            const int cx = (view_x + i) % FIELD_SIDE, cy = (view_y + j) % FIELD_SIDE;
+            const int sx = VIEW_LEFT + i * pitch, sy = VIEW_TOP + j * pitch;
+            const int want = cell_colour(field[cell_index(cx, cy)]);
             const int got = screen_pixels[sy + pitch / 2][sx + pitch / 2];
-            if (got != want || screen_pixels[sy + pitch / 2][sx] != 0)
+            if (got != want || screen_pixels[sy + pitch / 2][sx] != COLOUR_BLACK)
                 return ::testing::AssertionFailure()
                        << "zoom " << zoom << " origin (" << view_x << ", " << view_y
                        << "): square " << i << "," << j << " of cell " << cx << "," << cy
                        << " shows " << got << " (grid " << int(screen_pixels[sy + pitch / 2][sx])
                        << "), wants " << want;
         }
+    return ::testing::AssertionSuccess();
+}
+
+// Whether a dialog is on the screen as it opens: the white box with count
+// raised buttons in its column, each with some label ink in the place of its
+// first six characters, and the view's black frame round the box.
+inline ::testing::AssertionResult dialog_box_with_raised_buttons(int count)
+{
+    auto on_a_button = [count](int x, int y) {
+        for (int i = 0; i < count; ++i)
+            if (x >= DIALOG_COLUMN && x <= DIALOG_COLUMN + 124 && y >= dialog_button_top(i) &&
+                y <= dialog_button_top(i) + 22)
+                return true;
+        return false;
+    };
+    for (int y = DIALOG_TOP; y <= DIALOG_BOTTOM; ++y)
+        for (int x = DIALOG_LEFT; x <= DIALOG_RIGHT; ++x)
+            if (!on_a_button(x, y) && screen_pixels[y][x] != COLOUR_WHITE)
+                return ::testing::AssertionFailure()
+                       << "box pixel " << x << "," << y << " is " << int(screen_pixels[y][x]);
+    for (int k = VIEW_LEFT; k <= VIEW_RIGHT; ++k)
+        for (auto [x, y] : {Point{k, VIEW_TOP}, Point{k, VIEW_BOTTOM}, Point{VIEW_LEFT, k},
+                            Point{VIEW_RIGHT, k}})
+            if (screen_pixels[y][x] != COLOUR_BLACK)
+                return ::testing::AssertionFailure() << "frame pixel " << x << "," << y << " is "
+                                                     << int(screen_pixels[y][x]);
+    for (int i = 0; i < count; ++i) {
+        const int left = DIALOG_COLUMN, top = dialog_button_top(i);
+        if (screen_pixels[top][left] != COLOUR_LIGHT_CYAN ||
+            screen_pixels[top + 22][left + 124] != COLOUR_BLUE)
+            return ::testing::AssertionFailure()
+                   << "button " << i << " is not raised (lit top-left, dark bottom-right)";
+        int ink = 0;
+        for (int y = top + 4; y < top + 20; ++y)
+            for (int x = left + 4; x < left + 4 + 6 * 8; ++x)
+                ink += screen_pixels[y][x] == COLOUR_BLACK;
+        if (ink == 0)
+            return ::testing::AssertionFailure() << "button " << i << " has no label";
+    }
     return ::testing::AssertionSuccess();
 }
 

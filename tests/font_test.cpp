@@ -19,6 +19,7 @@
 #include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 
 
 namespace {
@@ -110,9 +111,9 @@ TEST_F(Font, TextAdvancesEightPixelsAndDrawsOverWhatIsThere)
     bar(100, 50, 115, 65);
     const Snapshot before = take_snapshot();
     draw_text("ab", 100, 50);
-    EXPECT_EQ(screen_pixels[50][100], 0);
-    EXPECT_EQ(screen_pixels[50][108], 0);
-    EXPECT_EQ(screen_pixels[65][115], 0);
+    EXPECT_EQ(screen_pixels[50][100], COLOUR_BLACK);
+    EXPECT_EQ(screen_pixels[50][108], COLOUR_BLACK);
+    EXPECT_EQ(screen_pixels[65][115], COLOUR_BLACK);
     EXPECT_EQ(count_colour({100, 50, 115, 65}, 4), 16 * 16 - 3);  // the rest stays red
     EXPECT_EQ(changed_outside(before, {100, 50, 115, 65}), "");
 }
@@ -125,9 +126,9 @@ TEST_F(Font, EveryByteIsAGlyphAndHighBytesAreNotSignExtended)
     const char text[] = {'\t', static_cast<char>(200), static_cast<char>(255), '\0'};
     const Snapshot before = take_snapshot();
     draw_text(text, 10, 10);
-    EXPECT_EQ(screen_pixels[10][10], 0);
-    EXPECT_EQ(screen_pixels[11][18], 0);
-    EXPECT_EQ(screen_pixels[12][26], 0);
+    EXPECT_EQ(screen_pixels[10][10], COLOUR_BLACK);
+    EXPECT_EQ(screen_pixels[11][18], COLOUR_BLACK);
+    EXPECT_EQ(screen_pixels[12][26], COLOUR_BLACK);
     EXPECT_EQ(changed_outside(before, {10, 10, 33, 25}), "");
 
     // The empty text draws nothing, even where every glyph is solid.

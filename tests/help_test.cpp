@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_session.h"
+#include "tests/dialog_session.h"
 #include "dialogs/help.h"
 #include "ui/cp866.h"
 #include "ui/font.h"
@@ -85,20 +85,20 @@ std::vector<std::uint8_t> expected_page(int page)
                         box[(y0 + r) * SCREEN_WIDTH + x0 + 8 * i + k] = 0;
     };
     for (int j = 0; j < 16; ++j)
-        put_text(help_lines[16 * page + j], 41, 41 + 16 * j);
+        put_text(help_lines[16 * page + j], DIALOG_LEFT, DIALOG_TOP + 16 * j);
     put_text(help_prompt, 41, 329);
-    for (int y = 41; y <= 439; ++y)
-        for (int x = 41; x <= 439; ++x)
+    for (int y = DIALOG_TOP; y <= DIALOG_BOTTOM; ++y)
+        for (int x = DIALOG_LEFT; x <= DIALOG_RIGHT; ++x)
             if (box[y * SCREEN_WIDTH + x] == 0xFF)
-                box[y * SCREEN_WIDTH + x] = 15;
+                box[y * SCREEN_WIDTH + x] = COLOUR_WHITE;
     return box;
 }
 
 ::testing::AssertionResult box_shows(const std::vector<std::uint8_t>& picture, int page)
 {
     const auto want = expected_page(page);
-    for (int y = 41; y <= 439; ++y)
-        for (int x = 41; x <= 439; ++x)
+    for (int y = DIALOG_TOP; y <= DIALOG_BOTTOM; ++y)
+        for (int x = DIALOG_LEFT; x <= DIALOG_RIGHT; ++x)
             if (picture[y * SCREEN_WIDTH + x] != want[y * SCREEN_WIDTH + x])
                 return ::testing::AssertionFailure()
                        << "page " << page << " differs at " << x << "," << y << ": "
@@ -118,17 +118,17 @@ class HelpPages : public InTempDir {};
 // does nothing on either page; the view comes back with every live cell.
 TEST_F(HelpPages, EachPageEndsAtItsOwnRightClick)
 {
-    const Point cell{40 + 4 * 10 + 1, 40 + 4 * 10 + 1};
+    const Point cell{cell_px(10) - 1, cell_px(10) - 1};
     // Clear keeps the old field as the reference picture; painting cell
     // (10, 10) again makes it live in both, so only an emptied reference
     // gets it repainted after the pages.
-    click(CLEAR, "Очистить");
+    click(CLEAR_BUTTON, "Очистить");
     click(cell, "cell 10,10 again");
 
     std::vector<std::vector<std::uint8_t>> seen;
     auto look = [&](Point p) { at_reading(p, 0, [&] { seen.push_back(screen_now()); }); };
-    click(HELP, "Помощь");
-    look(HELP);
+    click(HELP_BUTTON, "Помощь");
+    look(HELP_BUTTON);
     click({100, 100}, "left on page 1");
     click({300, 200}, "left on page 1");
     look({300, 200});
@@ -138,16 +138,16 @@ TEST_F(HelpPages, EachPageEndsAtItsOwnRightClick)
     click({100, 100}, "left on page 2");
     headless_add(hold(100, 100, BUTTON_RIGHT, 2, "right press on page 2"));
     headless_add(hold(100, 100, 0, 3, "released"));
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
 
     Field want{};
     run_session([&] {
         for (int k = 0; k < FIELD_CELLS; k += 13)
             field[k] = k % 2 ? RED : GREEN;
-        field[10 * 100 + 10] = RED;
+        field[cell_index(10, 10)] = RED;
     });
     for (int k = 0; k < FIELD_CELLS; ++k)
-        want[k] = k == 10 * 100 + 10 ? RED : EMPTY;
+        want[k] = k == cell_index(10, 10) ? RED : EMPTY;
 
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_TRUE(box_shows(seen[0], 0));

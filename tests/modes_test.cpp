@@ -10,6 +10,7 @@
 #include "screen_check.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 
 namespace {
 const Rect title_strip{0, 0, 480, 16};
@@ -62,7 +63,7 @@ TEST_F(Modes, TwoRaceTitleAndTickComeAndGoLeavingTheTurboMark)
     EXPECT_EQ(count_colour({0, 16, 480, 16}, 0), 0);
     EXPECT_EQ(text_of(bounds_of_colour(4)), "471,164-484,189");  // the tick, red
     for (auto [x, y] : {std::pair{471, 170}, {476, 189}, {484, 164}, {476, 183}})
-        EXPECT_EQ(screen_pixels[y][x], 4) << x << "," << y;
+        EXPECT_EQ(screen_pixels[y][x], COLOUR_RED) << x << "," << y;
     EXPECT_EQ(count_colour({470, 195, 485, 195}, 4), 0);
 
     const Snapshot on = take_snapshot();
@@ -87,7 +88,7 @@ TEST_F(Modes, TurboMarkComesAndGoesLeavingTheTwoRaceMarks)
         EXPECT_EQ(text_of(bounds_of_colour(14)), "471,196-483,220");
         for (auto [x, y] : {std::pair{471, 220}, {483, 209}, {477, 209}, {483, 196}, {473, 211},
                             {481, 209}})
-            EXPECT_EQ(screen_pixels[y][x], 14) << x << "," << y;
+            EXPECT_EQ(screen_pixels[y][x], COLOUR_YELLOW) << x << "," << y;
 
         turbo = 0;
         const Snapshot on = take_snapshot();

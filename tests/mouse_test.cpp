@@ -71,9 +71,9 @@ TEST_F(Mouse, ReadGivesThePositionAndOneFlagPerButtonBit)
         mouse_read(m);
         EXPECT_EQ(m.x, 100 + bits);
         EXPECT_EQ(m.y, 200 - bits);
-        EXPECT_EQ(m.left, (bits & 1) ? 1 : 0) << "bits " << bits;
-        EXPECT_EQ(m.right, (bits & 2) ? 1 : 0) << "bits " << bits;
-        EXPECT_EQ(m.middle, (bits & 4) ? 1 : 0) << "bits " << bits;
+        EXPECT_EQ(m.left, (bits & BUTTON_LEFT) ? 1 : 0) << "bits " << bits;
+        EXPECT_EQ(m.right, (bits & BUTTON_RIGHT) ? 1 : 0) << "bits " << bits;
+        EXPECT_EQ(m.middle, (bits & BUTTON_MIDDLE) ? 1 : 0) << "bits " << bits;
     }
 }
 
@@ -187,13 +187,13 @@ TEST_F(Mouse, WaitReleaseReadsUntilItsButtonIsUp)
         std::uint32_t held_for;  // how many polls
         std::uint64_t readings;  // readings wait_release makes
     } cases[] = {
-        {1, 0, 0, 1},                           // already up: one reading
-        {1, BUTTON_RIGHT | BUTTON_MIDDLE, 4, 1},  // the other buttons do not count
-        {1, BUTTON_LEFT, 5, 6},
-        {2, BUTTON_RIGHT, 3, 4},
-        {2, BUTTON_LEFT, 3, 1},
-        {4, BUTTON_MIDDLE, 7, 8},
-        {4, BUTTON_LEFT | BUTTON_RIGHT, 2, 1},
+        {BUTTON_LEFT, 0, 0, 1},                             // already up: one reading
+        {BUTTON_LEFT, BUTTON_RIGHT | BUTTON_MIDDLE, 4, 1},  // the other buttons do not count
+        {BUTTON_LEFT, BUTTON_LEFT, 5, 6},
+        {BUTTON_RIGHT, BUTTON_RIGHT, 3, 4},
+        {BUTTON_RIGHT, BUTTON_LEFT, 3, 1},
+        {BUTTON_MIDDLE, BUTTON_MIDDLE, 7, 8},
+        {BUTTON_MIDDLE, BUTTON_LEFT | BUTTON_RIGHT, 2, 1},
     };
     for (const Case& c : cases) {
         headless_reset();

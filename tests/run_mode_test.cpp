@@ -14,8 +14,12 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
-#include "tests/panel_script.h"
+#include "tests/scripted_mouse.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
+#include "view/ring.h"
+#include "tests/named_case.h"
 
 namespace {
 class RunMode : public ::testing::Test {
@@ -73,7 +77,7 @@ protected:
         clear_field();
         const int cells[5][2] = {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
         for (const auto& c : cells)
-            field[c[0] * 100 + c[1]] = RED;
+            field[cell_index(c[0], c[1])] = RED;
         for (std::uint32_t i = 0; i < n; ++i)
             step_one_race_turbo();
         std::memcpy(out, field, sizeof saved);
@@ -85,8 +89,8 @@ protected:
     {
         for (int x = 0; x < 100; ++x)
             for (int y = 0; y < 100; ++y) {
-                int want = f[x * 100 + y] == RED ? 4 : f[x * 100 + y] == GREEN ? 2 : 15;
-                ASSERT_EQ(pixel(cell_px(x), cell_px(y)), want) << x << "," << y;
+                ASSERT_EQ(pixel(cell_px(x), cell_px(y)), cell_colour(f[cell_index(x, y)]))
+                    << x << "," << y;
             }
     }
 };
@@ -121,8 +125,8 @@ TEST_F(RunMode, OnlyTheOpenStopRectangleStops)
 {
     click(RUN_BUTTON, "start on an empty field");
     // Presses on the button's outermost rows and columns, and elsewhere, are ignored.
-    for (auto p : {PanelPoint{490, 15}, PanelPoint{614, 15}, PanelPoint{550, 5},
-                   PanelPoint{550, 27}, PanelPoint{550, 300}, PanelPoint{460, 100}})
+    for (auto p : {Point{490, 15}, Point{614, 15}, Point{550, 5},
+                   Point{550, 27}, Point{550, 300}, Point{460, 100}})
         headless_add(hold(p.x, p.y, BUTTON_LEFT, 5, "ignored press"));
     headless_add(hold(560, 300, 0, 5, "released"));
     std::uint32_t before_stop = 0;
@@ -168,8 +172,8 @@ TEST_F(RunMode, ThePointerStaysRightOfTheViewDuringARun)
         "range restored"));
     click(EXIT_BUTTON);
     control_loop();
-    EXPECT_EQ(seen_x, 450);
-    EXPECT_EQ(field[(100 - 40) / 4 * 100 + (100 - 40) / 4], EMPTY)
+    EXPECT_EQ(seen_x, RUN_POINTER_LEFT);
+    EXPECT_EQ(field[cell_index((100 - VIEW_LEFT) / 4, (100 - VIEW_TOP) / 4)], EMPTY)
         << "no cell painted during the run";
 }
 
@@ -177,7 +181,7 @@ TEST_F(RunMode, AZoomedViewSwitchesToOneToOneKeepingTheOrigin)
 {
     zoom = 5, view_x = 90, view_y = 0;
     for (int y = 49; y <= 51; ++y)
-        field[50 * 100 + y] = RED;  // a blinker, out of sight at 5:1
+        field[cell_index(50, y)] = RED;  // a blinker, out of sight at 5:1
     run_generations(3u);
     EXPECT_EQ(zoom, 1);
     EXPECT_EQ(view_x, 90);
@@ -186,15 +190,14 @@ TEST_F(RunMode, AZoomedViewSwitchesToOneToOneKeepingTheOrigin)
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y) {
             bool live = y == 50 && x >= 49 && x <= 51;
-            ASSERT_EQ(field[x * 100 + y], live ? RED : EMPTY) << x << "," << y;
+            ASSERT_EQ(field[cell_index(x, y)], live ? RED : EMPTY) << x << "," << y;
             int sx = cell_px((x - 90 + 100) % 100), sy = cell_px(y);
-            ASSERT_EQ(pixel(sx, sy), live ? 4 : 15) << x << "," << y;
+            ASSERT_EQ(pixel(sx, sy), cell_colour(live ? RED : EMPTY)) << x << "," << y;
         }
-    EXPECT_EQ(pixel(44, 100), 0) << "the 1:1 grid";
+    EXPECT_EQ(pixel(44, 100), COLOUR_BLACK) << "the 1:1 grid";
 }
 
-struct ReportCase {
-    const char* name;
+struct ReportCase : NamedCase {
     std::uint16_t buttons;
     std::uint16_t shift;
     bool printed;
@@ -211,11 +214,11 @@ TEST_P(RunReport, PrintedOnlyUnderTheChord)
         int white = 0;
         for (int x = 0; x < 18 * 8; ++x)
             for (int y = 0; y < 16; ++y)
-                white += pixel(x, y) == 15;
+                white += pixel(x, y) == COLOUR_WHITE;
         EXPECT_GT(white, 40) << "the report on the title strip";
     } else {
         EXPECT_EQ(out, "");
-        EXPECT_EQ(pixel(0, 0), 7);
+        EXPECT_EQ(pixel(0, 0), COLOUR_LIGHT_GREY);
     }
 }
 
@@ -229,9 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         ReportCase{"RightShiftToo", BUTTON_LEFT | BUTTON_MIDDLE,
                    SHIFT_CTRL | SHIFT_ALT | SHIFT_RIGHT, false}),
-    [](const ::testing::TestParamInfo<ReportCase>& case_info) {
-        return std::string(case_info.param.name);
-    });
+    case_name);
 
 TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
 {

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_session.h"
+#include "tests/dialog_session.h"
+#include "tests/named_case.h"
 
 using namespace session;
 namespace fs = std::filesystem;
@@ -80,8 +81,8 @@ void choose(Point command, int slot, const char* note)
     click(command, note);
     click(dialog_button(slot), "slot button");
 }
-void save_to(int slot) { choose(SAVE, slot, "Сохранить"); }
-void load_from(int slot) { choose(LOAD, slot, "Загрузить"); }
+void save_to(int slot) { choose(SAVE_BUTTON, slot, "Сохранить"); }
+void load_from(int slot) { choose(LOAD_BUTTON, slot, "Загрузить"); }
 
 // Runs body in a forked child and gives its exit status. With unprivileged,
 // the child runs as "nobody" when the tests run as root, so that permission
@@ -118,7 +119,7 @@ TEST_F(Slots, EverySlotKeepsAllItsBytesColumnByColumnAndGivesThemBack)
         at_reading(dialog_button(s), 0, [s] { set_field(pattern(s)); });
         save_to(s);
     }
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session();
 
     std::map<std::string, Bytes> want;
@@ -132,7 +133,7 @@ TEST_F(Slots, EverySlotKeepsAllItsBytesColumnByColumnAndGivesThemBack)
         load_from(s);
         at_reading(dialog_button(s), 0, [&loaded, s] { loaded[s] = field_now(); });
     }
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session([] { set_field(painted()); });
     for (int s = 0; s < 10; ++s)
         EXPECT_TRUE(loaded[s] == pattern(s)) << "slot " << s;
@@ -147,9 +148,9 @@ TEST_F(Slots, CancelOpensNoFileAndLeavesTheField)
     for (const auto& e : fs::directory_iterator(dir_))
         fs::last_write_time(e.path(), old_time);
 
-    choose(SAVE, CANCEL, "Сохранить, Отменить");
-    choose(LOAD, CANCEL, "Загрузить, Отменить");
-    click(EXIT, "Выход");
+    choose(SAVE_BUTTON, CANCEL, "Сохранить, Отменить");
+    choose(LOAD_BUTTON, CANCEL, "Загрузить, Отменить");
+    click(EXIT_BUTTON, "Выход");
     run_session([] { set_field(painted()); });
 
     EXPECT_EQ(folder(dir_), before);
@@ -162,8 +163,7 @@ TEST_F(Slots, CancelOpensNoFileAndLeavesTheField)
 // Where a press lands in the dialog. After a press that chooses nothing the
 // user presses "Поле  6": had the first press chosen, that second press would
 // edit a cell instead, and another slot would have been written.
-struct PressCase {
-    const char* name;
+struct PressCase : NamedCase {
     Point at;
     int chosen;  // a slot, CANCEL or NOTHING
 };
@@ -173,11 +173,11 @@ class SlotButtonPress : public InTempDir, public ::testing::WithParamInterface<P
 TEST_P(SlotButtonPress, ChoosesTheButtonUnderThePointerOrNothing)
 {
     const PressCase& c = GetParam();
-    click(SAVE, "Сохранить");
+    click(SAVE_BUTTON, "Сохранить");
     click(c.at, c.name);
     if (c.chosen == NOTHING)
         click(dialog_button(5), "Поле  6");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session([] { set_field(painted()); });
 
     std::map<std::string, Bytes> want;
@@ -201,45 +201,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"BelowTheBox", {182, 460}, NOTHING},
                       PressCase{"CancelTopLeft", {120, 365}, CANCEL},
                       PressCase{"CancelBottomRight", {244, 387}, CANCEL}),
-    [](const auto& test) { return std::string(test.param.name); });
+    case_name);
 
 TEST_F(Slots, DialogIsAWhiteBoxWithElevenRaisedButtons)
 {
     bool looked = false;
-    click(LOAD, "Загрузить");
-    at_reading(LOAD, 0, [&] {
+    click(LOAD_BUTTON, "Загрузить");
+    at_reading(LOAD_BUTTON, 0, [&] {
         looked = true;
-        for (int y = 41; y <= 439; ++y)
-            for (int x = 41; x <= 439; ++x) {
-                const bool on_button = x >= 120 && x <= 244 && y >= 45 && y <= 387 &&
-                                       (y - 45) % 32 <= 22;
-                if (!on_button) {
-                    ASSERT_EQ(screen_pixels[y][x], 15) << x << "," << y;
-                }
-            }
-        EXPECT_EQ(screen_pixels[40][300], 0) << "the frame stays";
-        EXPECT_EQ(screen_pixels[300][440], 0) << "the frame stays";
-        for (int i = 0; i <= CANCEL; ++i) {
-            const int top = 45 + 32 * i;
-            EXPECT_EQ(screen_pixels[top][120], 11) << "raised: lit top-left, button " << i;
-            EXPECT_EQ(screen_pixels[top + 22][244], 1) << "raised: dark bottom-right, button " << i;
-            int ink = 0;
-            for (int y = top + 4; y < top + 20; ++y)
-                for (int x = 124; x < 124 + 64; ++x)
-                    ink += screen_pixels[y][x] == 0;
-            EXPECT_GT(ink, 0) << "label of button " << i;
-        }
+        EXPECT_TRUE(dialog_box_with_raised_buttons(CANCEL + 1));
     });
     click(dialog_button(CANCEL), "Отменить");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session([] { set_field(painted()); });
     EXPECT_TRUE(looked);
     EXPECT_TRUE(view_shows_field()) << "the view is repainted after the dialog";
 }
 
 // What Load makes of the file it finds in slot 2; the field held painted() before.
-struct FileCase {
-    const char* name;
+struct FileCase : NamedCase {
     std::optional<Bytes> file;  // none: the slot was never saved
 };
 
@@ -251,7 +231,7 @@ TEST_P(LoadedFile, FillsTheFieldFromItsStartAndNoFurther)
     if (c.file)
         write_file(slot_name(2), *c.file);
     load_from(2);
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session([] { set_field(painted()); });
 
     Bytes want = painted();
@@ -278,12 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{"ShortMidColumn", pattern_cut_to(1, 1234)},
                       FileCase{"Whole", pattern(4)},
                       FileCase{"Long", pattern_cut_to(7, 10'050)}),
-    [](const auto& test) { return std::string(test.param.name); });
+    case_name);
 
 // Loading as a user to whom the slot file is readable but not writable, or
 // writable but not readable.
-struct PermissionCase {
-    const char* name;
+struct PermissionCase : NamedCase {
     fs::perms mode;
     bool loads;
 };
@@ -305,7 +284,7 @@ TEST_P(LoadWithPermissions, ReadsWhatMayBeReadAndLeavesTheFieldOtherwise)
         if (probe >= 0)
             return 98;
         load_from(2);
-        click(EXIT, "Выход");
+        click(EXIT_BUTTON, "Выход");
         run_session([] { set_field(painted()); });
         return field_now() == (c.loads ? pattern(2) : painted()) && view_shows_field() ? 0 : 1;
     });
@@ -321,12 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"Unreadable", fs::perms::owner_write | fs::perms::group_write |
                                                        fs::perms::others_write,
                                      false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    case_name);
 
 // A save that fails for real part way or at once: the old slot stays whole and
 // nothing is left beside it.
-struct FailureCase {
-    const char* name;
+struct FailureCase : NamedCase {
     bool unprivileged;
     bool read_only_folder;
     rlim_t file_size_limit;  // RLIM_INFINITY: none
@@ -365,7 +343,7 @@ TEST_P(FailingSave, LeavesTheOldSlotWhole)
                 return 98;
         }
         save_to(3);
-        click(EXIT, "Выход");
+        click(EXIT_BUTTON, "Выход");
         run_session([] { set_field(painted()); });
         return 0;
     });
@@ -380,5 +358,5 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailingSave,
                                            FailureCase{"DiskFullAfterFourThousandBytes", false,
                                                        false, 4'000},
                                            FailureCase{"DiskFullAtOnce", false, false, 0}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         case_name);
 }  // namespace

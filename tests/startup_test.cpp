@@ -8,6 +8,7 @@
 #include "life/generation.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 
 TEST(StartUp, GlobalsAndScreen)
@@ -31,7 +32,7 @@ TEST(StartUp, GlobalsAndScreen)
     EXPECT_TRUE(headless_display_is_open());
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
-            ASSERT_EQ(screen_pixels[y][x], 7) << x << "," << y;
+            ASSERT_EQ(screen_pixels[y][x], COLOUR_LIGHT_GREY) << x << "," << y;
     shut_down();
     EXPECT_FALSE(headless_display_is_open());
 }

@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "screen_check.h"
 #include "ui/graphics.h"
+#include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/ring.h"
 #include "view/run.h"
@@ -32,7 +33,7 @@ protected:
     void TearDown() override { shut_down(); }
 };
 
-void set_cell(int x, int y, std::uint8_t value) { field[x * 100 + y] = value; }
+void set_cell(int x, int y, std::uint8_t value) { field[cell_index(x, y)] = value; }
 
 void full_redraw()
 {
@@ -74,8 +75,8 @@ TEST_F(View, GridLinesEveryPitchFrameIncluded)
         // It leaves the fill white and the drawing colour black.
         bar(600, 450, 600, 450);
         line(601, 450, 601, 450);
-        EXPECT_EQ(screen_pixels[450][600], 15);
-        EXPECT_EQ(screen_pixels[450][601], 0);
+        EXPECT_EQ(screen_pixels[450][600], COLOUR_WHITE);
+        EXPECT_EQ(screen_pixels[450][601], COLOUR_BLACK);
     }
 }
 
@@ -101,7 +102,7 @@ TEST_F(View, CellPaintsExactlyTheInteriorOfItsSquare)
         EXPECT_EQ(count_colour(r, 4), (r.right - r.left + 1) * (r.bottom - r.top + 1));
         EXPECT_EQ(changed_outside(before, r), "");
         bar(600, 450, 600, 450);  // the fill stays in the cell's colour
-        EXPECT_EQ(screen_pixels[450][600], 4);
+        EXPECT_EQ(screen_pixels[450][600], COLOUR_RED);
     }
 }
 
@@ -177,8 +178,8 @@ TEST_F(View, DifferentialRedrawPaintsExactlyTheChangedSquares)
     clear_field();
     clear_shown();
     for (const Cell& c : cells) {
-        field[c.x * 100 + c.y] = c.now;
-        shown[c.x * 100 + c.y] = c.before;
+        field[cell_index(c.x, c.y)] = c.now;
+        shown[cell_index(c.x, c.y)] = c.before;
     }
     const std::vector<std::uint8_t> shown_before(shown, shown + FIELD_CELLS);
     for (int round = 0; round < 2; ++round) {  // twice in a row: the same squares again

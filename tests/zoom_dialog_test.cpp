@@ -2,7 +2,8 @@
 // on the picture of the whole field, and the view repainted afterwards.
 #include <gtest/gtest.h>
 
-#include "dialog_session.h"
+#include "tests/dialog_session.h"
+#include "tests/named_case.h"
 
 using namespace session;
 
@@ -15,13 +16,13 @@ void paint_fixture()
 {
     for (int x = 0; x < 100; ++x)
         for (int y = 0; y < 100; ++y)
-            field[x * 100 + y] = (x * 7 + y * 3) % 11 == 0 ? RED
+            field[cell_index(x, y)] = (x * 7 + y * 3) % 11 == 0 ? RED
                                  : (x + 2 * y) % 13 == 0  ? GREEN
                                                           : EMPTY;
-    field[99 * 100 + 99] = RED;
+    field[cell_index(99, 99)] = RED;
     field[0] = GREEN;
-    field[99 * 100 + 0] = GREEN;
-    field[0 * 100 + 99] = RED;
+    field[cell_index(99, 0)] = GREEN;
+    field[cell_index(0, 99)] = RED;
 }
 
 // The pixel of the whole-field picture that lies on field cell (x, y).
@@ -30,13 +31,12 @@ Point cell_at_one_to_one(int x, int y) { return {40 + 4 * x + 1, 40 + 4 * y + 2}
 // Zoom, pick a magnification and click the origin on the whole field.
 void magnify(int choice, Point origin)
 {
-    click(ZOOM, "Масштаб");
+    click(ZOOM_BUTTON, "Масштаб");
     click(dialog_button(choice), "magnification");
     click(origin, "origin");
 }
 
-struct ZoomCase {
-    const char* name;
+struct ZoomCase : NamedCase {
     int choice;
     Point origin;  // clicked when the choice is a magnification
     int zoom, view_x, view_y;
@@ -49,11 +49,11 @@ TEST_P(ZoomChoice, SetsZoomAndOriginAndTheViewShowsThem)
 {
     const ZoomCase& c = GetParam();
     magnify(FIVE, cell_at_one_to_one(30, 70));
-    click(ZOOM, "Масштаб");
+    click(ZOOM_BUTTON, "Масштаб");
     click(dialog_button(c.choice), c.name);
     if (c.choice != ONE && c.choice != CANCEL)
         click(c.origin, "origin");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session(paint_fixture);
 
     EXPECT_EQ(zoom, c.zoom);
@@ -73,41 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"FiveBottomLeftCorner", FIVE, {40, 439}, 5, 0, 99},
                       ZoomCase{"TenBottomRightCornerAcrossTheSeam", TEN, {439, 439}, 10, 99, 99},
                       ZoomCase{"TenInTheMiddle", TEN, {241, 163}, 10, 50, 30}),
-    [](const auto& test) { return std::string(test.param.name); });
+    case_name);
 
 class ZoomDialog : public InTempDir {};
 
 TEST_F(ZoomDialog, ShowsFiveRaisedButtonsOnAWhiteBox)
 {
     bool looked = false;
-    click(ZOOM, "Масштаб");
-    at_reading(ZOOM, 0, [&] {
+    click(ZOOM_BUTTON, "Масштаб");
+    at_reading(ZOOM_BUTTON, 0, [&] {
         looked = true;
         EXPECT_EQ(zoom, 1);
         EXPECT_EQ(view_x, 0);
-        for (int y = 41; y <= 439; ++y)
-            for (int x = 41; x <= 439; ++x) {
-                const bool on_button = x >= 120 && x <= 244 && y >= 45 && y <= 195 &&
-                                       (y - 45) % 32 <= 22;
-                if (!on_button) {
-                    ASSERT_EQ(screen_pixels[y][x], 15) << x << "," << y;
-                }
-            }
-        EXPECT_EQ(screen_pixels[40][200], 0) << "the frame stays";
-        EXPECT_EQ(screen_pixels[440][200], 0) << "the frame stays";
-        for (int i = 0; i < 5; ++i) {
-            const int top = 45 + 32 * i;
-            EXPECT_EQ(screen_pixels[top][120], 11) << "raised: lit top-left, button " << i;
-            EXPECT_EQ(screen_pixels[top + 22][244], 1) << "raised: dark bottom-right, button " << i;
-            int ink = 0;
-            for (int y = top + 4; y < top + 20; ++y)
-                for (int x = 124; x < 124 + 48; ++x)
-                    ink += screen_pixels[y][x] == 0;
-            EXPECT_GT(ink, 0) << "label of button " << i;
-        }
+        EXPECT_TRUE(dialog_box_with_raised_buttons(5));
     });
     click(dialog_button(CANCEL), "Отмена");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session(paint_fixture);
     EXPECT_TRUE(looked);
     EXPECT_TRUE(view_shows_field());
@@ -117,13 +98,13 @@ TEST_F(ZoomDialog, ShowsFiveRaisedButtonsOnAWhiteBox)
 // dialog, the clicks after it would edit cells instead of choosing 10:1.
 TEST_F(ZoomDialog, PressesOffTheButtonsChooseNothing)
 {
-    click(ZOOM, "Масштаб");
+    click(ZOOM_BUTTON, "Масштаб");
     for (Point p : {Point{182, 70}, Point{182, 72}, Point{182, 200}, Point{119, 56},
                     Point{245, 88}, Point{300, 300}, Point{600, 300}})
         click(p, "off the buttons");
     click(dialog_button(TEN), "  10:1");
     click(cell_at_one_to_one(50, 50), "origin");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     Field before;
     run_session([&] {
         paint_fixture();
@@ -145,9 +126,9 @@ TEST_F(ZoomDialog, OriginIsPickedOnTheWholeFieldAndOnlyInsideTheView)
     magnify(TEN, cell_at_one_to_one(60, 60));
     // Clear leaves the old field as the reference picture; a cell painted
     // again afterwards is live in both, which only a fresh picture shows.
-    click(CLEAR, "Очистить");
+    click(CLEAR_BUTTON, "Очистить");
     click({60, 420}, "cell 60,69 again");
-    click(ZOOM, "Масштаб");
+    click(ZOOM_BUTTON, "Масштаб");
     click(dialog_button(TWO), "   2:1");
     bool looked = false;
     at_reading(dialog_button(TWO), 0, [&] {
@@ -163,7 +144,7 @@ TEST_F(ZoomDialog, OriginIsPickedOnTheWholeFieldAndOnlyInsideTheView)
                     Point{550, 300}, Point{0, 0}})
         click(p, "off the view");
     click(cell_at_one_to_one(50, 15), "origin");
-    click(EXIT, "Выход");
+    click(EXIT_BUTTON, "Выход");
     run_session(paint_fixture);
 
     EXPECT_TRUE(looked);

@@ -1,0 +1,128 @@
+// PNG files of indexed pictures, read back with libpng as any image viewer
+// would read them.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/png_file.h"
+#include "platform/screen.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Decoded {
+    bool ok = false;
+    int width = 0, height = 0;
+    unsigned colours = 0;             // palette entries in the file
+    std::vector<std::uint8_t> rgb;    // 3 bytes a pixel
+    std::uint8_t bit_depth = 0, colour_type = 0;
+};
+
+Decoded decode(const fs::path& path)
+{
+    Decoded d;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() < 33)
+        return d;
+    d.bit_depth = static_cast<std::uint8_t>(bytes[24]);  // IHDR follows the signature
+    d.colour_type = static_cast<std::uint8_t>(bytes[25]);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return d;
+    d.width = int(image.width), d.height = int(image.height);
+    d.colours = image.colormap_entries;
+    image.format = PNG_FORMAT_RGB;
+    d.rgb.resize(PNG_IMAGE_SIZE(image));
+    d.ok = png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr) != 0;
+    return d;
+}
+
+std::uint32_t rgb_at(const Decoded& d, int x, int y)
+{
+    const std::uint8_t* p = &d.rgb[3 * (std::size_t(y) * std::size_t(d.width) + std::size_t(x))];
+    return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+
+class PngFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/life-png-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(PngFile, TheScreenReadsBackPixelForPixelInItsSixteenColours)
+{
+    headless_reset();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            screen_pixels[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5 + x * y) % 16);
+    const fs::path file = dir_ / "screen.png";
+    ASSERT_TRUE(png_write_screen(file.c_str()));
+
+    const Decoded d = decode(file);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.colour_type, 3) << "indexed colour";
+    EXPECT_EQ(d.bit_depth, 8);
+    EXPECT_EQ(d.colours, 16u);
+    ASSERT_EQ(d.width, SCREEN_WIDTH);
+    ASSERT_EQ(d.height, SCREEN_HEIGHT);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            ASSERT_EQ(rgb_at(d, x, y), screen_palette[screen_pixels[y][x]]) << x << "," << y;
+}
+
+// A picture larger than one stored block (65,535 bytes) and one of a few
+// pixels, each with a palette of its own.
+TEST_F(PngFile, AnyPictureKeepsItsIndicesAndPalette)
+{
+    struct Picture {
+        int width, height;
+        std::vector<std::uint32_t> palette;
+    };
+    for (const Picture& p : {Picture{3, 2, {0x123456, 0xFEDCBA, 0x00FF00}},
+                             Picture{300, 250, {0x000000, 0xFFFFFF, 0xAA5500, 0x5555FF, 0x010203}}}) {
+        std::vector<std::uint8_t> indices(std::size_t(p.width) * std::size_t(p.height));
+        for (std::size_t k = 0; k < indices.size(); ++k)
+            indices[k] = static_cast<std::uint8_t>((k * 7 + k / 3) % p.palette.size());
+        const fs::path file = dir_ / "picture.png";
+        ASSERT_TRUE(png_write_indexed(file.c_str(), p.width, p.height, indices.data(),
+                                      p.palette.data(), int(p.palette.size())));
+        const Decoded d = decode(file);
+        ASSERT_TRUE(d.ok) << p.width << "x" << p.height;
+        EXPECT_EQ(d.colours, p.palette.size());
+        ASSERT_EQ(d.width, p.width);
+        ASSERT_EQ(d.height, p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                ASSERT_EQ(rgb_at(d, x, y), p.palette[indices[std::size_t(y * p.width + x)]])
+                    << p.width << "x" << p.height << " at " << x << "," << y;
+    }
+}
+
+TEST_F(PngFile, ABadSizeOrPathWritesNothingAndSaysSo)
+{
+    const std::uint8_t pixel = 0;
+    const std::uint32_t black = 0;
+    const fs::path file = dir_ / "bad.png";
+    EXPECT_FALSE(png_write_indexed(file.c_str(), 0, 1, &pixel, &black, 1));
+    EXPECT_FALSE(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 0));
+    EXPECT_FALSE(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 257));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(png_write_screen((dir_ / "no such folder" / "screen.png").c_str()));
+    fs::create_directory(dir_ / "a folder.png");
+    EXPECT_FALSE(png_write_screen((dir_ / "a folder.png").c_str()));
+}
+}  // namespace
