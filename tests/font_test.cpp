@@ -166,6 +166,37 @@ TEST_F(FontFile, WithoutTheFileTheBuiltInCopyOfTheShippedFontIsUsed)
     EXPECT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
 }
 
+// Text is drawn 8 pixels a glyph with no gap, so a letter that used its
+// eighth column would touch the next one; the box-drawing characters with a
+// stroke to the right must fill it, or their lines break between glyphs.
+TEST(ShippedFont, LettersLeaveTheirEighthColumnBlankAndBoxLinesJoin)
+{
+    const auto font = read_file(shipped_font);
+    ASSERT_EQ(font.size(), 4096u);
+    auto rows = [&](int code) { return &font[std::size_t(code) * 16]; };
+    struct Range {
+        int first, last;
+    };
+    // Latin A-Z and a-z, Cyrillic А-п, р-я and Ё ё Є є Ї ї Ў ў.
+    for (Range r : {Range{0x41, 0x5A}, Range{0x61, 0x7A}, Range{0x80, 0xAF}, Range{0xE0, 0xF7}})
+        for (int c = r.first; c <= r.last; ++c)
+            for (int row = 0; row < 16; ++row)
+                EXPECT_EQ(rows(c)[row] & 1, 0) << "letter 0x" << std::hex << c << ", row " << std::dec << row;
+    // Box drawing: └ ┴ ┬ ├ ─ ┼ ╞ ... ╪ and ┌ run right; │ ┤ ... ┐ and ┘ do not.
+    for (int c = 0xB3; c <= 0xDA; ++c) {
+        const bool runs_right = (c >= 0xC0 && c <= 0xD8) || c == 0xDA;
+        bool joins = false, eighth = false;
+        for (int row = 0; row < 16; ++row) {
+            joins = joins || (rows(c)[row] & 3) == 3;
+            eighth = eighth || (rows(c)[row] & 1) != 0;
+        }
+        if (runs_right)
+            EXPECT_TRUE(joins) << "box character 0x" << std::hex << c << " stops short of the edge";
+        else
+            EXPECT_FALSE(eighth) << "box character 0x" << std::hex << c << " reaches the edge";
+    }
+}
+
 // The shipped font, as the program draws it: every glyph, and the letters of
 // every text the program shows.
 TEST_F(Font, ShippedFontDrawsEveryTextOfTheProgram)

@@ -9,11 +9,20 @@ character is looked up by its code point. Byte 0 is blank; byte 255, a blank
 in code page 866, holds the program's own mark instead: a small glider in the
 top ten rows, the part of it that shows in the screen's bottom-left corner.
 
+In graphics mode the program draws the glyphs 8 pixels apart with no gap, so
+a letter that uses the eighth column touches the next one. Four letters of
+the source font do (Щ, Ы, щ, ы: it was made for text mode, where the card
+adds a blank ninth column); OWN_GLYPHS redraws them within seven columns in
+the same style. The tool refuses to write a font in which any letter uses the
+eighth column, or a box-drawing character that runs to the right edge does
+not fill it (those must join their neighbours).
+
 Usage: tools/make_font.py [PSF_FILE] [OUTPUT]
 """
 import gzip
 import os
 import sys
+import unicodedata
 
 GLYPH_HEIGHT = 16
 
@@ -26,6 +35,24 @@ ALTERNATIVES = {"►": "▶", "◄": "◀"}
 
 # Glyph 255: a glider of 2 x 2 pixel cells, 3 pixels apart, in rows 1..8.
 GLIDER = [0x00, 0x18, 0x18, 0x00, 0x03, 0x03, 0x00, 0xDB, 0xDB] + [0x00] * 7
+
+
+def picture(rows, top):
+    """A glyph from rows of '#' (set) and '.' (clear), the first at row top."""
+    glyph = [0] * GLYPH_HEIGHT
+    for i, row in enumerate(rows):
+        glyph[top + i] = int(row.replace("#", "1").replace(".", "0"), 2)
+    return glyph
+
+
+# The four letters redrawn within seven columns: Щ and щ as Ш and ш with the
+# tail of Ц and ц under the right stroke; Ы and ы with a one-pixel bowl.
+OWN_GLYPHS = {
+    "Щ": picture(["##...##."] + ["##.#.##."] * 8 + ["#######.", ".....##.", "......#."], 2),
+    "щ": picture(["##...##."] + ["##.#.##."] * 5 + ["#######.", ".....##.", "......#."], 5),
+    "Ы": picture(["##...##."] * 4 + ["###..##."] + ["##.#.##."] * 4 + ["###..##."], 2),
+    "ы": picture(["##...##."] * 3 + ["###..##."] + ["##.#.##."] * 2 + ["###..##."], 5),
+}
 
 DEFAULT_SOURCE = os.path.join("consolefonts", "FullCyrSlav-VGA16.psf.gz")
 
@@ -128,6 +155,9 @@ def build(glyphs, by_code_point):
             out += bytes(GLIDER)
             continue
         ch = character_of(code)
+        if ch in OWN_GLYPHS:
+            out += bytes(OWN_GLYPHS[ch])
+            continue
         number = by_code_point.get(ord(ch))
         if number is None and ch in ALTERNATIVES:
             number = by_code_point.get(ord(ALTERNATIVES[ch]))
@@ -139,7 +169,31 @@ def build(glyphs, by_code_point):
     if missing:
         sys.exit("make_font: the font lacks " + ", ".join(missing))
     assert len(out) == 256 * GLYPH_HEIGHT
+    faults = eighth_column_faults(out)
+    if faults:
+        sys.exit("make_font: " + "; ".join(faults))
     return bytes(out)
+
+
+def runs_right(ch):
+    """Whether a box-drawing character has a stroke to its right edge."""
+    name = unicodedata.name(ch, "")
+    return name.startswith("BOX DRAWINGS") and ("RIGHT" in name or "HORIZONTAL" in name)
+
+
+def eighth_column_faults(font):
+    """What breaks the eighth-column rule: letters leave it blank; a box-drawing
+    character with a stroke to the right carries it on through the seventh
+    and eighth columns."""
+    faults = []
+    for code in range(1, 255):
+        ch = character_of(code)
+        rows = font[code * GLYPH_HEIGHT:(code + 1) * GLYPH_HEIGHT]
+        if unicodedata.category(ch).startswith("L") and any(r & 1 for r in rows):
+            faults.append("0x%02X %s uses the eighth column" % (code, ch))
+        if runs_right(ch) and not any(r & 3 == 3 for r in rows):
+            faults.append("0x%02X %s does not reach the right edge" % (code, ch))
+    return faults
 
 
 def main():
