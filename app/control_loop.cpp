@@ -7,6 +7,7 @@
 
 #include "app/modes.h"
 #include "app/run_mode.h"
+#include "app/title.h"
 #include "dialogs/help.h"
 #include "dialogs/slots.h"
 #include "life/field.h"
@@ -71,6 +72,7 @@ void control_loop()
 
     while (quit == 0) {
         mouse_read(mouse);
+        title_tick();  // a notice runs out
         std::int16_t pitch = pitch_for_zoom(zoom);
 
         // A left press in the view edits the cell under the pointer.
@@ -92,6 +94,7 @@ void control_loop()
                       static_cast<std::int16_t>(mouse.y / pitch * pitch), colour);
             mouse_show(mouse);
             wait_leave(pitch);
+            title_refresh();
         }
 
         // A left press in the panel column presses a button or switches the race.
@@ -172,6 +175,7 @@ void control_loop()
             for (Button* b : in_redraw_order)
                 button_draw_up(*b);  // also covers the label run mode left on Run
             mouse_show(mouse);
+            title_refresh();
         }
     }
 

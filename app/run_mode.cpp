@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "app/modes.h"
+#include "app/pace.h"
+#include "app/title.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "ui/font.h"
@@ -21,6 +24,10 @@
 #include "view/run.h"
 
 std::uint32_t step_count = 0;
+
+// A 32-bit signed long: past 2^31 steps it reads negative, as the report
+// always has.
+long reported_step_count() { return static_cast<std::int32_t>(step_count); }
 
 namespace {
 // The Run button's face without its outermost rows and columns.
@@ -55,11 +62,22 @@ void report_steps(const MouseState& m)
     bool no_shift = !(shift & (SHIFT_LEFT | SHIFT_RIGHT));
     if (m.middle && ctrl_alt && no_shift) {
         char text[48];
-        // The count is printed as a 32-bit signed long: past 2^31 steps it
-        // reads negative, as the report always has.
-        long count = static_cast<std::int32_t>(step_count);
-        std::snprintf(text, sizeof text, "Maked %.li steps.", count);
+        std::snprintf(text, sizeof text, "Maked %.li steps.", reported_step_count());
         console_write(text);
+        console_end_output_line();  // the screen shows no line break
+    }
+}
+
+// Waits, polling, until the next generation is due at the current pace, or
+// until the reading shows the stop press.
+void wait_for_next_generation(PaceClock& clock, MouseState& m)
+{
+    while (pace != PACE_MAX && !(m.left && in_stop_area(m))) {
+        std::uint32_t due = pace_clock_due(clock, clock_ms());
+        if (static_cast<std::int32_t>(clock_ms() - due) >= 0)
+            return;
+        display_wait(due);
+        mouse_read(m);
     }
 }
 }  // namespace
@@ -86,8 +104,11 @@ void run_mode()
     }
 
     bool first = true;
+    PaceClock clock;
+    pace_clock_start(clock, clock_ms());
     while (!(m.left && in_stop_area(m))) {
         one_generation();
+        pace_clock_count(clock);
         mouse_read(m);
         if (first && m.left && in_stop_area(m)) {
             // The press that started the run is still down: released soon, it
@@ -97,6 +118,8 @@ void run_mode()
                 mouse_read(m);
         }
         first = false;
+        title_tick();
+        wait_for_next_generation(clock, m);
     }
 
     report_steps(m);

@@ -4,4 +4,8 @@
 
 extern std::uint32_t step_count;  // generations since start or the last Clear
 
+// step_count as the step report prints it: a signed 32-bit number.
+long reported_step_count();
+
+// Generations at most pace a second (app/pace.h), the first one at once.
 void run_mode();

@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "app/modes.h"
+#include "app/pace.h"
+#include "app/title.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/screen.h"
+#include "platform/window.h"
 #include "ui/graphics.h"
 #include "ui/palette.h"
 #include "view/geometry.h"
@@ -24,6 +27,10 @@ void start_up()
             field[cell_index(x, y)] = EMPTY;
             shown[cell_index(x, y)] = EMPTY;
         }
+    // The window's own: its keys change the pace, and it opens with its title.
+    window_set_key_handler(pace_key);
+    title_reset();
+    title_refresh();
     std::int16_t graphdriver = DETECT;
     std::int16_t graphmode = 0;
     initgraph(&graphdriver, &graphmode, "");  // the outcome is not tested: a failure

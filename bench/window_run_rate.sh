@@ -38,7 +38,7 @@ PY
 printf '%-8s %-10s %14s\n' turbo two_races generations/s
 for setting in "1 0" "0 0" "1 1" "0 1"; do
     set -- $setting
-    start_life
+    start_life --pace max
     find_window
     read_geometry
     [ "$1" = 0 ] && click 550 207       # Turbo off

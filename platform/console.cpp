@@ -43,3 +43,9 @@ void console_write(const char* text)
     std::fputs(text, stdout);
     std::fflush(stdout);
 }
+
+void console_end_output_line()
+{
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

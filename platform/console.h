@@ -12,3 +12,7 @@ void console_goto(int column, int row);
 // Writes the bytes of text (code page 866) from the cursor, advancing it.
 // No line break is added.
 void console_write(const char* text);
+
+// Ends the line on standard output alone, so that what follows there starts
+// on a line of its own; the screen and the cursor are left as they are.
+void console_end_output_line();

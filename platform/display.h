@@ -1,6 +1,7 @@
 // Presentation of screen memory: a desktop window (platform/sdl) or nothing
 // at all (platform/headless, for tests). One of the two is linked in.
 #pragma once
+#include <cstdint>
 
 // Opens the presentation. False when no real display can be had (no X or
 // Wayland server: an invisible off-screen driver does not count).
@@ -18,5 +19,13 @@ void display_close();
 // the pointer is confined to less than the whole screen (run mode) it never
 // waits: generations follow one another without delay.
 // When the window has been closed or the process was asked to terminate,
-// the program ends here (status 0), as after Exit.
+// the program ends here (status 0), as after Exit. Window keys pushed since
+// the last poll go to their handler here (platform/window.h).
 void display_poll();
+
+// The wait of a paced run: sleeps until the clock (platform/clock.h) reads
+// until_ms, or sooner when input arrives or a changed screen's display frame
+// is due (it presents it). It returns at once when that time has come. The
+// caller polls after it and calls it again until its time has come, so the
+// program never spins and input keeps its pace while it waits.
+void display_wait(std::uint32_t until_ms);

@@ -6,6 +6,7 @@
 
 #include "app/control_loop.h"
 #include "app/modes.h"
+#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
 #include "life/field.h"
@@ -29,6 +30,7 @@ protected:
         headless_reset();
         start_up();
         step_count = 0;
+        pace = PACE_MAX;  // these count generations against polls; the pace has tests of its own
     }
     static int pixel(int x, int y) { return screen_pixels[y][x]; }
 
@@ -210,7 +212,7 @@ TEST_P(RunReport, PrintedOnlyUnderTheChord)
     const ReportCase& c = GetParam();
     std::string out = stop_run_with(5, c.buttons, c.shift);
     if (c.printed) {
-        EXPECT_EQ(out, "Maked " + std::to_string(step_count) + " steps.");
+        EXPECT_EQ(out, "Maked " + std::to_string(step_count) + " steps.\n");
         int white = 0;
         for (int x = 0; x < 18 * 8; ++x)
             for (int y = 0; y < 16; ++y)
@@ -240,6 +242,6 @@ TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
     std::string out = stop_run_with(0x80000000u, BUTTON_LEFT | BUTTON_MIDDLE, SHIFT_CTRL | SHIFT_ALT);
     std::int32_t as_long = static_cast<std::int32_t>(step_count);
     EXPECT_LT(as_long, 0);
-    EXPECT_EQ(out, "Maked " + std::to_string(as_long) + " steps.");
+    EXPECT_EQ(out, "Maked " + std::to_string(as_long) + " steps.\n");
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
+#include "platform/window.h"
 
 namespace {
 std::vector<ScriptStep> script;
@@ -22,6 +23,8 @@ std::uint32_t now_ms = 0;
 bool display_available = true;
 bool display_is_open = false;
 std::uint16_t held_buttons = 0;
+std::uint64_t wait_count = 0, ms_waited = 0;
+std::string title;
 
 void start_step(const ScriptStep& s)
 {
@@ -31,6 +34,8 @@ void start_step(const ScriptStep& s)
             input_button(bit, (s.buttons & bit) != 0);
     held_buttons = s.buttons;
     input_shift(s.shift);
+    if (s.window_key)
+        window_key_push(static_cast<WindowKey>(s.window_key));
     polls_in_step = 0;
     step_started = true;
 }
@@ -55,7 +60,9 @@ void advance_script()
         ScriptStep& s = script[step_index];
         if (!step_started)
             start_step(s);
-        bool done = s.until ? s.until() : polls_in_step >= s.polls;
+        bool done = s.ends_at_ms ? now_ms >= s.ends_at_ms
+                    : s.until    ? s.until()
+                                 : polls_in_step >= s.polls;
         if (s.until && !done && polls_in_step >= s.max_polls) {
             std::fprintf(stderr, "headless: step \"%s\" did not end within %u polls\n", s.note,
                          s.max_polls);
@@ -85,6 +92,9 @@ void headless_reset()
     display_available = true;
     display_is_open = false;
     held_buttons = 0;
+    wait_count = ms_waited = 0;
+    title.clear();
+    window_set_key_handler(nullptr);
 }
 
 void headless_add(const ScriptStep& step) { script.push_back(step); }
@@ -92,6 +102,10 @@ std::uint64_t headless_polls() { return poll_count; }
 bool headless_script_left() { return step_index + 1 < script.size(); }
 void headless_set_display_available(bool available) { display_available = available; }
 bool headless_display_is_open() { return display_is_open; }
+std::uint64_t headless_waits() { return wait_count; }
+std::uint64_t headless_ms_waited() { return ms_waited; }
+const std::string& headless_title() { return title; }
+void window_set_title(const char* utf8) { title = utf8; }
 
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note)
 {
@@ -105,6 +119,14 @@ ScriptStep hold_until(int x, int y, std::uint16_t buttons, std::function<bool()>
 {
     ScriptStep s;
     s.x = x, s.y = y, s.buttons = buttons, s.until = std::move(until), s.note = note;
+    return s;
+}
+
+ScriptStep hold_till_ms(int x, int y, std::uint16_t buttons, std::uint32_t ms, const char* note)
+{
+    ScriptStep s = hold(x, y, buttons, 1, note);
+    s.ends_at_ms = ms;
+    s.ms_per_poll = 0;
     return s;
 }
 
@@ -125,8 +147,24 @@ void display_poll()
         ++polls_in_step;
     }
     input_apply();
+    window_keys_deliver();
     screen_changed = false;  // nothing to present to
     mouse_driver_pointer_changed = false;
+}
+
+// Sleeps on the scripted clock: straight to until_ms, unless the step
+// answering now says its input ends sooner.
+void display_wait(std::uint32_t until_ms)
+{
+    ++wait_count;
+    std::uint32_t to = until_ms;
+    if (step_index < script.size() && script[step_index].ends_at_ms != 0 &&
+        static_cast<std::int32_t>(script[step_index].ends_at_ms - to) < 0)
+        to = script[step_index].ends_at_ms;
+    if (static_cast<std::int32_t>(to - now_ms) > 0) {
+        ms_waited += to - now_ms;
+        now_ms = to;
+    }
 }
 
 std::uint32_t clock_ms() { return now_ms; }

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/mouse_driver.h"  // the button bits
+#include "platform/window.h"
 
 struct ScriptStep {
     int x = 0, y = 0;                 // pointer position during the step
@@ -15,6 +17,10 @@ struct ScriptStep {
                                       // at every poll before it answers
     std::uint32_t max_polls = 50'000'000;  // an until-step that lasts longer fails the test
     std::uint32_t ms_per_poll = 1;    // how far the clock moves at each poll of the step
+    std::uint32_t ends_at_ms = 0;     // if set: the step lasts until the clock reads this,
+                                      // and a wait (display_wait) during it sleeps no further:
+                                      // the next step's input arrives then
+    std::uint8_t window_key = 0;      // if set: this WindowKey is pressed as the step begins
     const char* note = "";            // named in the failure message
 };
 
@@ -36,7 +42,18 @@ bool headless_script_left();
 void headless_set_display_available(bool available);
 bool headless_display_is_open();
 
+// Calls of display_wait since the reset, and the clock they slept to in all.
+std::uint64_t headless_waits();
+std::uint64_t headless_ms_waited();
+
+// The window's title as last set (window_set_title), "" after a reset.
+const std::string& headless_title();
+
 // Shorthands for common steps.
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note = "");
 ScriptStep hold_until(int x, int y, std::uint16_t buttons, std::function<bool()> until,
                       const char* note = "");
+// Held until the clock reads ms; the clock does not move at its polls, only
+// a wait moves it (so a paced run's own waits make the time pass).
+ScriptStep hold_till_ms(int x, int y, std::uint16_t buttons, std::uint32_t ms,
+                        const char* note = "");

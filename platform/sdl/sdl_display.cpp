@@ -9,6 +9,7 @@
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
 
 SdlWindow sdl;
 
@@ -81,6 +82,7 @@ void destroy_all()
 
 bool display_open()
 {
+    sdl_use_utf8_titles();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     if (!real_video_driver()) {  // an invisible window is no display
@@ -91,7 +93,7 @@ bool display_open()
     int scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
                     ? letterbox_start_scale(desktop.w, desktop.h)
                     : 1;
-    sdl.window = SDL_CreateWindow("Life", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdl.window)
@@ -140,6 +142,7 @@ void display_poll()
     }
     bool applied = input_apply();
     end_if_asked();
+    window_keys_deliver();
 
     bool dirty = screen_changed || mouse_driver_pointer_changed || sdl.damaged;
     if (applied || dirty)
@@ -166,4 +169,37 @@ void display_poll()
     if (input_apply())
         last_activity_us = last_pump_us;  // this poll answers with the new state
     end_if_asked();
+    window_keys_deliver();
+}
+
+void display_wait(std::uint32_t until_ms)
+{
+    if (!sdl.window)
+        return;
+    std::uint64_t now = sdl_now_us();
+    auto ms_left = static_cast<std::int32_t>(until_ms - static_cast<std::uint32_t>(now / 1000u));
+    if (ms_left <= 0)
+        return;
+    // Microseconds until the clock reads until_ms.
+    std::int64_t left_us = std::int64_t(ms_left) * 1000 - std::int64_t(now % 1000u);
+    if (screen_changed || mouse_driver_pointer_changed || sdl.damaged) {
+        std::uint64_t frame_due = last_present_us + frame_us;
+        if (now >= frame_due) {
+            screen_changed = false;
+            mouse_driver_pointer_changed = false;
+            sdl.damaged = false;
+            sdl_present();
+            last_present_us = now;
+            return;
+        }
+        if (std::int64_t(frame_due - now) < left_us)
+            left_us = std::int64_t(frame_due - now);
+    }
+    SDL_Event event;
+    int timeout_ms = static_cast<int>((left_us + 999) / 1000);
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+        sdl_handle_event(event);
+        drain_events();
+        last_pump_us = sdl_now_us();
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
 
 namespace {
 // Held modifier keys, one bit each, so that Ctrl stays held while either
@@ -46,6 +47,20 @@ std::uint16_t button_bit(std::uint8_t button)
     }
 }
 
+// The window's own keys, by the symbol the layout gives the key: "=" is
+// the "+" key without Shift on many layouts.
+WindowKey window_key_of(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return WINDOW_KEY_FASTER;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return WINDOW_KEY_SLOWER;
+    default: return WindowKey{};
+    }
+}
+
 // A window position (window units) to the screen pixel under it.
 void pointer_at(int x, int y)
 {
@@ -78,6 +93,9 @@ void key_event(const SDL_KeyboardEvent& key)
     bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
     if (down && !key.repeat && enter && (key.keysym.mod & KMOD_ALT))
         toggle_full_screen();
+    if (down)
+        if (WindowKey w = window_key_of(key.keysym.sym))
+            window_key_push(w);  // held down, a key repeats
 }
 
 void window_event(const SDL_WindowEvent& w)

@@ -37,5 +37,12 @@ void sdl_handle_event(const SDL_Event& event);
 // Forgets held keys and buttons (the window is being opened or lost focus).
 void sdl_release_input();
 
+// The title the window is given when it opens (the last one set).
+const char* sdl_title();
+// Before the video subsystem starts: lets Xlib take titles as UTF-8, so that
+// the window manager shows them as text (with the "C" locale SDL can only
+// write the title's bytes as Latin-1).
+void sdl_use_utf8_titles();
+
 // Microseconds of a monotonic clock: cheap (no system call on Linux).
 std::uint64_t sdl_now_us();

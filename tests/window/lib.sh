@@ -4,9 +4,10 @@
 #   window_test_begin "$@"   sets LIFE, REPO, WORK (a fresh folder, removed at
 #                            the end with everything started here)
 #   start_xvfb [SCREEN]      a private X server (default 1280x1024x24); DISPLAY
-#   start_life               life in WORK, output in WORK/stdout and WORK/stderr
-#   open_window              start_xvfb, start_life, find_window, read_geometry
-#   find_window              WINDOW: the visible window named "Life"
+#   start_life [OPTION...]   life in WORK, output in WORK/stdout and WORK/stderr
+#   open_window [OPTION...]  start_xvfb, start_life, find_window, read_geometry
+#   find_window              WINDOW: the visible window of class "life"
+#   window_title             prints the window's title (UTF-8)
 #   read_geometry            WIN_X WIN_Y WIN_W WIN_H, and the picture's place
 #                            in the window: PIC_X PIC_Y PIC_W PIC_H
 #   move_to X Y              the pointer over screen pixel (X, Y) (640 x 480)
@@ -88,22 +89,28 @@ start_xvfb()
 start_life()
 {
     LIFE_STATUS=""
-    (cd "$WORK" && exec "$LIFE" >"$WORK/stdout" 2>"$WORK/stderr") &
+    (cd "$WORK" && exec "$LIFE" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
     LIFE_PID=$!
 }
 
 open_window()
 {
     start_xvfb
-    start_life
+    start_life "$@"
     find_window
     read_geometry
 }
 
+# The title changes as the program runs; the class is the program's name.
 find_window()
 {
-    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Life$' 2>/dev/null | head -n1)
-    [ -n "$WINDOW" ] || fail "no visible window named Life within 10 s"
+    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --class '^life$' 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] || fail "no visible window of class life within 10 s"
+}
+
+window_title()
+{
+    LC_ALL=C.UTF-8 xdotool getwindowname "$WINDOW"
 }
 
 # The same placement as the program's: the largest whole scale that fits,

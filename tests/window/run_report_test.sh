@@ -5,7 +5,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
-open_window
+open_window --pace max   # the check below wants many generations in a second
 
 cell_x() { echo $((40 + 4 * $1 + 2)); }
 glider="31,30 32,31 30,32 31,32 32,32"

@@ -1,0 +1,157 @@
+// The command-line options: one table row per option, each with the text of
+// its usage line and the procedure that takes its value.
+#include "app/options.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "0"
+#endif
+
+namespace {
+constexpr const char* PROGRAM = "life";
+
+// What an option does once read: sets a field of the record, or asks for
+// one of the answers that end the program before it starts.
+enum Answer { ANSWER_NONE, ANSWER_HELP, ANSWER_VERSION };
+
+struct OptionSpec {
+    const char* name;        // "--pace"
+    const char* alias;       // a short form ("-h"), or nullptr
+    const char* value_name;  // shown in the usage ("N|max"); nullptr: the option takes no value
+    const char* help;        // the usage text; "\n" starts an indented line
+    // Takes the value into options; false when it is bad, with why (a short
+    // phrase after the option's name and value) written into why.
+    bool (*take)(const char* value, Options& options, Answer& answer, char* why, std::size_t size);
+};
+
+bool take_pace(const char* value, Options& options, Answer&, char* why, std::size_t size)
+{
+    if (std::strcmp(value, "max") == 0) {
+        options.pace = PACE_MAX;
+        return true;
+    }
+    std::uint64_t n = 0;
+    bool digits = *value != '\0';
+    for (const char* p = value; *p && digits; ++p) {
+        digits = *p >= '0' && *p <= '9';
+        n = n * 10 + std::uint64_t(*p - '0');
+        if (n > PACE_HIGHEST)
+            break;
+    }
+    if (!digits || n < 1 || n > PACE_HIGHEST) {
+        std::snprintf(why, size, "нужно целое число от 1 до %u или max", PACE_HIGHEST);
+        return false;
+    }
+    options.pace = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+bool take_help(const char*, Options&, Answer& answer, char*, std::size_t)
+{
+    answer = ANSWER_HELP;
+    return true;
+}
+
+bool take_version(const char*, Options&, Answer& answer, char*, std::size_t)
+{
+    if (answer == ANSWER_NONE)
+        answer = ANSWER_VERSION;
+    return true;
+}
+
+constexpr OptionSpec OPTIONS[] = {
+    {"--pace", nullptr, "N|max",
+     "поколений в секунду при запуске: целое число от 1 до 1000000\n"
+     "или max (без ограничения); по умолчанию 60. Клавиши + и -\n"
+     "меняют скорость в окне: 1, 2, 5, 10, 20, 30, 60, 120, 250,\n"
+     "500, 1000, max",
+     take_pace},
+    {"--help", "-h", nullptr, "эта справка", take_help},
+    {"--version", nullptr, nullptr, "версия программы", take_version},
+};
+
+const OptionSpec* find_option(const char* arg, std::size_t length)
+{
+    for (const OptionSpec& o : OPTIONS)
+        if ((std::strlen(o.name) == length && std::strncmp(arg, o.name, length) == 0) ||
+            (o.alias && std::strlen(o.alias) == length && std::strncmp(arg, o.alias, length) == 0))
+            return &o;
+    return nullptr;
+}
+
+void write_usage(std::FILE* to)
+{
+    std::fprintf(to,
+                 "Использование: %s [ПАРАМЕТРЫ]\n"
+                 "Игра «Жизнь» на поле 100 × 100 клеток в окне 640 × 480.\n"
+                 "\n"
+                 "Параметры:\n",
+                 PROGRAM);
+    constexpr std::size_t COLUMN = 18;  // where the help texts begin
+    for (const OptionSpec& o : OPTIONS) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%s%s%s%s%s", o.alias ? o.alias : "", o.alias ? ", " : "",
+                      o.name, o.value_name ? " " : "", o.value_name ? o.value_name : "");
+        std::fprintf(to, "  %-*s", int(COLUMN - 2), head);
+        if (std::strlen(head) > COLUMN - 3)
+            std::fprintf(to, "\n%*s", int(COLUMN), "");
+        for (const char* p = o.help; *p; ++p) {
+            std::fputc(*p, to);
+            if (*p == '\n')
+                std::fprintf(to, "%*s", int(COLUMN), "");
+        }
+        std::fputc('\n', to);
+    }
+}
+
+[[gnu::format(printf, 2, 3)]] OptionsOutcome bad(std::FILE* err, const char* format, ...)
+{
+    std::fprintf(err, "%s: ", PROGRAM);
+    std::va_list values;
+    va_start(values, format);
+    std::vfprintf(err, format, values);
+    va_end(values);
+    std::fputc('\n', err);
+    write_usage(err);
+    return OPTIONS_BAD;
+}
+}  // namespace
+
+OptionsOutcome options_read(int argc, const char* const* argv, Options& options, std::FILE* out,
+                            std::FILE* err)
+{
+    Answer answer = ANSWER_NONE;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] != '-' || arg[1] == '\0')
+            return bad(err, "лишний аргумент «%s»: программа принимает только параметры", arg);
+        const char* equals = std::strchr(arg, '=');
+        std::size_t length = equals ? std::size_t(equals - arg) : std::strlen(arg);
+        const OptionSpec* o = find_option(arg, length);
+        if (!o)
+            return bad(err, "неизвестный параметр «%.*s»", static_cast<int>(length), arg);
+        const char* value = nullptr;
+        if (o->value_name) {
+            if (equals)
+                value = equals + 1;
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else
+                return bad(err, "после %s нужно значение %s", o->name, o->value_name);
+        } else if (equals) {
+            return bad(err, "%s не принимает значения", o->name);
+        }
+        char why[160] = "";
+        if (!o->take(value ? value : "", options, answer, why, sizeof why))
+            return bad(err, "%s «%s»: %s", o->name, value, why);
+    }
+    if (answer == ANSWER_HELP)
+        write_usage(out);
+    else if (answer == ANSWER_VERSION)
+        std::fprintf(out, "%s %s\n", PROGRAM, LIFE_VERSION);
+    return answer == ANSWER_NONE ? OPTIONS_START : OPTIONS_DONE;
+}
+
+int options_exit_status(OptionsOutcome outcome) { return outcome == OPTIONS_BAD ? 2 : 0; }

@@ -1,0 +1,30 @@
+// The command line: a table of options, read into one record before
+// anything starts.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "app/pace.h"
+
+// What the command line asks for. Each option's default is the program's
+// behaviour without it.
+struct Options {
+    std::uint32_t pace = PACE_DEFAULT;  // run mode's pace (PACE_MAX: no limit)
+};
+
+enum OptionsOutcome {
+    OPTIONS_START,  // start the program with the options read
+    OPTIONS_DONE,   // --help or --version answered: end with status 0
+    OPTIONS_BAD,    // a bad command line: end with status 2, nothing started
+};
+
+// Reads argv[1] .. argv[argc - 1] into options. An option's value follows it
+// as the next argument or after "=" ("--pace 30", "--pace=30"). --help
+// writes the usage to out, --version the program's name and version. The
+// first unknown option, missing or bad value or stray argument writes one
+// line saying what is wrong, then the usage, to err.
+OptionsOutcome options_read(int argc, const char* const* argv, Options& options, std::FILE* out,
+                            std::FILE* err);
+
+// The exit status for an outcome other than OPTIONS_START.
+int options_exit_status(OptionsOutcome outcome);

@@ -1,0 +1,108 @@
+// The window's title, composed from the program's state.
+#include "app/title.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/pace.h"
+#include "app/run_mode.h"
+#include "life/field.h"
+#include "platform/clock.h"
+#include "platform/window.h"
+
+namespace {
+char composed[640];
+char shown_title[640];          // what the window was last given
+char notice[256];
+std::uint32_t notice_until_ms = 0;
+std::uint32_t last_refresh_ms = 0;
+
+struct Population {
+    unsigned live = 0, red = 0, green = 0;
+};
+
+Population count_population()
+{
+    Population p;
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        std::uint8_t cell = field[k];
+        p.live += cell != EMPTY;
+        p.red += cell == RED;
+        p.green += cell == GREEN;
+    }
+    return p;
+}
+
+// Copies as much of text as fits, never cutting a UTF-8 character.
+void copy_whole_characters(char* out, std::size_t size, const char* text)
+{
+    std::size_t n = std::strlen(text);
+    if (n >= size) {
+        n = size - 1;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+bool notice_running(std::uint32_t now)
+{
+    return notice[0] != '\0' && static_cast<std::int32_t>(notice_until_ms - now) > 0;
+}
+}  // namespace
+
+const char* title_compose()
+{
+    Population p = count_population();
+    char population[96];
+    if (p.green > 0)
+        std::snprintf(population, sizeof population, "клеток %u: красных %u, зелёных %u", p.live,
+                      p.red, p.green);
+    else
+        std::snprintf(population, sizeof population, "клеток %u", p.live);
+    char speed[48];
+    if (pace == PACE_MAX)
+        std::snprintf(speed, sizeof speed, "без ограничения скорости");
+    else
+        std::snprintf(speed, sizeof speed, "%u шаг/с", pace);
+    int n = std::snprintf(composed, sizeof composed, "Жизнь — шаг %ld — %s — %s",
+                          reported_step_count(), population, speed);
+    if (notice_running(clock_ms()))
+        std::snprintf(composed + n, sizeof composed - std::size_t(n), " — %s", notice);
+    return composed;
+}
+
+void title_reset()
+{
+    shown_title[0] = '\0';
+    notice[0] = '\0';
+    last_refresh_ms = clock_ms();
+}
+
+void title_refresh()
+{
+    last_refresh_ms = clock_ms();
+    title_compose();
+    if (std::strcmp(composed, shown_title) != 0) {
+        std::memcpy(shown_title, composed, sizeof shown_title);
+        window_set_title(shown_title);
+    }
+}
+
+void title_tick()
+{
+    std::uint32_t now = clock_ms();
+    bool notice_ended = notice[0] != '\0' && !notice_running(now);
+    if (notice_ended)
+        notice[0] = '\0';
+    if (notice_ended || now - last_refresh_ms >= TITLE_EVERY_MS)
+        title_refresh();
+}
+
+void title_notice(const char* utf8)
+{
+    copy_whole_characters(notice, sizeof notice, utf8);
+    notice_until_ms = clock_ms() + NOTICE_MS;
+    title_refresh();
+}

@@ -1,0 +1,27 @@
+// The window's title: the program's name, the step count, the population
+// and the pace, e.g. "Жизнь — шаг 1234 — клеток 567 — 60 шаг/с", and for a
+// few seconds a notice after them (a refused file, a failed save).
+#pragma once
+#include <cstdint>
+
+constexpr std::uint32_t TITLE_EVERY_MS = 200;   // during a run: five times a second
+constexpr std::uint32_t NOTICE_MS = 4000;       // how long a notice stays
+
+// Forgets the title the window was given and any notice (start-up).
+void title_reset();
+
+// Composes the title from step_count, field and pace now, and gives it to
+// the window when it differs from the one it has.
+void title_refresh();
+
+// Cheap enough for every turn of a loop: refreshes the title once
+// TITLE_EVERY_MS has passed since the last refresh, or when a notice has run
+// out.
+void title_tick();
+
+// Shows text (UTF-8) in the title for NOTICE_MS from now, replacing any
+// notice shown before; the title is refreshed at once.
+void title_notice(const char* utf8);
+
+// The title as title_refresh would compose it now; for tests.
+const char* title_compose();

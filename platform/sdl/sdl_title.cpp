@@ -1,0 +1,33 @@
+// The window's title, kept while no window is open.
+#include <clocale>
+#include <cstring>
+
+#include "platform/sdl/sdl_window.h"
+#include "platform/window.h"
+
+namespace {
+char title[512] = "Жизнь";
+}  // namespace
+
+const char* sdl_title() { return title; }
+
+void window_set_title(const char* utf8)
+{
+    std::size_t n = std::strlen(utf8);
+    if (n >= sizeof title) {
+        n = sizeof title - 1;
+        while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+            --n;  // cut before a whole character, never inside one
+    }
+    std::memcpy(title, utf8, n);
+    title[n] = '\0';
+    if (sdl.window)
+        SDL_SetWindowTitle(sdl.window, title);
+}
+
+void sdl_use_utf8_titles()
+{
+    // Only the character type: numbers and messages keep the "C" conventions.
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "");
+}

@@ -1,0 +1,112 @@
+// The command line: what each one starts, prints and ends with.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+struct Outcome {
+    OptionsOutcome outcome;
+    Options options;
+    std::string out, err;
+};
+
+Outcome read_line(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "life");
+    Outcome o;
+    char *out_text = nullptr, *err_text = nullptr;
+    std::size_t out_size = 0, err_size = 0;
+    std::FILE* out = open_memstream(&out_text, &out_size);
+    std::FILE* err = open_memstream(&err_text, &err_size);
+    o.outcome = options_read(static_cast<int>(args.size()), args.data(), o.options, out, err);
+    std::fclose(out);
+    std::fclose(err);
+    o.out = out_text;
+    o.err = err_text;
+    std::free(out_text);
+    std::free(err_text);
+    return o;
+}
+
+std::string first_line(const std::string& s) { return s.substr(0, s.find('\n')); }
+const std::string USAGE_HEAD = "Использование: life [ПАРАМЕТРЫ]";
+
+struct Good {
+    std::vector<const char*> args;
+    std::uint32_t pace;
+};
+
+TEST(Options, StartWithThePaceTheyName)
+{
+    for (const Good& g : {Good{{}, PACE_DEFAULT}, Good{{"--pace", "1"}, 1},
+                          Good{{"--pace", "max"}, PACE_MAX}, Good{{"--pace=250"}, 250},
+                          Good{{"--pace", "1000000"}, 1'000'000},
+                          Good{{"--pace", "5", "--pace", "7"}, 7}}) {
+        Outcome o = read_line(g.args);
+        EXPECT_EQ(o.outcome, OPTIONS_START) << o.err;
+        EXPECT_EQ(o.options.pace, g.pace);
+        EXPECT_EQ(o.out + o.err, "") << "a good command line prints nothing";
+    }
+}
+
+TEST(Options, HelpAndVersionAnswerOnStandardOutputAndEnd)
+{
+    for (auto args : {std::vector<const char*>{"--help"}, {"-h"}, {"--pace", "5", "--help"}}) {
+        Outcome o = read_line(args);
+        EXPECT_EQ(o.outcome, OPTIONS_DONE);
+        EXPECT_EQ(options_exit_status(o.outcome), 0);
+        EXPECT_EQ(first_line(o.out), USAGE_HEAD);
+        for (const char* name : {"--pace N|max", "--help", "--version"})
+            EXPECT_NE(o.out.find(name), std::string::npos) << name << " in the usage";
+        EXPECT_EQ(o.err, "");
+    }
+    Outcome v = read_line({"--version"});
+    EXPECT_EQ(v.outcome, OPTIONS_DONE);
+    EXPECT_EQ(v.out, "life 1.0\n");
+}
+
+struct Bad {
+    std::vector<const char*> args;
+    const char* message;
+};
+
+TEST(Options, ABadCommandLineSaysWhatIsWrongThenTheUsageAndStartsNothing)
+{
+    const std::string range = "нужно целое число от 1 до 1000000 или max";
+    const Bad cases[] = {
+        {{"--fast"}, "life: неизвестный параметр «--fast»"},
+        {{"--fast=3"}, "life: неизвестный параметр «--fast»"},
+        {{"-p"}, "life: неизвестный параметр «-p»"},
+        {{"save0.dat"}, "life: лишний аргумент «save0.dat»: программа принимает только параметры"},
+        {{"-"}, "life: лишний аргумент «-»: программа принимает только параметры"},
+        {{"--pace"}, "life: после --pace нужно значение N|max"},
+        {{"--pace", "0"}, "life: --pace «0»: "},
+        {{"--pace", "1000001"}, "life: --pace «1000001»: "},
+        {{"--pace", "99999999999999999999"}, "life: --pace «99999999999999999999»: "},
+        {{"--pace", "-5"}, "life: --pace «-5»: "},
+        {{"--pace", "+5"}, "life: --pace «+5»: "},
+        {{"--pace", "12x"}, "life: --pace «12x»: "},
+        {{"--pace", " 12"}, "life: --pace « 12»: "},
+        {{"--pace", "MAX"}, "life: --pace «MAX»: "},
+        {{"--pace="}, "life: --pace «»: "},
+        {{"--help=yes"}, "life: --help не принимает значения"},
+        {{"--pace", "5", "--bogus", "--help"}, "life: неизвестный параметр «--bogus»"},
+    };
+    for (const Bad& b : cases) {
+        Outcome o = read_line(b.args);
+        EXPECT_EQ(o.outcome, OPTIONS_BAD) << b.message;
+        EXPECT_EQ(options_exit_status(o.outcome), 2);
+        std::string want = b.message;
+        if (want.back() == ' ')
+            want += range;
+        EXPECT_EQ(first_line(o.err), want);
+        EXPECT_EQ(first_line(o.err.substr(o.err.find('\n') + 1)), USAGE_HEAD) << b.message;
+        EXPECT_EQ(o.out, "") << b.message;
+    }
+}
+}  // namespace

@@ -1,0 +1,134 @@
+// The window's title: the step count, the population and the pace after
+// edits, commands, runs and keys, and a notice that runs out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/pace.h"
+#include "app/run_mode.h"
+#include "app/title.h"
+#include "dialog_session.h"
+#include "platform/clock.h"
+
+using namespace session;
+
+namespace {
+Point cell(int x, int y) { return {cell_px(x), cell_px(y)}; }
+
+std::string title_for(long steps, const std::string& population, const std::string& speed)
+{
+    return "Жизнь — шаг " + std::to_string(steps) + " — клеток " + population + " — " + speed;
+}
+
+class Title : public InTempDir {
+protected:
+    void SetUp() override
+    {
+        InTempDir::SetUp();
+        step_count = 0;
+        pace = PACE_DEFAULT;
+    }
+    // Remembers the title at the next reading under the given name.
+    void look(const char* name)
+    {
+        at_reading({560, 300}, 0, [this, name] { seen[name] = headless_title(); });
+    }
+    std::map<std::string, std::string> seen;
+};
+
+TEST_F(Title, FollowsEditsClearLoadAndRuns)
+{
+    std::vector<std::uint8_t> slot(FIELD_CELLS, EMPTY);
+    for (int k = 0; k < 7; ++k)
+        slot[k * 1000] = k < 5 ? RED : GREEN;
+    std::ofstream("save0.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(slot.data()), FIELD_CELLS);
+
+    look("start");
+    // A blinker, then one green cell.
+    for (int y = 10; y <= 12; ++y)
+        click(cell(10, y), "blinker");
+    look("painted");
+    click(SELECTOR, "green");
+    click(cell(50, 50), "green cell");
+    look("green");
+    click(cell(50, 50), "erased");
+    look("erased");
+    click(RUN_BUTTON, "start");
+    headless_add(hold_until(560, 300, 0, [] { return step_count >= 5; }, "run"));
+    click(RUN_BUTTON, "stop");
+    look("run");
+    click(LOAD_BUTTON, "Load");
+    click(dialog_button(0), "slot 1");
+    look("loaded");
+    click(CLEAR_BUTTON, "Clear");
+    look("cleared");
+    click(EXIT_BUTTON);
+    pace = PACE_MAX;
+    run_session();
+
+    EXPECT_EQ(seen["start"], title_for(0, "0", "без ограничения скорости"));
+    EXPECT_EQ(seen["painted"], title_for(0, "3", "без ограничения скорости"));
+    EXPECT_EQ(seen["green"], title_for(0, "4: красных 3, зелёных 1", "без ограничения скорости"));
+    EXPECT_EQ(seen["erased"], title_for(0, "3", "без ограничения скорости"));
+    ASSERT_FALSE(seen["run"].empty());
+    std::string after_run = seen["run"];
+    long run_steps = std::stol(after_run.substr(after_run.find("шаг ") + std::string("шаг ").size()));
+    EXPECT_GE(run_steps, 5);
+    EXPECT_EQ(after_run, title_for(run_steps, "3", "без ограничения скорости"))
+        << "the blinker still has three cells";
+    EXPECT_EQ(seen["loaded"], title_for(run_steps, "7: красных 5, зелёных 2", "без ограничения скорости"))
+        << "a load keeps the step count";
+    EXPECT_EQ(seen["cleared"], title_for(0, "0", "без ограничения скорости"));
+}
+
+TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
+{
+    pace = 60;
+    look("at 60");
+    ScriptStep faster = hold(560, 300, 0, 1, "+");
+    faster.window_key = WINDOW_KEY_FASTER;
+    headless_add(faster);
+    look("at 120");
+    click(RUN_BUTTON, "start");
+    // Half a second into the run, the title is at most TITLE_EVERY_MS behind.
+    std::string during;
+    std::uint32_t steps_then = 0;
+    headless_add(hold_until(560, 300, 0, [&] {
+        during = headless_title();
+        steps_then = step_count;
+        return clock_ms() >= 500;
+    }, "run"));
+    ScriptStep slower = hold(560, 300, 0, 1, "- during the run");
+    slower.window_key = WINDOW_KEY_SLOWER;
+    headless_add(slower);
+    look("slower");
+    click(RUN_BUTTON, "stop");
+    click(EXIT_BUTTON);
+    run_session();
+
+    EXPECT_EQ(seen["at 60"], title_for(0, "0", "60 шаг/с"));
+    EXPECT_EQ(seen["at 120"], title_for(0, "0", "120 шаг/с"));
+    long shown = std::stol(during.substr(during.find("шаг ") + std::string("шаг ").size()));
+    EXPECT_GT(shown, 0);
+    EXPECT_GE(shown + long(TITLE_EVERY_MS * 120 / 1000) + 1, long(steps_then))
+        << "the title shows a recent count during the run";
+    EXPECT_NE(seen["slower"].find("— 60 шаг/с"), std::string::npos) << seen["slower"];
+}
+
+TEST_F(Title, ANoticeShowsForAFewSecondsThenGoes)
+{
+    at_reading({560, 300}, 0, [] { title_notice("Снимок: life-20260101-120000.png"); });
+    look("notice");
+    headless_add(hold_until(560, 300, 0, [] { return clock_ms() >= NOTICE_MS + 500; }, "wait"));
+    look("gone");
+    click(EXIT_BUTTON);
+    run_session();
+    EXPECT_EQ(seen["notice"],
+              title_for(0, "0", "60 шаг/с") + " — Снимок: life-20260101-120000.png");
+    EXPECT_EQ(seen["gone"], title_for(0, "0", "60 шаг/с"));
+}
+}  // namespace
