@@ -3,8 +3,30 @@
 #pragma once
 #include <cstdint>
 
+// How the picture fills the window.
+constexpr int SCALE_WHOLE = 0;  // the largest whole multiple that fits (the default)
+constexpr int SCALE_FIT = -1;   // the largest picture that fits, at any size: scaled up
+                                // by the next whole number, sharp, then down smoothly
+                                // (N > 0: N times, or the largest whole scale below that
+                                // fits)
+
+// The window as the user set it up.
+struct WindowSettings {
+    int width = 0, height = 0;  // the window's size when not full screen, in window
+                                // units; 0 x 0: chosen by the scale and the desktop
+    bool full_screen = false;
+    int scale = SCALE_WHOLE;
+};
+
+// Given before display_open: the window opens with these settings.
+void display_configure(const WindowSettings& settings);
+// The settings as they stand: the windowed size the user left, full screen
+// or not. After display_close, as they stood when it closed.
+WindowSettings display_settings();
+
 // Opens the presentation. False when no real display can be had (no X or
-// Wayland server: an invisible off-screen driver does not count).
+// Wayland server: an invisible off-screen driver does not count); the window
+// backend then says so on standard error, with the reason and a hint.
 bool display_open();
 
 // Closes the presentation; the desktop is as it was before display_open.

@@ -1,17 +1,98 @@
 // DOS file names to this system's paths.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The installed data folder, relative to the folder of the program and as
+// configured; set by the build.
+#ifndef LIFE_DATA_FROM_BIN
+#define LIFE_DATA_FROM_BIN "../share/life"
+#endif
+#ifndef LIFE_DATA_DIR
+#define LIFE_DATA_DIR "/usr/local/share/life"
+#endif
+
+namespace {
+std::string folder;            // "" for the current directory
+std::string data_folder_override;
+
+bool is_folder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p: every missing folder on the way, each with the user's default
+// permissions.
+bool make_folders(const std::string& path)
+{
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (!is_folder(path)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+bool put(const std::string& path, char* out, std::size_t out_size)
+{
+    if (path.size() + 1 > out_size)
+        return false;
+    std::memcpy(out, path.c_str(), path.size() + 1);
+    return true;
+}
+
+std::string unix_name(const char* dos_name)
+{
+    std::string name = dos_name;
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return name;
+}
+
+// The folder the running program was started from, "" when unknown.
+std::string program_folder()
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return "";
+    std::string path(exe, std::size_t(n));
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+}  // namespace
+
+bool file_use_folder(const char* given)
+{
+    std::string f = given;
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    if (f == ".")
+        f = "";
+    if (!f.empty() && !make_folders(f))
+        return false;
+    folder = f;
+    return true;
+}
+
+const char* file_folder() { return folder.c_str(); }
 
 bool file_path(const char* dos_name, char* out, std::size_t out_size)
 {
-    std::size_t n = std::strlen(dos_name);
-    if (n + 1 > out_size)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = dos_name[i] == '\\' ? '/' : dos_name[i];
-    out[n] = '\0';
-    return true;
+    std::string name = unix_name(dos_name);
+    return put(folder.empty() || name[0] == '/' ? name : folder + "/" + name, out, out_size);
 }
 
 std::FILE* file_open(const char* dos_name, const char* mode)
@@ -21,3 +102,24 @@ std::FILE* file_open(const char* dos_name, const char* mode)
         return nullptr;
     return std::fopen(path, mode);
 }
+
+bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out_size)
+{
+    std::string name = unix_name(dos_name);
+    switch (choice) {
+    case 0:
+        return put(name, out, out_size);
+    case 1: {
+        if (!data_folder_override.empty())
+            return put(data_folder_override + "/" + name, out, out_size);
+        std::string from = program_folder();
+        return !from.empty() && put(from + "/" LIFE_DATA_FROM_BIN "/" + name, out, out_size);
+    }
+    case 2:
+        return data_folder_override.empty() && put(LIFE_DATA_DIR "/" + name, out, out_size);
+    default:
+        return false;
+    }
+}
+
+void file_set_data_folder(const char* f) { data_folder_override = f; }

@@ -1,13 +1,36 @@
 // File names: the program names its files the DOS way ("fnt\rf16.fnt",
 // "save0.dat"), relative to the current directory. These map them to this
-// system's paths.
+// system's paths: the program's own files (the slots) into the folder it
+// keeps them in, the files shipped with it (the font) to where they were
+// installed.
 #pragma once
 #include <cstddef>
 #include <cstdio>
 
-// Writes the path for dos_name into out (backslashes become slashes).
-// False when it does not fit.
+// The folder the program keeps its files in from now on; "" or "." is the
+// current directory (the default). A missing folder is created, with its
+// parents. False, with errno set and nothing changed, when it cannot be
+// created or is not a folder.
+bool file_use_folder(const char* folder);
+// That folder as given ("" for the current directory).
+const char* file_folder();
+
+// Writes the path of dos_name in the program's folder into out (backslashes
+// become slashes). False when it does not fit.
 bool file_path(const char* dos_name, char* out, std::size_t out_size);
 
-// fopen of the mapped path; nullptr when it cannot be opened.
+// fopen of that path; nullptr when it cannot be opened.
 std::FILE* file_open(const char* dos_name, const char* mode);
+
+// The places a file shipped with the program is looked for, in order:
+// choice 0 is the current directory, 1 the installed data folder found from
+// the program's own place (so that an installed tree may be moved as a
+// whole), 2 the data folder the build was configured for. Writes the path
+// for dos_name at that choice into out; false when there is no such choice
+// or it does not fit.
+constexpr int DATA_FILE_CHOICES = 3;
+bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out_size);
+
+// For tests: the data folder of choices 1 and 2 ("" to go back to the
+// installed one).
+void file_set_data_folder(const char* folder);

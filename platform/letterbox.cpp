@@ -1,6 +1,7 @@
 // The picture's place in a window and the mapping back to screen pixels.
 #include "platform/letterbox.h"
 
+#include "platform/display.h"
 #include "platform/screen.h"
 
 namespace {
@@ -35,6 +36,39 @@ Letterbox letterbox_fit(int output_width, int output_height)
         width = output_height * SCREEN_WIDTH / SCREEN_HEIGHT;
     }
     return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+Letterbox letterbox_place(int output_width, int output_height, int scale)
+{
+    if (output_width <= 0 || output_height <= 0)
+        return {0, 0, 0, 0};
+    if (scale > 0) {
+        Letterbox box = letterbox_fit(output_width, output_height);
+        if (box.width > SCREEN_WIDTH * scale) {
+            box.width = SCREEN_WIDTH * scale;
+            box.height = SCREEN_HEIGHT * scale;
+            box.x = (output_width - box.width) / 2;
+            box.y = (output_height - box.height) / 2;
+        }
+        return box;
+    }
+    if (scale != SCALE_FIT)
+        return letterbox_fit(output_width, output_height);
+    int width = output_width, height = output_height;
+    if (output_width * SCREEN_HEIGHT <= output_height * SCREEN_WIDTH)
+        height = output_width * SCREEN_HEIGHT / SCREEN_WIDTH;
+    else
+        width = output_height * SCREEN_WIDTH / SCREEN_HEIGHT;
+    return {(output_width - width) / 2, (output_height - height) / 2, width, height};
+}
+
+int letterbox_upscale(const Letterbox& box)
+{
+    bool whole = box.width % SCREEN_WIDTH == 0 && box.height % SCREEN_HEIGHT == 0 &&
+                 box.width / SCREEN_WIDTH == box.height / SCREEN_HEIGHT;
+    if (box.width <= 0 || whole)
+        return 0;
+    return (box.width + SCREEN_WIDTH - 1) / SCREEN_WIDTH;
 }
 
 void letterbox_to_screen(const Letterbox& box, int px, int py, int& screen_x, int& screen_y)

@@ -16,6 +16,16 @@ struct Letterbox {
 // gets a picture of no area.
 Letterbox letterbox_fit(int output_width, int output_height);
 
+// The picture's place for a scale choice (platform/display.h): SCALE_WHOLE
+// as letterbox_fit; SCALE_FIT the largest 4:3 picture that fits, of any
+// size; N > 0 N times, or letterbox_fit's whole scale when N times does not fit.
+Letterbox letterbox_place(int output_width, int output_height, int scale);
+
+// How many times the picture is first enlarged, sharp, before it is scaled
+// smoothly to the box: the next whole number above the box's size; 0 when
+// the box is a whole multiple of the screen (drawn sharp, directly).
+int letterbox_upscale(const Letterbox& box);
+
 // The screen pixel under output pixel (px, py): rounded down, so each screen
 // pixel owns exactly its square of the window. Positions on the border give
 // coordinates outside 0..639 x 0..479 (the mouse driver keeps the pointer

@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "platform/builtin_font.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "screen_check.h"
 #include "ui/cp866.h"
@@ -55,16 +56,19 @@ protected:
         ASSERT_NE(mkdtemp(name.data()), nullptr);
         dir = name;
         fs::current_path(dir);
+        // The installed data folder is one of the test's own, empty unless it writes there.
+        file_set_data_folder((dir / "installed").c_str());
     }
     void TearDown() override
     {
+        file_set_data_folder("");
         fs::current_path(old_dir);
         fs::remove_all(dir);
     }
-    void write_font_file(const std::vector<std::uint8_t>& bytes)
+    void write_font_file(const std::vector<std::uint8_t>& bytes, const fs::path& base = ".")
     {
-        fs::create_directory(dir / "fnt");
-        std::ofstream(dir / "fnt" / "rf16.fnt", std::ios::binary)
+        fs::create_directories(dir / base / "fnt");
+        std::ofstream(dir / base / "fnt" / "rf16.fnt", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 };
@@ -159,11 +163,27 @@ TEST_F(FontFile, LoadsTheFirst4096BytesOfTheFile)
 
 TEST_F(FontFile, WithoutTheFileTheBuiltInCopyOfTheShippedFontIsUsed)
 {
-    load_font();  // no fnt directory here
+    load_font();  // no fnt directory here, none installed
     const auto shipped = read_file(shipped_font);
     ASSERT_EQ(shipped.size(), 4096u);
     ASSERT_EQ(builtin_font_size, 4096u);
     EXPECT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
+    EXPECT_STREQ(font_origin, "");
+}
+
+// The current directory's font first, then the installed one, then the built-in copy.
+TEST_F(FontFile, LooksInTheCurrentDirectoryThenTheDataFolder)
+{
+    const std::vector<std::uint8_t> here(4096, 0x11), installed(4096, 0x22);
+    write_font_file(installed, "installed");
+    load_font();
+    EXPECT_EQ(GlyphTable[200][5], 0x22);
+    EXPECT_EQ(fs::path(font_origin), dir / "installed" / "fnt" / "rf16.fnt");
+
+    write_font_file(here);
+    load_font();
+    EXPECT_EQ(GlyphTable[200][5], 0x11);
+    EXPECT_STREQ(font_origin, "fnt/rf16.fnt");
 }
 
 // Text is drawn 8 pixels a glyph with no gap, so a letter that used its

@@ -14,13 +14,30 @@
 std::uint8_t GlyphTable[256][16] = {};
 std::uint8_t text_colour = COLOUR_BLACK;
 
+char font_origin[4096] = "";
+
+namespace {
+// The first font file that opens: the current directory's, then the
+// installed one. Read-only: the font may well be installed where the user
+// cannot write.
+std::FILE* open_font_file()
+{
+    for (int choice = 0; choice < DATA_FILE_CHOICES; ++choice)
+        if (data_file_path("fnt\\rf16.fnt", choice, font_origin, sizeof font_origin))
+            if (std::FILE* file = std::fopen(font_origin, "rb"))
+                return file;
+    font_origin[0] = '\0';
+    return nullptr;
+}
+}  // namespace
+
 void load_font()
 {
-    // Read-only: the font may well be installed where the user cannot write.
-    std::FILE* file = file_open("fnt\\rf16.fnt", "rb");
+    std::FILE* file = open_font_file();
     std::memset(GlyphTable, 0, sizeof GlyphTable);
     if (file == nullptr) {
-        // Started from another directory: the text must not go blank.
+        // Started from another directory with nothing installed: the text
+        // must not go blank.
         std::memcpy(GlyphTable, builtin_font, std::min(builtin_font_size, sizeof GlyphTable));
         return;
     }

@@ -8,8 +8,11 @@ extern std::uint8_t GlyphTable[256][16];
 // The colour of every glyph pixel: 0 (black), never changed.
 extern std::uint8_t text_colour;
 
-// Reads "fnt\rf16.fnt" into GlyphTable.
+// Reads "fnt\rf16.fnt" into GlyphTable: from the current directory, or else
+// from the installed data folder, or else the copy built into the program.
 void load_font();
+// The path load_font read, "" when it used the built-in copy.
+extern char font_origin[4096];
 // Draws the set pixels of glyph code with its top-left pixel at (x, y).
 void draw_glyph(std::uint8_t code, std::int16_t x, std::int16_t y);
 // Draws every byte of the NUL-terminated text as its glyph, 8 pixels apart.

@@ -130,6 +130,12 @@ ScriptStep hold_till_ms(int x, int y, std::uint16_t buttons, std::uint32_t ms, c
     return s;
 }
 
+// Kept as given: there is no window for the user to change them in.
+WindowSettings window_settings;
+
+void display_configure(const WindowSettings& settings) { window_settings = settings; }
+WindowSettings display_settings() { return window_settings; }
+
 bool display_open()
 {
     display_is_open = display_available;

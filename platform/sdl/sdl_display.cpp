@@ -1,8 +1,10 @@
 // The desktop window: opening and closing it, and the poll point that keeps
 // it up to date, presents at most once per display frame and sleeps when the
 // program is idle.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/input.h"
@@ -12,6 +14,7 @@
 #include "platform/window.h"
 
 SdlWindow sdl;
+WindowSettings sdl_settings;
 
 namespace {
 // Asking the window system for events costs microseconds; the program polls
@@ -69,6 +72,8 @@ bool real_video_driver()
 
 void destroy_all()
 {
+    if (sdl.upscaled)
+        SDL_DestroyTexture(sdl.upscaled);
     if (sdl.texture)
         SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer)
@@ -78,24 +83,58 @@ void destroy_all()
     sdl = SdlWindow{};
     SDL_Quit();
 }
+// The graphics error that follows on standard output says only that there
+// is no screen; this line says why, for the user at a terminal.
+bool no_window(const char* reason)
+{
+    std::fprintf(stderr,
+                 "life: не удалось открыть окно: %s. Программе нужен графический сеанс: "
+                 "X (переменная DISPLAY, например DISPLAY=:0) или Wayland (WAYLAND_DISPLAY).\n",
+                 reason && *reason ? reason : "причина неизвестна");
+    std::fflush(stderr);
+    return false;
+}
+
+// The window's size at start-up: as the user left it, else the scale
+// asked for, else twice the screen when the desktop has room for it.
+void start_size(int& width, int& height)
+{
+    if (sdl_settings.width > 0 && sdl_settings.height > 0) {
+        width = sdl_settings.width;
+        height = sdl_settings.height;
+        return;
+    }
+    int scale = sdl_settings.scale;
+    SDL_Rect desktop;
+    if (scale <= 0)
+        scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
+                    ? letterbox_start_scale(desktop.w, desktop.h)
+                    : 1;
+    width = SCREEN_WIDTH * scale;
+    height = SCREEN_HEIGHT * scale;
+}
 }  // namespace
+
+void display_configure(const WindowSettings& settings) { sdl_settings = settings; }
+
+WindowSettings display_settings() { return sdl_settings; }
 
 bool display_open()
 {
     sdl_use_utf8_titles();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
+        return no_window(SDL_GetError());
     if (!real_video_driver()) {  // an invisible window is no display
         destroy_all();
-        return false;
+        return no_window("нет ни X, ни Wayland");
     }
-    SDL_Rect desktop;
-    int scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
-                    ? letterbox_start_scale(desktop.w, desktop.h)
-                    : 1;
-    sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int width, height;
+    start_size(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (sdl_settings.full_screen)  // the desktop's own mode, never another resolution
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, flags);
     if (sdl.window)
         sdl.renderer = sdl_create_renderer(sdl.window);
     if (sdl.renderer) {
@@ -104,8 +143,13 @@ bool display_open()
                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
     }
     if (!sdl.texture) {
+        std::string reason = SDL_GetError();
         destroy_all();
-        return false;
+        return no_window(reason.c_str());
+    }
+    if (sdl_settings.width <= 0 || sdl_settings.height <= 0) {
+        sdl_settings.width = width;
+        sdl_settings.height = height;
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)

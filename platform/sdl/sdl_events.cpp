@@ -75,7 +75,8 @@ void toggle_full_screen()
 {
     bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0;
     // The desktop's own mode: the screen's resolution is never changed.
-    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        sdl_settings.full_screen = !full;
     sdl_place_picture();
     sdl.damaged = true;
 }
@@ -98,10 +99,23 @@ void key_event(const SDL_KeyboardEvent& key)
             window_key_push(w);  // held down, a key repeats
 }
 
+// The size to open at next time: only what the user gave the window, never
+// the desktop's size of full screen.
+void remember_windowed_size()
+{
+    if (SDL_GetWindowFlags(sdl.window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
+        return;
+    SDL_GetWindowSize(sdl.window, &sdl_settings.width, &sdl_settings.height);
+}
+
 void window_event(const SDL_WindowEvent& w)
 {
     switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        remember_windowed_size();
+        sdl_place_picture();
+        sdl.damaged = true;
+        break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         sdl_place_picture();
         sdl.damaged = true;

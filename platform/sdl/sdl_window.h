@@ -5,12 +5,15 @@
 
 #include <cstdint>
 
+#include "platform/display.h"
 #include "platform/letterbox.h"
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;  // 640 x 480, streaming, 32-bit
+    SDL_Texture* upscaled = nullptr; // the picture enlarged sharp before a smooth
+    int upscaled_by = 0;             // scaling (SCALE_FIT), and by how much
     const char* renderer_name = "";
     Letterbox box{0, 0, 0, 0};       // the picture's place, in output pixels
     float points_to_pixels_x = 1, points_to_pixels_y = 1;  // window units to output pixels
@@ -19,6 +22,10 @@ struct SdlWindow {
     std::uint64_t presents = 0;
 };
 extern SdlWindow sdl;
+
+// The settings the window was opened with, brought up to date as the user
+// resizes it or toggles full screen; they outlive the window.
+extern WindowSettings sdl_settings;
 
 // Creates the renderer for the window: SDL's software renderer (without a
 // window texture) when OpenGL could only run in software, the default one

@@ -1,0 +1,177 @@
+// The settings file: parsing, formatting, reading and the atomic write.
+#include "app/settings.h"
+
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+std::string trim(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return "";
+    std::size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// A decimal number in [low, high], nothing else.
+bool whole_number(const std::string& text, long low, long high, int& out)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    if (v < low || v > high)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+constexpr int LARGEST_WINDOW = 65535;
+constexpr int LARGEST_SCALE = 16;
+
+// One key: false when the key is unknown or the value is bad.
+bool apply(const std::string& key, const std::string& value, Settings& s)
+{
+    WindowSettings& w = s.window;
+    if (key == "width")
+        return whole_number(value, 1, LARGEST_WINDOW, w.width);
+    if (key == "height")
+        return whole_number(value, 1, LARGEST_WINDOW, w.height);
+    if (key == "fullscreen") {
+        if (value != "yes" && value != "no")
+            return false;
+        w.full_screen = value == "yes";
+        return true;
+    }
+    if (key == "scale")
+        return scale_of_text(value.c_str(), w.scale);
+    return false;
+}
+
+void make_parent_folders(const std::string& path)
+{
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        mkdir(path.substr(0, at).c_str(), 0777);  // failures show when the file is made
+}
+
+bool write_all(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+}  // namespace
+
+bool scale_of_text(const char* text, int& scale)
+{
+    if (std::strcmp(text, "auto") == 0)
+        scale = SCALE_WHOLE;
+    else if (std::strcmp(text, "fit") == 0)
+        scale = SCALE_FIT;
+    else
+        return whole_number(text, 1, LARGEST_SCALE, scale);
+    return true;
+}
+
+std::string scale_text(int scale)
+{
+    if (scale == SCALE_FIT)
+        return "fit";
+    return scale > 0 ? std::to_string(scale) : "auto";
+}
+
+std::string settings_path()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')  // a relative one is to be ignored
+        return std::string(config) + "/life/life.conf";
+    const char* home = std::getenv("HOME");
+    if (home && home[0])
+        return std::string(home) + "/.config/life/life.conf";
+    return "";
+}
+
+void settings_parse(const std::string& text, Settings& settings, const char* file_name,
+                    std::FILE* warnings)
+{
+    std::size_t at = 0;
+    for (int number = 1; at < text.size(); ++number) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = trim(text.substr(at, end - at));
+        at = end + 1;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::size_t eq = line.find('=');
+        if (eq != std::string::npos &&
+            apply(trim(line.substr(0, eq)), trim(line.substr(eq + 1)), settings))
+            continue;
+        if (warnings)
+            std::fprintf(warnings, "life: %s, строка %d: непонятная строка пропущена: %s\n",
+                         file_name, number, line.c_str());
+    }
+}
+
+std::string settings_format(const Settings& settings)
+{
+    const WindowSettings& w = settings.window;
+    std::string text = "# Настройки life, записываются при выходе из программы.\n";
+    if (w.width > 0 && w.height > 0)
+        text += "width = " + std::to_string(w.width) + "\nheight = " + std::to_string(w.height) + "\n";
+    text += std::string("fullscreen = ") + (w.full_screen ? "yes" : "no") + "\n";
+    text += "scale = " + scale_text(w.scale) + "\n";
+    return text;
+}
+
+void settings_load(const std::string& path, Settings& settings)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    std::string text;
+    // Only a regular file of a sensible size is a settings file.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < 65536) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, std::size_t(n));
+    } else {
+        std::fprintf(stderr, "life: %s — не файл настроек, он оставлен как есть\n", path.c_str());
+    }
+    close(fd);
+    settings_parse(text, settings, path.c_str(), stderr);
+}
+
+bool settings_save(const std::string& path, const Settings& settings)
+{
+    make_parent_folders(path);
+    std::string temp = path + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    bool saved = fd >= 0;
+    if (saved) {
+        saved = write_all(fd, settings_format(settings)) && fsync(fd) == 0;
+        saved = close(fd) == 0 && saved;
+        saved = saved && rename(temp.c_str(), path.c_str()) == 0;
+        if (!saved)
+            unlink(temp.c_str());
+    }
+    if (!saved)
+        std::fprintf(stderr, "life: не удалось сохранить настройки в %s: %s\n", path.c_str(),
+                     error_text(errno));
+    return saved;
+}
