@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/headless/headless.h"
 #include "platform/letterbox.h"
@@ -62,6 +64,37 @@ TEST(Letterbox, EachScreenPixelOwnsItsSquareAndTheBorderLiesOffTheScreen)
     letterbox_to_screen(letterbox_fit(320, 240), 319, 239, x, y);
     EXPECT_EQ(x, 638);
     EXPECT_EQ(y, 478);
+}
+
+// A fixed scale holds while it fits; fit fills the window at any size, and
+// only a box that is not a whole multiple is enlarged first, by the next one.
+TEST(Letterbox, ScaleChoices)
+{
+    struct Case {
+        int width, height, scale;
+        Letterbox expected;
+        int upscale;
+    } cases[] = {
+        {1920, 1440, SCALE_WHOLE, {0, 0, 1920, 1440}, 0},
+        {1920, 1440, 2, {320, 240, 1280, 960}, 0},
+        {1000, 700, 2, {180, 110, 640, 480}, 0},    // 2x does not fit: 1x
+        {500, 400, 3, {0, 12, 500, 375}, 1},        // nothing whole fits: shrunk
+        {900, 700, SCALE_FIT, {0, 12, 900, 675}, 2},
+        {1280, 1024, SCALE_FIT, {0, 32, 1280, 960}, 0},
+        {2000, 1000, SCALE_FIT, {333, 0, 1333, 1000}, 3},
+        {400, 400, SCALE_FIT, {0, 50, 400, 300}, 1},
+        {0, 400, SCALE_FIT, {0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        Letterbox b = letterbox_place(c.width, c.height, c.scale);
+        std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " scale " +
+                           std::to_string(c.scale);
+        EXPECT_EQ(b.x, c.expected.x) << what;
+        EXPECT_EQ(b.y, c.expected.y) << what;
+        EXPECT_EQ(b.width, c.expected.width) << what;
+        EXPECT_EQ(b.height, c.expected.height) << what;
+        EXPECT_EQ(letterbox_upscale(b), c.upscale) << what;
+    }
 }
 
 TEST(Letterbox, StartsAtTwiceTheSizeWhenTheDesktopHoldsIt)

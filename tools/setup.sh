@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 want=(g++ cmake make pkg-config libsdl2-dev)
 if [ "${1:-run}" = test ]; then
-  want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox)
+  want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox
+         desktop-file-utils man-db)
 fi
 
 missing=()
