@@ -1,5 +1,6 @@
-// Presentation of screen memory: a desktop window (platform/sdl) or nothing
-// at all (platform/headless, for tests). One of the two is linked in.
+// Presentation of screen memory: a desktop window (platform/sdl), a canvas in
+// a web page (platform/web) or nothing at all (platform/headless, for tests).
+// One of them is linked in.
 #pragma once
 #include <cstdint>
 

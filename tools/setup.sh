@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build needs (apt-get) and builds with CMake.
-# Usage: tools/setup.sh run|test
+# Installs what the build needs (apt-get) and builds with CMake: run builds the
+# program, web the page (build-web/page), test everything with the test tools.
+# Usage: tools/setup.sh run|web|test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-want=(g++ cmake make pkg-config libsdl2-dev)
-if [ "${1:-run}" = test ]; then
+mode=${1:-run}
+want=(cmake make)
+if [ "$mode" != web ]; then
+  want+=(g++ pkg-config libsdl2-dev)
+fi
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+  want+=(emscripten node-acorn python3)
+fi
+if [ "$mode" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox
          desktop-file-utils man-db)
+  want+=(chromium-headless-shell nodejs npm)
 fi
 
 missing=()
@@ -27,8 +36,30 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The page: the program compiled by emscripten, which finds its JavaScript
+# parser (acorn) among Debian's Node.js modules only through NODE_PATH.
+build_web() {
+  local acorn
+  acorn=$(dpkg -L node-acorn | grep '/acorn/package.json$' | head -n 1)
+  export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLIFE_WINDOW=OFF -DLIFE_BENCH=OFF >/dev/null
+  cmake --build build-web -j"$jobs"
+}
+if [ "$mode" = web ]; then
+  build_web
+  exit 0
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if [ "${1:-run}" = test ]; then
+if [ "$mode" = test ]; then
+  build_web
+  # The browser tests' driver, at the versions package-lock.json records,
+  # installed again only when that file changes.
+  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
+       cp package-lock.json node_modules/.installed-lock)
+  fi
   cmake --build build -j"$jobs"
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs"

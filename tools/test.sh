@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the unit and headless tests,
-# the tests of the real window under Xvfb, and the unit and headless tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the tests of the real window under Xvfb, the tests of the page in headless
+# Chromium, and the unit and headless tests once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 # Usage: tools/test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

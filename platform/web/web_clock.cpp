@@ -1,0 +1,9 @@
+// The browser's monotonic clock behind clock_ms and the poll's timing.
+#include <emscripten/emscripten.h>
+
+#include "platform/clock.h"
+#include "platform/web/web_page.h"
+
+double web_now_ms() { return emscripten_get_now(); }
+
+std::uint32_t clock_ms() { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(web_now_ms())); }

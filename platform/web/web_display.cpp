@@ -1,0 +1,103 @@
+// The page's canvas: opening and closing it, and the poll point. The program
+// runs inside the browser's event loop: the browser draws the canvas and
+// delivers input only while the program yields, so the poll yields at most
+// once per display frame while the program is busy (a run), and waits for
+// input, without spinning, while it is not.
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/frame.h"
+#include "platform/input.h"
+#include "platform/mouse_driver.h"
+#include "platform/screen.h"
+#include "platform/web/web_page.h"
+
+WebPage web;
+
+namespace {
+constexpr double FRAME_MS = 1000.0 / 60;  // one display frame
+// Nothing drawn and no input for this long: the program waits for the user,
+// and a poll may wait for the next event or the timeout.
+constexpr double IDLE_AFTER_MS = 250;
+constexpr int IDLE_WAIT_MS = 500;
+
+std::uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
+double last_yield_ms = 0, last_activity_ms = 0;
+
+bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
+
+void present()
+{
+    screen_changed = false;
+    mouse_driver_pointer_changed = false;
+    web.damaged = false;
+    frame_compose(frame, SCREEN_WIDTH);
+    // 0xAARRGGBB words to the canvas's R, G, B, A bytes (a little-endian word 0xAABBGGRR).
+    for (std::uint32_t& p : frame)
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    web_canvas_put(frame);
+    ++web.presents;
+}
+
+// Shows what changed, lets the browser draw it and deliver input, and applies
+// the input that came meanwhile, so that this poll answers with it.
+void yield(int ms)
+{
+    if (dirty())
+        present();
+    web_store_changed_slots();  // a save between two polls is whole by now
+    web_wait(ms);
+    double now = web_now_ms();
+    last_yield_ms = now;
+    if (input_apply())
+        last_activity_ms = now;
+}
+}  // namespace
+
+bool display_open()
+{
+    web.open = true;
+    web.damaged = true;
+    web_listen();
+    web_release_input();
+    double now = web_now_ms();
+    last_yield_ms = now - FRAME_MS;
+    last_activity_ms = now;
+    return true;
+}
+
+void display_close()
+{
+    if (!web.open)
+        return;
+    web.open = false;
+    web_store_changed_slots();
+    web_page_closed();
+}
+
+void display_poll()
+{
+    if (!web.open) {  // closed (after closegraph): input only, nothing to show
+        input_apply();
+        return;
+    }
+    double now = web_now_ms();
+    if (input_apply() || dirty())
+        last_activity_ms = now;
+    double since_yield = now - last_yield_ms;
+    // Run mode confines the pointer: generations follow one another, and the
+    // browser gets its turn once a frame, at once.
+    if (mouse_driver_confined()) {
+        if (since_yield >= FRAME_MS)
+            yield(0);
+        return;
+    }
+    if (input_pending())
+        return;  // a second change of a button waits for the next poll
+    if (now - last_activity_ms >= IDLE_AFTER_MS) {
+        yield(IDLE_WAIT_MS);
+        return;
+    }
+    // The user is busy with the program: polls follow the display frames.
+    yield(since_yield >= FRAME_MS ? 0 : static_cast<int>(std::ceil(FRAME_MS - since_yield)));
+}

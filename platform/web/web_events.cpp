@@ -1,0 +1,190 @@
+// The page's events into the input queue, in the order they happened. A
+// press counts on the canvas only; while a button is held, motion and the
+// release are followed over the whole page, as a desktop window captures
+// the mouse during a drag.
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/web/web_page.h"
+
+namespace {
+constexpr const char* CANVAS = "#screen";
+
+// Held modifier keys, one bit each, so that Ctrl stays held while either
+// Ctrl key is down.
+enum : unsigned { KEY_RSHIFT = 1, KEY_LSHIFT = 2, KEY_LCTRL = 4, KEY_RCTRL = 8, KEY_LALT = 16, KEY_RALT = 32 };
+unsigned keys_held = 0;
+std::uint16_t buttons_held = 0;  // as last pushed into the queue
+
+unsigned key_of(const char* code)
+{
+    static const struct {
+        const char* code;
+        unsigned key;
+    } KEYS[] = {{"ShiftRight", KEY_RSHIFT}, {"ShiftLeft", KEY_LSHIFT}, {"ControlLeft", KEY_LCTRL},
+                {"ControlRight", KEY_RCTRL}, {"AltLeft", KEY_LALT},    {"AltRight", KEY_RALT}};
+    for (const auto& k : KEYS)
+        if (std::strcmp(code, k.code) == 0)
+            return k.key;
+    return 0;
+}
+
+std::uint16_t shift_bits(unsigned keys)
+{
+    std::uint16_t bits = 0;
+    if (keys & KEY_RSHIFT) bits |= SHIFT_RIGHT;
+    if (keys & KEY_LSHIFT) bits |= SHIFT_LEFT;
+    if (keys & (KEY_LCTRL | KEY_RCTRL)) bits |= SHIFT_CTRL;
+    if (keys & (KEY_LALT | KEY_RALT)) bits |= SHIFT_ALT;
+    return bits;
+}
+
+void hold_keys(unsigned now)
+{
+    if (shift_bits(now) != shift_bits(keys_held))
+        input_shift(shift_bits(now));
+    keys_held = now;
+}
+
+// A mouse event also says which modifiers are down: it corrects keys pressed
+// or let go while the page did not have the focus.
+void check_modifiers(const EmscriptenMouseEvent& e)
+{
+    unsigned now = keys_held;
+    struct { bool down; unsigned both, one; } mods[] = {
+        {e.ctrlKey != 0, KEY_LCTRL | KEY_RCTRL, KEY_LCTRL},
+        {e.altKey != 0, KEY_LALT | KEY_RALT, KEY_LALT},
+        {e.shiftKey != 0, KEY_LSHIFT | KEY_RSHIFT, KEY_LSHIFT},
+    };
+    for (const auto& m : mods) {
+        if (m.down && !(now & m.both))
+            now |= m.one;
+        else if (!m.down)
+            now &= ~m.both;
+    }
+    hold_keys(now);
+}
+
+std::uint16_t button_bit(unsigned short button)
+{
+    switch (button) {
+    case 0: return BUTTON_LEFT;
+    case 1: return BUTTON_MIDDLE;
+    case 2: return BUTTON_RIGHT;
+    default: return 0;
+    }
+}
+
+// The screen pixel under a page position: rounded down, so each screen pixel
+// owns its square of the scaled canvas; off the canvas gives coordinates
+// outside the screen (the mouse driver keeps the pointer inside its range).
+bool screen_point(const EmscriptenMouseEvent& e, int& x, int& y)
+{
+    double left, top, width, height;
+    web_canvas_rect(&left, &top, &width, &height);
+    if (width <= 0 || height <= 0)
+        return false;
+    x = static_cast<int>(std::floor((double(e.clientX) - left) * SCREEN_WIDTH / width));
+    y = static_cast<int>(std::floor((double(e.clientY) - top) * SCREEN_HEIGHT / height));
+    return true;
+}
+
+bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
+
+EM_BOOL mouse_down(int, const EmscriptenMouseEvent* e, void*)
+{
+    std::uint16_t bit = button_bit(e->button);
+    int x, y;
+    if (!bit || !screen_point(*e, x, y))
+        return EM_FALSE;
+    check_modifiers(*e);
+    input_motion(x, y);
+    if (!(buttons_held & bit)) {
+        input_button(bit, true);
+        buttons_held |= bit;
+    }
+    web_wake();
+    return EM_TRUE;  // no text selection, no middle-button scrolling
+}
+
+EM_BOOL mouse_up(int, const EmscriptenMouseEvent* e, void*)
+{
+    std::uint16_t bit = button_bit(e->button);
+    if (!(buttons_held & bit))
+        return EM_FALSE;  // pressed elsewhere on the page
+    int x, y;
+    if (screen_point(*e, x, y))
+        input_motion(x, y);
+    check_modifiers(*e);
+    input_button(bit, false);
+    buttons_held &= ~bit;
+    web_wake();
+    return EM_TRUE;
+}
+
+EM_BOOL mouse_move(int, const EmscriptenMouseEvent* e, void*)
+{
+    int x, y;
+    if (!screen_point(*e, x, y) || (!buttons_held && !on_screen(x, y)))
+        return EM_FALSE;
+    input_motion(x, y);
+    web_wake();
+    return EM_FALSE;
+}
+
+EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*)
+{
+    unsigned k = key_of(e->code);
+    if (!k)
+        return EM_FALSE;  // the page's and the browser's keys stay theirs
+    hold_keys(type == EMSCRIPTEN_EVENT_KEYDOWN ? (keys_held | k) : (keys_held & ~k));
+    web_wake();
+    // Alt alone would otherwise take the focus to the browser's menu.
+    return (k & (KEY_LALT | KEY_RALT)) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL focus_lost(int, const EmscriptenFocusEvent*, void*)
+{
+    web_release_input();
+    web_wake();
+    return EM_FALSE;
+}
+
+EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
+{
+    if (e->hidden)
+        web_release_input();
+    else
+        web.damaged = true;
+    web_wake();
+    return EM_FALSE;
+}
+}  // namespace
+
+void web_release_input()
+{
+    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+        if (buttons_held & bit)
+            input_button(bit, false);
+    buttons_held = 0;
+    hold_keys(0);
+}
+
+void web_listen()
+{
+    const char* doc = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, mouse_down);
+    emscripten_set_mouseup_callback(doc, nullptr, EM_TRUE, mouse_up);
+    emscripten_set_mousemove_callback(doc, nullptr, EM_TRUE, mouse_move);
+    emscripten_set_keydown_callback(win, nullptr, EM_TRUE, key);
+    emscripten_set_keyup_callback(win, nullptr, EM_TRUE, key);
+    emscripten_set_blur_callback(win, nullptr, EM_TRUE, focus_lost);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, visibility);
+}

@@ -1,0 +1,70 @@
+// The page's side of the browser backend: the canvas, the waits that give
+// the browser its turn, and the hooks the page listens to.
+mergeInto(LibraryManager.library, {
+  web_canvas_put: function(rgba) {
+    var screen = Module.screen;
+    if (!screen.context) {
+      screen.context = Module.canvas.getContext('2d', {alpha: false});
+      screen.image = screen.context.createImageData(640, 480);
+    }
+    screen.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+    screen.context.putImageData(screen.image, 0, 0);
+    screen.frames++;
+    if (screen.frames === 1) screen.firstFrameMs = performance.now();
+  },
+
+  // Unwinds the program's stack (ASYNCIFY) and lets the browser run: it
+  // draws, and delivers input. The program goes on after ms milliseconds, at
+  // the first input event, or with ms 0 at the next free moment (a message to
+  // ourselves, which browsers do not delay as they delay timers).
+  web_wait__deps: ['$Asyncify', '$FS'],
+  web_wait: function(ms) {
+    // Standard output goes to the console line by line; text without a line
+    // break yet is shown now, as a terminal would show it.
+    var out = FS.getStream(1);
+    if (out && out.tty && out.tty.output && out.tty.output.length) out.tty.ops.flush(out.tty);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var screen = Module.screen;
+      var timer = 0;
+      var wake = function() {
+        if (screen.wake !== wake) return;
+        screen.wake = null;
+        if (timer) clearTimeout(timer);
+        wakeUp();
+      };
+      screen.wake = wake;
+      if (ms > 0) {
+        timer = setTimeout(wake, ms);
+      } else {
+        if (!screen.channel) {
+          screen.channel = new MessageChannel();
+          screen.channel.port1.onmessage = function() { if (screen.wake) screen.wake(); };
+        }
+        screen.channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  // Called from an input event's handler, inside the program's code: the
+  // program resumes once that handler has returned.
+  web_wake: function() {
+    var wake = Module.screen.wake;
+    if (wake) Promise.resolve().then(wake);
+  },
+
+  web_store_changed_slots: function() {
+    Module.slots.storeChanged();
+  },
+
+  web_page_closed: function() {
+    if (Module.onProgramEnd) Module.onProgramEnd();
+  },
+
+  web_canvas_rect: function(left, top, width, height) {
+    var r = Module.canvas.getBoundingClientRect();
+    HEAPF64[left >> 3] = r.left;
+    HEAPF64[top >> 3] = r.top;
+    HEAPF64[width >> 3] = r.width;
+    HEAPF64[height >> 3] = r.height;
+  },
+});

@@ -1,0 +1,36 @@
+// The browser backend's shared state, between its few files. Only the files
+// of platform/web include this header.
+#pragma once
+#include <cstdint>
+
+struct WebPage {
+    bool open = false;       // between display_open and display_close
+    bool damaged = false;    // the canvas must be drawn again (page shown, resized)
+    std::uint64_t presents = 0;
+};
+extern WebPage web;
+
+// Milliseconds of the browser's monotonic clock (performance.now).
+double web_now_ms();
+
+// Registers the page's mouse, key and focus events with the input queue.
+void web_listen();
+// Forgets held keys and buttons (the page lost focus).
+void web_release_input();
+
+// Functions of the page's script (platform/web/web_library.js).
+extern "C" {
+// Draws a 640 x 480 frame of RGBA bytes into the canvas.
+void web_canvas_put(const std::uint32_t* rgba);
+// Gives the browser its turn: returns after ms milliseconds, or as soon as an
+// input event arrives; 0 returns at the browser's next free moment.
+void web_wait(int ms);
+// Ends a web_wait early, once the event being handled has been queued.
+void web_wake();
+// Stores slot files that changed since the last call in the browser's storage.
+void web_store_changed_slots();
+// Tells the page that the program has ended.
+void web_page_closed();
+// The canvas's place in the page, in CSS pixels (fractions allowed).
+void web_canvas_rect(double* left, double* top, double* width, double* height);
+}

@@ -1,0 +1,118 @@
+// Helpers of the browser tests: the page served from its build folder on
+// 127.0.0.1, headless Chromium driven by puppeteer-core, and looks at the
+// canvas as 640 x 480 palette indices.
+import {createServer} from 'node:http';
+import {readFile} from 'node:fs/promises';
+import {existsSync} from 'node:fs';
+import {join, extname, delimiter} from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+
+// Serves the files of folder (no sub-folders) on a free port of 127.0.0.1.
+export async function serve(folder) {
+  const server = createServer(async (request, response) => {
+    const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
+    if (name.includes('/') || name.startsWith('.')) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(join(folder, name));
+      response.writeHead(200, {'Content-Type': TYPES[extname(name)] || 'application/octet-stream',
+                               'Cache-Control': 'no-store'});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+}
+
+// The browser: $CHROMIUM, or the first of Debian's headless shell and
+// Chromium found on PATH.
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const name of ['chromium-headless-shell', 'chromium'])
+      if (existsSync(join(dir, name))) return join(dir, name);
+  throw new Error('no chromium-headless-shell or chromium on PATH (tools/setup.sh test installs it)');
+}
+
+export async function launch() {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--window-size=1400,1100'];
+  // Chromium's sandbox cannot start as root; users' runs keep it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: findChromium(), args, headless: true,
+                           defaultViewport: {width: 1400, height: 1100}});
+}
+
+// The standard 16 colours, as the program's screen memory has them.
+export const PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+// The canvas's pixels as RGBA bytes, 640 x 480.
+export async function canvasRgba(page) {
+  const base64 = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const data = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+// The canvas as palette indices (-1 for a colour not in the palette).
+export async function canvasIndices(page) {
+  const rgba = await canvasRgba(page);
+  const index = new Map(PALETTE.map((c, i) => [c, i]));
+  const out = new Int8Array(640 * 480);
+  for (let p = 0; p < out.length; p++) {
+    const c = (rgba[4 * p] << 16) | (rgba[4 * p + 1] << 8) | rgba[4 * p + 2];
+    out[p] = index.has(c) ? index.get(c) : -1;
+  }
+  return out;
+}
+
+// Whole page coordinates inside the square of screen pixel (x, y) on the
+// scaled canvas (its place in the page may be fractional).
+export async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: Math.ceil(r.left + x * r.width / 640), y: Math.ceil(r.top + y * r.height / 480)};
+}
+
+export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// Presses a mouse button over screen pixel (x, y), holds it, lets go.
+export async function click(page, x, y, {button = 'left', hold = 50} = {}) {
+  const p = await pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down({button});
+  await sleep(hold);
+  await page.mouse.up({button});
+  await sleep(30);
+}
+
+// Opens the page and waits for the program's first frame.
+export async function openPage(browser, url, {page} = {}) {
+  page = page || await browser.newPage();
+  const output = [];
+  if (!page.lifeOutput) {
+    page.lifeOutput = output;
+    page.on('console', m => page.lifeOutput.push(m.text()));
+    page.on('pageerror', e => page.lifeOutput.push('page error: ' + e.message));
+  }
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000})
+    .catch(() => {
+      throw new Error(`the program drew no frame; the page printed ${JSON.stringify(page.lifeOutput)}`);
+    });
+  return page;
+}

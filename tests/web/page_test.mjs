@@ -1,0 +1,267 @@
+// The page in headless Chromium, used as a user would: the start screen and
+// the help pages against the headless backend's frames of the same steps, a
+// glider painted by clicks and run, stopped by a click and by the report
+// chord, a save that outlives a reload, a slot file uploaded and downloaded,
+// and Exit.
+// Usage: node page_test.mjs PAGE_FOLDER REFERENCE_FRAMES_PROGRAM
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {serve, launch, openPage, canvasRgba, canvasIndices, click, pagePoint, sleep} from './browser.mjs';
+
+const [pageFolder, referenceProgram] = process.argv.slice(2);
+if (!pageFolder || !referenceProgram) {
+  console.error('usage: node page_test.mjs PAGE_FOLDER REFERENCE_FRAMES_PROGRAM');
+  process.exit(2);
+}
+try {
+  readFileSync(join(pageFolder, 'life.wasm'));
+} catch {
+  console.error(`FAIL: no page in ${pageFolder}: build it with tools/web.sh --build-only`);
+  process.exit(1);
+}
+
+const work = mkdtempSync(join(tmpdir(), 'life-web-'));
+execFileSync(referenceProgram, [work]);
+const server = await serve(pageFolder);
+const browser = await launch();
+let failed = false;
+let page;
+
+function fail(message) {
+  throw new Error(message);
+}
+
+async function check(name, body) {
+  if (failed && !page) {
+    console.log(`not run: ${name}`);
+    return;
+  }
+  try {
+    await body();
+    console.log(`ok: ${name}`);
+  } catch (e) {
+    failed = true;
+    console.log(`FAIL: ${name}: ${e.message}`);
+  }
+}
+
+// The canvas against a frame of the headless backend, pixel by pixel.
+async function expectFrame(page, reference) {
+  const want = readFileSync(join(work, reference + '.rgb'));
+  const got = await canvasRgba(page);
+  const wrong = [];
+  for (let p = 0; p < 640 * 480; p++)
+    if (got[4 * p] !== want[3 * p] || got[4 * p + 1] !== want[3 * p + 1] || got[4 * p + 2] !== want[3 * p + 2])
+      wrong.push(p);
+  if (wrong.length) {
+    await page.screenshot({path: join(work, reference + '-seen.png')});
+    const at = wrong.slice(0, 5).map(p => `(${p % 640}, ${Math.floor(p / 640)})`).join(' ');
+    fail(`${wrong.length} pixels differ from the headless frame "${reference}", first at ${at}`);
+  }
+}
+
+// The live cells the 1:1 view shows, as "x,y" strings.
+async function viewCells(page) {
+  const screen = await canvasIndices(page);
+  const live = new Set();
+  for (let x = 0; x < 100; x++)
+    for (let y = 0; y < 100; y++) {
+      const colour = screen[(40 + 4 * y + 2) * 640 + 40 + 4 * x + 2];
+      if (colour === 4) live.add(`${x},${y}`);
+      else if (colour !== 15) fail(`cell ${x},${y} of the view shows colour ${colour}`);
+    }
+  return live;
+}
+
+// The classic rules on the 100 x 100 torus, written out here.
+function generation(live) {
+  const counts = new Map();
+  for (const cell of live) {
+    const [x, y] = cell.split(',').map(Number);
+    for (let dx = -1; dx <= 1; dx++)
+      for (let dy = -1; dy <= 1; dy++)
+        if (dx || dy) {
+          const k = `${(x + dx + 100) % 100},${(y + dy + 100) % 100}`;
+          counts.set(k, (counts.get(k) || 0) + 1);
+        }
+  }
+  return new Set([...counts].filter(([k, n]) => n === 3 || (n === 2 && live.has(k))).map(([k]) => k));
+}
+
+const same = (a, b) => a.size === b.size && [...a].every(c => b.has(c));
+const show = cells => [...cells].sort().join(' ');
+const cellPoint = c => 40 + 4 * c + 2;
+
+const GLIDER = ['31,30', '32,31', '30,32', '31,32', '32,32'];
+const glider = [new Set(GLIDER)];  // glider[g]: after g generations; it repeats every 400
+for (let g = 1; g < 400; g++) glider.push(generation(glider[g - 1]));
+
+async function chordStop(page) {
+  const p = await pagePoint(page, 550, 15);
+  await page.mouse.move(p.x, p.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Alt');
+  await sleep(50);
+  await page.mouse.down({button: 'middle'});
+  await sleep(50);
+  await page.mouse.down({button: 'left'});
+  await sleep(50);
+  await page.mouse.up({button: 'left'});
+  await page.mouse.up({button: 'middle'});
+  await sleep(50);
+  await page.keyboard.up('Alt');
+  await page.keyboard.up('Control');
+}
+
+async function toPanel(page) {
+  const p = await pagePoint(page, 620, 300);
+  await page.mouse.move(p.x, p.y);
+  await sleep(100);
+}
+
+async function waitStatus(page, text) {
+  await page.waitForFunction(t => document.getElementById('status').textContent.includes(t),
+                             {timeout: 5000}, text).catch(async () => {
+    fail(`the page never said "${text}"; it says "${await page.$eval('#status', e => e.textContent)}"`);
+  });
+}
+
+const SAVE = [550, 79], LOAD = [550, 111], RUN = [550, 15], HELP = [550, 421], EXIT = [550, 453];
+const slotButton = s => [182, 45 + 32 * s + 11];
+
+try {
+  await check('the start screen is the headless backend\'s, pixel for pixel', async () => {
+    page = await openPage(browser, server.url);
+    await sleep(300);
+    await expectFrame(page, 'start');
+  });
+
+  let stopped = -1;
+  await check('a glider painted by clicks runs, and a click on the label stops it', async () => {
+    for (const c of GLIDER) {
+      const [x, y] = c.split(',').map(Number);
+      await click(page, cellPoint(x), cellPoint(y));
+    }
+    await toPanel(page);
+    if (!same(await viewCells(page), glider[0])) fail(`painted ${show(await viewCells(page))}`);
+    await click(page, ...RUN);
+    await sleep(700);
+    await click(page, ...RUN);
+    await sleep(200);
+    const seen = await viewCells(page);
+    stopped = glider.findIndex(cells => same(cells, seen));
+    if (stopped < 0) fail(`the view shows no generation of the glider: ${show(seen)}`);
+  });
+
+  await check('the report chord stops a second run and reports the generations the view shows', async () => {
+    await click(page, ...RUN);
+    await sleep(500);
+    await chordStop(page);
+    await sleep(300);
+    const report = page.lifeOutput.find(line => /^Maked \d+ steps\.$/.test(line.trim()));
+    if (!report) fail(`no report; the program printed ${JSON.stringify(page.lifeOutput)}`);
+    const steps = Number(report.match(/\d+/)[0]);
+    if (steps < 200) fail(`only ${steps} generations in two runs of more than a second`);
+    await toPanel(page);
+    const seen = await viewCells(page);
+    if (!same(seen, glider[steps % 400]))
+      fail(`after ${steps} generations the view shows ${show(seen)}, not ${show(glider[steps % 400])}`);
+    const screen = await canvasIndices(page);
+    let white = 0;
+    for (let y = 0; y < 16; y++)
+      for (let x = 0; x < 144; x++) white += screen[y * 640 + x] === 15;
+    if (white < 40) fail('no report at the top left of the screen');
+  });
+
+  let saved;
+  await check('a saved field is there after a reload of the page', async () => {
+    saved = await viewCells(page);
+    await click(page, ...SAVE);
+    await click(page, ...slotButton(0));
+    await waitStatus(page, 'Поле 1 сохранено в браузере');
+    page.lifeOutput.length = 0;
+    await openPage(browser, server.url, {page});
+    await toPanel(page);
+    if ((await viewCells(page)).size !== 0) fail('the field is not empty after the reload');
+    await click(page, ...LOAD);
+    await click(page, ...slotButton(0));
+    await toPanel(page);
+    const loaded = await viewCells(page);
+    if (!same(loaded, saved)) fail(`loaded ${show(loaded)}, saved ${show(saved)}`);
+  });
+
+  await check('a slot file uploaded into a slot loads, and downloads as it was', async () => {
+    const soup = new Uint8Array(10000);
+    let seed = 12345;
+    for (let k = 0; k < soup.length; k++) {
+      seed = (seed * 1103515245 + 12345) >>> 0;
+      soup[k] = (seed >>> 16) % 100 < 35 ? 1 : 0;
+    }
+    const soupFile = join(work, 'soup.dat');
+    writeFileSync(soupFile, soup);
+    await page.select('#slot', '2');
+    const input = await page.$('#upload-file');
+    await input.uploadFile(soupFile);
+    await waitStatus(page, 'записан в поле 3');
+    await click(page, ...LOAD);
+    await click(page, ...slotButton(2));
+    await toPanel(page);
+    const loaded = await viewCells(page);
+    for (let k = 0; k < soup.length; k++)
+      if (soup[k] !== (loaded.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
+        fail(`cell ${k} of the uploaded file is not what the view shows`);
+
+    const shortFile = join(work, 'short.dat');
+    writeFileSync(shortFile, soup.subarray(0, 123));
+    await input.uploadFile(shortFile);
+    await waitStatus(page, 'в нём 123 байт');
+
+    const downloads = join(work, 'downloads');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.click('#download');
+    let got = null;
+    for (let i = 0; i < 100 && !got; i++) {
+      await sleep(50);
+      try {
+        if (readdirSync(downloads).includes('save2.dat')) got = readFileSync(join(downloads, 'save2.dat'));
+      } catch { /* not there yet */ }
+    }
+    if (!got) fail('no save2.dat downloaded');
+    if (Buffer.compare(got, Buffer.from(soup)) !== 0) fail(`the download differs from the upload (${got.length} bytes)`);
+  });
+
+  await check('the help pages are the headless backend\'s and turn with right clicks', async () => {
+    await openPage(browser, server.url, {page});
+    await sleep(300);
+    await click(page, ...HELP);
+    await sleep(300);
+    await expectFrame(page, 'help1');
+    await click(page, 620, 300, {button: 'right'});
+    await sleep(300);
+    await expectFrame(page, 'help2');
+    await click(page, 620, 300, {button: 'right'});
+    await sleep(300);
+    const screen = await canvasIndices(page);
+    if (screen[(40 + 2) * 640 + 42] !== 15) fail('the view is not back after the second right click');
+  });
+
+  await check('Exit ends the program and the page says so', async () => {
+    await click(page, ...EXIT);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                               {timeout: 3000}).catch(() => fail('the page does not say the program ended'));
+  });
+
+  const errors = page ? page.lifeOutput.filter(line => line.startsWith('page error')) : [];
+  await check('no script errors', async () => {
+    if (errors.length) fail(errors.join('; '));
+  });
+} finally {
+  await browser.close();
+  server.close();
+  if (failed && process.env.KEEP_WORK === '1') console.log(`kept ${work}`);
+  else rmSync(work, {recursive: true, force: true});
+}
+process.exit(failed ? 1 : 0);
