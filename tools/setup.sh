@@ -16,7 +16,11 @@ fi
 if [ "$mode" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox
          desktop-file-utils man-db)
-  want+=(chromium-headless-shell nodejs npm)
+  want+=(chromium-headless-shell)
+  # Node.js and npm for the browser tests' driver, unless another package of
+  # them (which Debian's npm would conflict with) is installed already.
+  command -v node >/dev/null || want+=(nodejs)
+  command -v npm >/dev/null || want+=(npm)
 fi
 
 missing=()

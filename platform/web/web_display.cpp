@@ -5,12 +5,14 @@
 // input, without spinning, while it is not.
 #include <cmath>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/frame.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/web/web_page.h"
+#include "platform/window.h"
 
 WebPage web;
 
@@ -22,7 +24,7 @@ constexpr double IDLE_AFTER_MS = 250;
 constexpr int IDLE_WAIT_MS = 500;
 
 std::uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
-double last_yield_ms = 0, last_activity_ms = 0;
+double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
 
@@ -37,20 +39,35 @@ void present()
         p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     web_canvas_put(frame);
     ++web.presents;
+    last_present_ms = web_now_ms();
 }
 
-// Shows what changed, lets the browser draw it and deliver input, and applies
-// the input that came meanwhile, so that this poll answers with it.
-void yield(int ms)
+// Applies input and hands window keys to the program.
+bool apply_input()
 {
-    if (dirty())
-        present();
+    bool applied = input_apply();
+    window_keys_deliver();
+    return applied;
+}
+
+// Lets the browser draw and deliver input, and applies the input that came
+// meanwhile, so that this poll answers with it.
+void give_turn(int ms)
+{
     web_store_changed_slots();  // a save between two polls is whole by now
     web_wait(ms);
     double now = web_now_ms();
     last_yield_ms = now;
-    if (input_apply())
+    if (apply_input())
         last_activity_ms = now;
+}
+
+// The same, showing what changed first.
+void yield(int ms)
+{
+    if (dirty())
+        present();
+    give_turn(ms);
 }
 }  // namespace
 
@@ -61,7 +78,7 @@ bool display_open()
     web_listen();
     web_release_input();
     double now = web_now_ms();
-    last_yield_ms = now - FRAME_MS;
+    last_yield_ms = last_present_ms = now - FRAME_MS;
     last_activity_ms = now;
     return true;
 }
@@ -78,11 +95,11 @@ void display_close()
 void display_poll()
 {
     if (!web.open) {  // closed (after closegraph): input only, nothing to show
-        input_apply();
+        apply_input();
         return;
     }
     double now = web_now_ms();
-    if (input_apply() || dirty())
+    if (apply_input() || dirty())
         last_activity_ms = now;
     double since_yield = now - last_yield_ms;
     // Run mode confines the pointer: generations follow one another, and the
@@ -100,4 +117,24 @@ void display_poll()
     }
     // The user is busy with the program: polls follow the display frames.
     yield(since_yield >= FRAME_MS ? 0 : static_cast<int>(std::ceil(FRAME_MS - since_yield)));
+}
+
+void display_wait(std::uint32_t until_ms)
+{
+    if (!web.open)
+        return;
+    auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
+    if (ms_left <= 0)
+        return;
+    double since_present = web_now_ms() - last_present_ms;
+    if (dirty()) {
+        if (since_present >= FRAME_MS) {  // a frame is due: show it, and go on at once
+            yield(0);
+            return;
+        }
+        auto frame_due = static_cast<std::int32_t>(std::ceil(FRAME_MS - since_present));
+        if (frame_due < ms_left)
+            ms_left = frame_due;
+    }
+    give_turn(ms_left);
 }

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/web/web_page.h"
+#include "platform/window.h"
 
 namespace {
 constexpr const char* CANVAS = "#screen";
@@ -138,11 +139,31 @@ EM_BOOL mouse_move(int, const EmscriptenMouseEvent* e, void*)
     return EM_FALSE;
 }
 
+// The window's own keys, by the character the layout gives the key: "=" is
+// the "+" key without Shift on many layouts. With Ctrl, Alt or Meta they are
+// the browser's (Ctrl and "+" zooms the page).
+WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
+{
+    if (e.ctrlKey || e.altKey || e.metaKey)
+        return WindowKey{};
+    if (std::strcmp(e.key, "+") == 0 || std::strcmp(e.key, "=") == 0 || std::strcmp(e.code, "NumpadAdd") == 0)
+        return WINDOW_KEY_FASTER;
+    if (std::strcmp(e.key, "-") == 0 || std::strcmp(e.code, "NumpadSubtract") == 0)
+        return WINDOW_KEY_SLOWER;
+    return WindowKey{};
+}
+
 EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     unsigned k = key_of(e->code);
-    if (!k)
-        return EM_FALSE;  // the page's and the browser's keys stay theirs
+    if (!k) {
+        WindowKey w = type == EMSCRIPTEN_EVENT_KEYDOWN ? window_key_of(*e) : WindowKey{};
+        if (!w)
+            return EM_FALSE;  // the page's and the browser's keys stay theirs
+        window_key_push(w);  // held down, a key repeats
+        web_wake();
+        return EM_TRUE;
+    }
     hold_keys(type == EMSCRIPTEN_EVENT_KEYDOWN ? (keys_held | k) : (keys_held & ~k));
     web_wake();
     // Alt alone would otherwise take the focus to the browser's menu.

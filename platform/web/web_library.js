@@ -17,14 +17,17 @@ mergeInto(LibraryManager.library, {
   // draws, and delivers input. The program goes on after ms milliseconds, at
   // the first input event, or with ms 0 at the next free moment (a message to
   // ourselves, which browsers do not delay as they delay timers).
-  web_wait__deps: ['$Asyncify', '$FS'],
+  // The program always resumes from a message task: a timer set from a
+  // timer's own callback would be held back to 4 ms by the browser after a
+  // few rounds, which would cap a paced run at 250 generations a second.
+  web_wait__deps: ['$Asyncify'],
   web_wait: function(ms) {
-    // Standard output goes to the console line by line; text without a line
-    // break yet is shown now, as a terminal would show it.
-    var out = FS.getStream(1);
-    if (out && out.tty && out.tty.output && out.tty.output.length) out.tty.ops.flush(out.tty);
     return Asyncify.handleSleep(function(wakeUp) {
       var screen = Module.screen;
+      if (!screen.channel) {
+        screen.channel = new MessageChannel();
+        screen.channel.port1.onmessage = function() { if (screen.wake) screen.wake(); };
+      }
       var timer = 0;
       var wake = function() {
         if (screen.wake !== wake) return;
@@ -33,15 +36,8 @@ mergeInto(LibraryManager.library, {
         wakeUp();
       };
       screen.wake = wake;
-      if (ms > 0) {
-        timer = setTimeout(wake, ms);
-      } else {
-        if (!screen.channel) {
-          screen.channel = new MessageChannel();
-          screen.channel.port1.onmessage = function() { if (screen.wake) screen.wake(); };
-        }
-        screen.channel.port2.postMessage(0);
-      }
+      if (ms > 0) timer = setTimeout(function() { timer = 0; screen.channel.port2.postMessage(0); }, ms);
+      else screen.channel.port2.postMessage(0);
     });
   },
 
@@ -54,6 +50,10 @@ mergeInto(LibraryManager.library, {
 
   web_store_changed_slots: function() {
     Module.slots.storeChanged();
+  },
+
+  web_show_title: function(utf8) {
+    if (Module.onTitle) Module.onTitle(UTF8ToString(utf8));
   },
 
   web_page_closed: function() {

@@ -31,6 +31,8 @@ void web_wake();
 void web_store_changed_slots();
 // Tells the page that the program has ended.
 void web_page_closed();
+// Shows the window's title (UTF-8) in the page, under the canvas.
+void web_show_title(const char* utf8);
 // The canvas's place in the page, in CSS pixels (fractions allowed).
 void web_canvas_rect(double* left, double* top, double* width, double* height);
 }

@@ -115,6 +115,8 @@ async function chordStop(page) {
   await page.keyboard.up('Control');
 }
 
+const titleLine = page => page.$eval('#title', e => e.textContent);
+
 async function toPanel(page) {
   const p = await pagePoint(page, 620, 300);
   await page.mouse.move(p.x, p.y);
@@ -163,7 +165,7 @@ try {
     const report = page.lifeOutput.find(line => /^Maked \d+ steps\.$/.test(line.trim()));
     if (!report) fail(`no report; the program printed ${JSON.stringify(page.lifeOutput)}`);
     const steps = Number(report.match(/\d+/)[0]);
-    if (steps < 200) fail(`only ${steps} generations in two runs of more than a second`);
+    if (steps < 2) fail(`only ${steps} generations in two runs`);
     await toPanel(page);
     const seen = await viewCells(page);
     if (!same(seen, glider[steps % 400]))
@@ -173,6 +175,17 @@ try {
     for (let y = 0; y < 16; y++)
       for (let x = 0; x < 144; x++) white += screen[y * 640 + x] === 15;
     if (white < 40) fail('no report at the top left of the screen');
+    const title = await titleLine(page);
+    if (!title.includes(`шаг ${steps} — клеток 5 — 60 шаг/с`)) fail(`the title line reads "${title}"`);
+  });
+
+  await check('"+" and "-" move the pace, and the title line under the canvas follows', async () => {
+    for (const [key, want] of [['+', '120 шаг/с'], ['-', '60 шаг/с'], ['NumpadSubtract', '30 шаг/с'],
+                               ['=', '60 шаг/с']]) {
+      await page.keyboard.press(key);
+      await page.waitForFunction(w => document.getElementById('title').textContent.endsWith(w), {timeout: 3000},
+                                 want).catch(async () => fail(`after "${key}" the title reads "${await titleLine(page)}"`));
+    }
   });
 
   let saved;
@@ -246,6 +259,20 @@ try {
     await sleep(300);
     const screen = await canvasIndices(page);
     if (screen[(40 + 2) * 640 + 42] !== 15) fail('the view is not back after the second right click');
+  });
+
+  await check('the page\'s address gives the program its options: a run at ?pace=max', async () => {
+    await page.goto('about:blank');
+    await openPage(browser, server.url + '?pace=max', {page});
+    const title = await titleLine(page);
+    if (!title.endsWith('без ограничения скорости')) fail(`the title line reads "${title}"`);
+    await click(page, cellPoint(10), cellPoint(10));
+    await click(page, ...RUN);
+    await sleep(500);
+    await chordStop(page);
+    await sleep(300);
+    const report = page.lifeOutput.filter(line => /^Maked \d+ steps\.$/.test(line.trim())).pop();
+    if (!report || Number(report.match(/\d+/)[0]) < 200) fail(`at pace max the report reads ${report}`);
   });
 
   await check('Exit ends the program and the page says so', async () => {

@@ -1,0 +1,5 @@
+// The window's title, shown by the page under the canvas.
+#include "platform/web/web_page.h"
+#include "platform/window.h"
+
+void window_set_title(const char* utf8) { web_show_title(utf8); }
