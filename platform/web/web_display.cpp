@@ -71,6 +71,15 @@ void yield(int ms)
 }
 }  // namespace
 
+// The page sizes and scales the canvas itself (sharp, whole multiples, full
+// screen from its button); the settings are kept as given.
+namespace {
+WindowSettings window_settings;
+}
+
+void display_configure(const WindowSettings& settings) { window_settings = settings; }
+WindowSettings display_settings() { return window_settings; }
+
 bool display_open()
 {
     web.open = true;
