@@ -1,9 +1,11 @@
-// DOS file names to this system's paths.
+// DOS file names to this system's paths; opening a file to read without
+// blocking on whatever else may stand at its name.
 #include "platform/files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,3 +125,47 @@ bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out
 }
 
 void file_set_data_folder(const char* f) { data_folder_override = f; }
+
+int file_open_regular(const char* path, bool& not_regular)
+{
+    not_regular = false;
+    // Looked at before opening, so that a device is never opened (opening one
+    // may rewind a tape or wait for a modem), then checked again on the open
+    // file in case the name was swapped in between.
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        not_regular = true;
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO swapped in after the stat still cannot stall the open.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = S_ISREG(st.st_mode) ? errno : 0;
+        close(fd);
+        not_regular = error == 0;
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+long file_read_all(int fd, void* out, std::size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(out);
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(got);
+}

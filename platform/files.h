@@ -34,3 +34,13 @@ bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out
 // For tests: the data folder of choices 1 and 2 ("" to go back to the
 // installed one).
 void file_set_data_folder(const char* folder);
+
+// Opens path (a path of this system) for reading only when it is a regular
+// file, and never blocks: a FIFO, a device, a socket or a directory there is
+// not opened at all, and not_regular is set. Gives the descriptor, or -1 with
+// errno set (ENOENT, EACCES, ...) and not_regular clear.
+int file_open_regular(const char* path, bool& not_regular);
+
+// Reads from fd until size bytes have come or the file ends, retrying
+// interrupted reads. The number of bytes read, or -1 with errno set.
+long file_read_all(int fd, void* out, std::size_t size);

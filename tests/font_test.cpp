@@ -2,6 +2,7 @@
 // shipped font's glyphs for the program's texts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "child_process.h"
 #include "platform/builtin_font.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -147,12 +150,19 @@ TEST_F(FontFile, LoadsTheFirst4096BytesOfTheFile)
     struct Case {
         const char* name;
         std::size_t file_size;
+        bool through_link;  // fnt/rf16.fnt a symbolic link to the file
     };
-    for (const Case c : {Case{"whole", 4096}, Case{"short, mid-glyph", 1000},
-                         Case{"longer", 5000}, Case{"empty", 0}}) {
+    for (const Case c : {Case{"whole", 4096, false}, Case{"short, mid-glyph", 1000, false},
+                         Case{"one byte", 1, false}, Case{"longer", 5000, false},
+                         Case{"linked", 4096, true}}) {
         SCOPED_TRACE(c.name);
         const auto bytes = counting_bytes(c.file_size);
+        fs::remove_all(dir / "fnt");
         write_font_file(bytes);
+        if (c.through_link) {
+            fs::rename(dir / "fnt" / "rf16.fnt", dir / "fnt" / "real.fnt");
+            fs::create_symlink("real.fnt", dir / "fnt" / "rf16.fnt");
+        }
         std::memset(GlyphTable, 0xAA, sizeof GlyphTable);  // whatever an earlier load left
         load_font();
         const auto* table = &GlyphTable[0][0];
@@ -161,14 +171,51 @@ TEST_F(FontFile, LoadsTheFirst4096BytesOfTheFile)
     }
 }
 
-TEST_F(FontFile, WithoutTheFileTheBuiltInCopyOfTheShippedFontIsUsed)
+// Whatever stands at the font's name that holds no glyphs, with nothing
+// installed: the labels are drawn with the built-in copy of the shipped font.
+// Each load runs in a child with a deadline, so that a load that blocks fails
+// instead of hanging.
+TEST_F(FontFile, WithoutAReadableFileTheBuiltInCopyOfTheShippedFontIsUsed)
 {
-    load_font();  // no fnt directory here, none installed
     const auto shipped = read_file(shipped_font);
     ASSERT_EQ(shipped.size(), 4096u);
     ASSERT_EQ(builtin_font_size, 4096u);
-    EXPECT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
-    EXPECT_STREQ(font_origin, "");
+    const fs::path font = dir / "fnt" / "rf16.fnt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    };
+    const Case cases[] = {
+        {"missing", [] {}},
+        {"empty", [&] { write_font_file({}); }},
+        {"a directory", [&] { fs::create_directories(font); }},
+        {"a FIFO", [&] {
+             fs::create_directory(dir / "fnt");
+             ASSERT_EQ(mkfifo(font.c_str(), 0644), 0);
+         }},
+        {"a device", [&] {
+             fs::create_directory(dir / "fnt");
+             fs::create_symlink("/dev/zero", font);
+         }},
+        {"a dangling link", [&] {
+             fs::create_directory(dir / "fnt");
+             fs::create_symlink("nowhere.fnt", font);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "fnt");
+        c.plant();
+        const int status = run_in_child(false, [&] {
+            std::memset(GlyphTable, 0xAA, sizeof GlyphTable);
+            load_font();
+            return std::memcmp(GlyphTable, shipped.data(), 4096) == 0 && font_origin[0] == '\0'
+                       ? 0
+                       : 1;
+        }, 5'000);
+        EXPECT_NE(status, CHILD_HUNG) << "load_font still running after 5 s";
+        EXPECT_EQ(status, 0) << "the glyphs are not the built-in copy";
+    }
 }
 
 // The current directory's font first, then the installed one, then the built-in copy.
@@ -179,6 +226,15 @@ TEST_F(FontFile, LooksInTheCurrentDirectoryThenTheDataFolder)
     load_font();
     EXPECT_EQ(GlyphTable[200][5], 0x22);
     EXPECT_EQ(fs::path(font_origin), dir / "installed" / "fnt" / "rf16.fnt");
+
+    // A folder or an empty file here holds no glyphs: the installed font is read.
+    fs::create_directories(dir / "fnt" / "rf16.fnt");
+    load_font();
+    EXPECT_EQ(GlyphTable[200][5], 0x22);
+    fs::remove(dir / "fnt" / "rf16.fnt");
+    write_font_file({});
+    load_font();
+    EXPECT_EQ(GlyphTable[200][5], 0x22);
 
     write_font_file(here);
     load_font();

@@ -3,22 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "dialogs/slot_file.h"
+#include "tests/child_process.h"
 #include "tests/dialog_session.h"
 #include "tests/named_case.h"
 
@@ -67,12 +70,23 @@ std::optional<Bytes> read_file(const fs::path& p)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every file of the folder by name, with its contents.
+// Every entry of the folder by name, with its contents: a regular file's
+// bytes, or for anything else what it is (a link's target is not followed,
+// a FIFO is never opened).
 std::map<std::string, Bytes> folder(const fs::path& dir)
 {
+    auto tag = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     std::map<std::string, Bytes> files;
-    for (const auto& e : fs::directory_iterator(dir))
-        files[e.path().filename().string()] = read_file(e.path()).value_or(Bytes{});
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const auto status = e.symlink_status();
+        Bytes& entry = files[e.path().filename().string()];
+        if (fs::is_symlink(status))
+            entry = tag("link to " + fs::read_symlink(e.path()).string());
+        else if (fs::is_regular_file(status))
+            entry = read_file(e.path()).value_or(Bytes{});
+        else
+            entry = tag(fs::is_directory(status) ? "folder" : "other");
+    }
     return files;
 }
 
@@ -83,30 +97,6 @@ void choose(Point command, int slot, const char* note)
 }
 void save_to(int slot) { choose(SAVE_BUTTON, slot, "Сохранить"); }
 void load_from(int slot) { choose(LOAD_BUTTON, slot, "Загрузить"); }
-
-// Runs body in a forked child and gives its exit status. With unprivileged,
-// the child runs as "nobody" when the tests run as root, so that permission
-// bits stop it the way they stop a user.
-constexpr int CHILD_STILL_PRIVILEGED = 97;
-int run_in_child(bool unprivileged, const std::function<int()>& body)
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (unprivileged && geteuid() == 0) {
-            const passwd* pw = getpwnam("nobody");
-            uid_t uid = pw ? pw->pw_uid : 65534;
-            gid_t gid = pw ? pw->pw_gid : 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
-                _exit(CHILD_STILL_PRIVILEGED);
-        }
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class Slots : public InTempDir {};
 
@@ -359,4 +349,306 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailingSave,
                                                        false, 4'000},
                                            FailureCase{"DiskFullAtOnce", false, false, 0}),
                          case_name);
+
+// What stands at a slot's name, and what a save and a load of that slot make
+// of it. Each case runs in a child with a deadline: a save or load that
+// blocks (on a FIFO) fails the case instead of hanging the test.
+struct StandingCase : NamedCase {
+    std::function<void()> plant;  // puts it at "save3.dat", in the test's folder
+    SlotFault save_fault;
+    int save_error;
+    SlotFault load_fault;
+    int load_error;
+    std::size_t load_bytes;
+};
+
+class WhatStandsAtTheSlot : public InTempDir,
+                            public ::testing::WithParamInterface<StandingCase> {};
+
+TEST_P(WhatStandsAtTheSlot, SaveAndLoadSayWhyAndNeverWait)
+{
+    const StandingCase& c = GetParam();
+    fs::create_directory("elsewhere");
+    c.plant();
+    const auto before = folder(dir_);
+    const int status = run_in_child(false, [&] {
+        set_field(painted());
+        const SlotResult load = load_slot(3);
+        if (load.fault != c.load_fault || load.error != c.load_error ||
+            load.bytes != c.load_bytes)
+            return 1;
+        const Bytes loaded = field_now();
+        set_field(painted());
+        if (c.load_bytes == 0 && loaded != painted())
+            return 2;  // a load that reads nothing leaves field as it was
+        const SlotResult save = save_slot(3);
+        if (save.fault != c.save_fault || save.error != c.save_error)
+            return 3;
+        if (save.fault == SLOT_OK && (load_slot(3).bytes != SLOT_FILE_SIZE || field_now() != painted()))
+            return 4;
+        return 0;
+    }, 10'000);
+    ASSERT_NE(status, CHILD_HUNG) << "a save or load waited for good";
+    ASSERT_EQ(status, 0) << "1: load result, 2: field after a failed load, 3: save result, "
+                            "4: the saved field does not load back";
+    if (c.save_fault != SLOT_OK) {
+        EXPECT_EQ(folder(dir_), before) << "a refused save leaves the folder as it was";
+    }
+}
+
+void plant_fifo(const char* path) { ASSERT_EQ(mkfifo(path, 0644), 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, WhatStandsAtTheSlot,
+    ::testing::Values(
+        StandingCase{"Nothing", [] {}, SLOT_OK, 0, SLOT_SYSTEM, ENOENT, 0},
+        StandingCase{"ShortFile", [] { write_file(slot_name(3), Bytes(150, GREEN)); }, SLOT_OK,
+                     0, SLOT_OK, 0, 150},
+        StandingCase{"Folder", [] { fs::create_directory(slot_name(3)); }, SLOT_NOT_REGULAR, 0,
+                     SLOT_NOT_REGULAR, 0, 0},
+        StandingCase{"FolderWithAFileInIt",
+                     [] {
+                         fs::create_directory(slot_name(3));
+                         write_file(fs::path(slot_name(3)) / "keep", pattern(1));
+                     },
+                     SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
+        StandingCase{"Fifo", [] { plant_fifo("save3.dat"); }, SLOT_NOT_REGULAR, 0,
+                     SLOT_NOT_REGULAR, 0, 0},
+        StandingCase{"LinkToAFifo",
+                     [] {
+                         plant_fifo("elsewhere/pipe");
+                         fs::create_symlink("elsewhere/pipe", slot_name(3));
+                     },
+                     SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
+        StandingCase{"LinkToADevice", [] { fs::create_symlink("/dev/zero", slot_name(3)); },
+                     SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
+        StandingCase{"DanglingLink",
+                     [] { fs::create_symlink("elsewhere/new.dat", slot_name(3)); }, SLOT_OK, 0,
+                     SLOT_SYSTEM, ENOENT, 0},
+        StandingCase{"LinkLoop",
+                     [] {
+                         fs::create_symlink("../save3.dat", "elsewhere/back");
+                         fs::create_symlink("elsewhere/back", slot_name(3));
+                     },
+                     SLOT_SYSTEM, ELOOP, SLOT_SYSTEM, ELOOP, 0}),
+    case_name);
+
+// The names a save of slot 3 tries, in order, when its names come from seed.
+std::vector<std::string> temp_names_of_slot_3(std::uint64_t seed)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < SLOT_TEMP_ATTEMPTS; ++i) {
+        char name[256];
+        EXPECT_TRUE(slot_temp_name("save3.dat", seed, i, name, sizeof name));
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Things planted at the temporary names a save may choose: a link to a file
+// of the user's, a FIFO, a file of the user's, a folder. Planted at all but
+// the last name, the save takes the last; planted at every name, it fails.
+// Either way nothing planted is opened, followed or changed.
+struct PlantCase : NamedCase {
+    void (*plant)(const std::string& at);
+};
+
+class PlantedAtTheTempNames : public InTempDir, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(PlantedAtTheTempNames, AreNeverOpenedFollowedOrChanged)
+{
+    const PlantCase& c = GetParam();
+    constexpr std::uint64_t SEED = 0x5eed;
+    const auto names = temp_names_of_slot_3(SEED);
+    std::set<std::string> distinct(names.begin(), names.end());
+    ASSERT_EQ(distinct.size(), names.size()) << "every attempt tries a new name";
+    fs::create_directory("user");
+    write_file("user/letter.txt", pattern(8));
+    // The names earlier versions wrote through, a user's own files now.
+    write_file("save3.tmp", pattern(6));
+    write_file("save0.tmp", pattern(7));
+
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "planted at every name" : "planted at all but the last");
+        write_file(slot_name(3), pattern(3));
+        for (int i = 0; i < SLOT_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
+            if (!fs::exists(fs::symlink_status(names[i])))
+                c.plant(names[i]);
+        const auto before = folder(dir_);
+        const auto user_before = folder("user");
+        SlotResult result;
+        const int status = run_in_child(false, [&] {
+            slot_temp_seed = SEED;
+            set_field(painted());
+            const SlotResult r = save_slot(3);
+            return r.fault == SLOT_OK ? 0 : r.fault == SLOT_SYSTEM && r.error == EEXIST ? 1 : 2;
+        }, 10'000);
+        ASSERT_NE(status, CHILD_HUNG) << "the save waited on something planted";
+        EXPECT_EQ(status, all ? 1 : 0) << "0: saved, 1: failed with EEXIST, 2: other";
+        auto after = folder(dir_);
+        auto want = before;
+        if (!all)
+            want[slot_name(3)] = painted();
+        EXPECT_EQ(after, want) << "only the slot changed";
+        EXPECT_EQ(folder("user"), user_before);
+        for (int i = 0; i < SLOT_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
+            EXPECT_TRUE(fs::exists(fs::symlink_status(names[i]))) << names[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedAtTheTempNames,
+    ::testing::Values(
+        PlantCase{"LinkToAUsersFile",
+                  [](const std::string& at) { fs::create_symlink("user/letter.txt", at); }},
+        PlantCase{"DanglingLink",
+                  [](const std::string& at) { fs::create_symlink("user/new.txt", at); }},
+        PlantCase{"Fifo", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+        PlantCase{"UsersFile", [](const std::string& at) { write_file(at, pattern(9)); }},
+        PlantCase{"Folder", [](const std::string& at) { fs::create_directory(at); }}),
+    case_name);
+
+// A user who keeps a slot elsewhere and links it in: a save replaces the file
+// the link points to, the link stays, and a load reads through it.
+struct LinkCase : NamedCase {
+    const char* link;    // what save3.dat points to
+    const char* target;  // the file that ends up holding the field, from the test's folder
+    bool target_exists;
+};
+
+class LinkedSlot : public InTempDir, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedSlot, SaveReplacesTheLinkedFileAndKeepsTheLink)
+{
+    const LinkCase& c = GetParam();
+    fs::create_directories("kept/deeper");
+    fs::create_symlink("deeper/real.dat", "kept/chain");
+    const std::string link = c.link[0] == '@' ? (dir_ / (c.link + 1)).string() : c.link;
+    fs::create_symlink(link, slot_name(3));
+    if (c.target_exists)
+        write_file(c.target, pattern(3));
+
+    set_field(painted());
+    const SlotResult saved = save_slot(3);
+    EXPECT_EQ(saved.fault, SLOT_OK);
+    EXPECT_EQ(saved.error, 0);
+    ASSERT_TRUE(fs::is_symlink(slot_name(3)));
+    EXPECT_EQ(fs::read_symlink(slot_name(3)).string(), link) << "the link is kept as it was";
+    EXPECT_EQ(read_file(c.target), painted());
+    std::map<std::string, Bytes> beside_target;
+    for (const auto& e : fs::directory_iterator(fs::path(c.target).parent_path()))
+        if (!fs::is_symlink(e.symlink_status()))
+            beside_target[e.path().filename().string()] = read_file(e.path()).value_or(Bytes{});
+    EXPECT_EQ(beside_target.size(), fs::path(c.target).parent_path() == "" ? 0u : 1u)
+        << "nothing left beside the linked file";
+
+    set_field(pattern(0));
+    EXPECT_EQ(load_slot(3).bytes, std::size_t{SLOT_FILE_SIZE});
+    EXPECT_TRUE(field_now() == painted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedSlot,
+    ::testing::Values(LinkCase{"Relative", "kept/deeper/real.dat", "kept/deeper/real.dat", true},
+                      LinkCase{"Absolute", "@kept/deeper/real.dat", "kept/deeper/real.dat", true},
+                      LinkCase{"ThroughAChain", "kept/chain", "kept/deeper/real.dat", true},
+                      LinkCase{"ToAFileNotYetThere", "kept/deeper/real.dat",
+                               "kept/deeper/real.dat", false}),
+    case_name);
+
+// Two copies of the program saving the same slot over and over while a third
+// reads it: every reading is the old slot or one of the two fields, whole.
+TEST_F(Slots, TwoCopiesSavingOneSlotLeaveItOldOrNewNeverTorn)
+{
+    constexpr int SAVES = 300;
+    write_file(slot_name(5), pattern(5));
+    const Bytes a = pattern(1), b = painted();
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        std::fflush(stdout);
+        writers[w] = fork();
+        if (writers[w] == 0) {
+            set_field(w == 0 ? a : b);
+            for (int i = 0; i < SAVES; ++i)
+                if (save_slot(5).fault != SLOT_OK)
+                    _exit(1);
+            _exit(0);
+        }
+    }
+    int readings = 0, torn = 0, running = 2;
+    int statuses[2] = {-1, -1};
+    while (running > 0) {
+        const auto now = read_file(slot_name(5));
+        ++readings;
+        if (!now || (*now != pattern(5) && *now != a && *now != b))
+            ++torn;
+        for (int w = 0; w < 2; ++w)
+            if (statuses[w] == -1 && waitpid(writers[w], &statuses[w], WNOHANG) == writers[w])
+                --running;
+    }
+    for (int w = 0; w < 2; ++w)
+        EXPECT_TRUE(WIFEXITED(statuses[w]) && WEXITSTATUS(statuses[w]) == 0) << "writer " << w;
+    EXPECT_GT(readings, 10);
+    EXPECT_EQ(torn, 0) << "of " << readings << " readings";
+    const auto left = folder(dir_);
+    ASSERT_EQ(left.size(), 1u) << "no temporary file left";
+    EXPECT_TRUE(left.begin()->second == a || left.begin()->second == b);
+}
+
+// What a save of slot 3 does with temporary files found beside it: only
+// those that are certainly left by a killed save of that slot are removed.
+TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
+{
+    const auto names = temp_names_of_slot_3(0xdead);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+    auto plant = [&](const std::string& name, const Bytes& bytes, bool aged) {
+        write_file(name, bytes);
+        if (aged)
+            fs::last_write_time(name, old);
+    };
+    // The slot 4 name with slot 3's digits: the check digits do not match.
+    std::string wrong_check = names[2];
+    wrong_check.replace(0, 5, "save4");
+    std::string changed_digit = names[3];
+    changed_digit[10] = changed_digit[10] == '0' ? '1' : '0';
+
+    plant(names[0], Bytes(SLOT_FILE_SIZE, RED), true);  // removed
+    plant(names[1], Bytes(4'000, RED), true);           // removed: a save killed half way
+    plant(names[4], Bytes(SLOT_FILE_SIZE, RED), false);  // kept: a save may be under way
+    plant(names[5], Bytes(SLOT_FILE_SIZE + 1, RED), true);  // kept: bigger than a slot
+    plant(wrong_check, Bytes(10, RED), true);
+    plant(changed_digit, Bytes(10, RED), true);
+    plant("save3.dat.0123456789ab.tmp", Bytes(10, RED), true);
+    plant("user-file", Bytes(20, RED), true);
+    fs::create_hard_link("user-file", names[6]);  // kept: another name of a user's file
+    fs::create_symlink("user-file", names[7]);    // kept: a link
+    fs::last_write_time(names[6], old);
+    const auto before = folder(dir_);
+
+    set_field(painted());
+    ASSERT_EQ(save_slot(3).fault, SLOT_OK);
+    auto want = before;
+    want.erase(names[0]);
+    want.erase(names[1]);
+    want[slot_name(3)] = painted();
+    EXPECT_EQ(folder(dir_), want);
+}
+
+// A save gives the slot the permissions of a new file under the umask,
+// whatever the file it replaces had.
+TEST_F(Slots, ASavedSlotHasTheModeOfANewFile)
+{
+    write_file(slot_name(1), pattern(1));
+    fs::permissions(slot_name(1), fs::perms::owner_read);
+    const mode_t old_mask = umask(027);
+    const SlotResult r = save_slot(1);
+    const SlotResult fresh = save_slot(2);
+    umask(old_mask);
+    EXPECT_EQ(r.fault, SLOT_OK);
+    EXPECT_EQ(fresh.fault, SLOT_OK);
+    for (int s : {1, 2})
+        EXPECT_EQ(fs::status(slot_name(s)).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+            << "slot " << s;
+}
 }  // namespace

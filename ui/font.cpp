@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "platform/builtin_font.h"
 #include "platform/files.h"
@@ -16,36 +17,31 @@ std::uint8_t text_colour = COLOUR_BLACK;
 
 char font_origin[4096] = "";
 
-namespace {
-// The first font file that opens: the current directory's, then the
-// installed one. Read-only: the font may well be installed where the user
-// cannot write.
-std::FILE* open_font_file()
-{
-    for (int choice = 0; choice < DATA_FILE_CHOICES; ++choice)
-        if (data_file_path("fnt\\rf16.fnt", choice, font_origin, sizeof font_origin))
-            if (std::FILE* file = std::fopen(font_origin, "rb"))
-                return file;
-    font_origin[0] = '\0';
-    return nullptr;
-}
-}  // namespace
-
 void load_font()
 {
-    std::FILE* file = open_font_file();
-    std::memset(GlyphTable, 0, sizeof GlyphTable);
-    if (file == nullptr) {
-        // Started from another directory with nothing installed: the text
-        // must not go blank.
-        std::memcpy(GlyphTable, builtin_font, std::min(builtin_font_size, sizeof GlyphTable));
-        return;
+    // The first place with glyphs in it: the current directory's font, then
+    // the installed one. Read-only: the font may well be installed where the
+    // user cannot write. Only a regular file is read, so a FIFO there never
+    // stalls the start and a folder of that name never blanks the labels.
+    for (int choice = 0; choice < DATA_FILE_CHOICES; ++choice) {
+        if (!data_file_path("fnt\\rf16.fnt", choice, font_origin, sizeof font_origin))
+            continue;
+        bool not_regular = false;
+        int fd = file_open_regular(font_origin, not_regular);
+        if (fd < 0)
+            continue;
+        std::memset(GlyphTable, 0, sizeof GlyphTable);
+        // A short file fills what it holds; the rest stays zero, bytes past 4,096 unread.
+        long got = file_read_all(fd, GlyphTable, sizeof GlyphTable);
+        close(fd);
+        if (got > 0)
+            return;
     }
-    // A short file fills what it holds; the rest stays zero, bytes past 4,096 unread.
-    for (auto& glyph : GlyphTable)
-        if (std::fread(glyph, 1, sizeof glyph, file) < sizeof glyph)
-            break;
-    std::fclose(file);
+    // Started from another directory with nothing installed, or nothing
+    // readable there: the text must not go blank.
+    font_origin[0] = '\0';
+    std::memset(GlyphTable, 0, sizeof GlyphTable);
+    std::memcpy(GlyphTable, builtin_font, std::min(builtin_font_size, sizeof GlyphTable));
 }
 
 void draw_glyph(std::uint8_t code, std::int16_t x, std::int16_t y)

@@ -10,6 +10,8 @@ extern std::uint8_t text_colour;
 
 // Reads "fnt\rf16.fnt" into GlyphTable: from the current directory, or else
 // from the installed data folder, or else the copy built into the program.
+// Only a regular file of at least one byte that can be read counts; anything
+// else at a place (a folder, a FIFO, a device, an empty file) is passed over.
 void load_font();
 // The path load_font read, "" when it used the built-in copy.
 extern char font_origin[4096];
