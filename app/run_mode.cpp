@@ -110,12 +110,15 @@ void run_mode()
         one_generation();
         pace_clock_count(clock);
         mouse_read(m);
-        if (first && m.left && in_stop_area(m)) {
+        if (first && m.left) {
             // The press that started the run is still down: released soon, it
-            // was a click and the run goes on.
+            // was a click and the run goes on; still held after the quarter
+            // second, wherever the pointer has slid to, it gives a single step.
             std::uint32_t start = clock_ms();
             while (m.left && clock_ms() - start < CLICK_MS)
                 mouse_read(m);
+            if (m.left)
+                break;
         }
         first = false;
         title_tick();

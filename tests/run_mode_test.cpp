@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/control_loop.h"
 #include "app/modes.h"
@@ -110,18 +111,64 @@ TEST_F(RunMode, AClickStartsARunThatAClickOnTheLabelStops)
     EXPECT_EQ(zoom, 1);
 }
 
-TEST_F(RunMode, PressAndHoldGivesOneGeneration)
+// The press that starts a run, held or let go: held past the quarter second
+// it gives a single generation wherever the pointer has slid; let go sooner,
+// even off the label, it was a click and the run goes on.
+struct StartPress {
+    const char* name;
+    std::vector<ScriptStep> steps;  // from the press on "Запуск" to its release
+    bool single_step;
+};
+
+class RunStart : public RunMode, public ::testing::WithParamInterface<StartPress> {};
+
+TEST_P(RunStart, AHeldPressGivesOneGenerationWhereverThePointerGoes)
 {
+    const StartPress& c = GetParam();
     paint_glider();
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 400, "hold Run"));
-    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release"));
+    for (const ScriptStep& s : c.steps)
+        headless_add(s);
+    if (!c.single_step) {
+        headless_add(hold_until(
+            560, 300, 0, [] { return step_count >= 200; }, "run on"));
+        click(RUN_BUTTON, "stop");
+    }
     click(EXIT_BUTTON);
     control_loop();
-    EXPECT_EQ(step_count, 1u);
+    if (c.single_step) {
+        EXPECT_EQ(step_count, 1u);
+    } else {
+        EXPECT_GE(step_count, 200u);
+    }
     Field want;
-    expected_after(want, 1);
+    expected_after(want, step_count);
     EXPECT_EQ(std::memcmp(field, want, sizeof want), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, RunStart,
+    ::testing::Values(
+        StartPress{"HeldOnTheLabel",
+                   {hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 400, "hold Run"),
+                    hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 2, "release")},
+                   true},
+        StartPress{"SlidOffAndHeld",
+                   {hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 5, "press Run"),
+                    hold(560, 300, BUTTON_LEFT, 2'000, "slid off, held for 2 s"),
+                    hold(560, 300, 0, 2, "release")},
+                   true},
+        StartPress{"SlidToTheFarCornerAndHeld",
+                   {hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 5, "press Run"),
+                    hold(620, 12, BUTTON_LEFT, 100, "just off the label"),
+                    hold(639, 479, BUTTON_LEFT, 2'000, "far corner, held"),
+                    hold(639, 479, 0, 2, "release")},
+                   true},
+        StartPress{"SlidOffAndLetGoSoon",
+                   {hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 5, "press Run"),
+                    hold(560, 300, BUTTON_LEFT, 100, "slid off"),
+                    hold(560, 300, 0, 2, "released within the quarter second")},
+                   false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RunMode, OnlyTheOpenStopRectangleStops)
 {
