@@ -1,5 +1,6 @@
-// The entry procedure: the command line, the remembered settings, start-up,
-// the control loop, shutdown.
+// The entry procedure: the command line, the remembered settings, the folder
+// of the slots, start-up, the control loop, shutdown.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,8 @@
 #include "app/pace.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "platform/errors.h"
+#include "platform/files.h"
 
 namespace {
 std::string settings_file;
@@ -22,7 +25,27 @@ void keep_settings()
     if (!screen_opened || settings_file.empty())
         return;
     settings.window = display_settings();
+    settings.pace = pace;
     settings_save(settings_file, settings);
+}
+
+// The slots (and screenshots) go where --dir or --user-dir says; the
+// current folder otherwise.
+bool use_slot_folder(const Options& options)
+{
+    std::string folder = options.dir ? options.dir : "";
+    if (options.user_dir) {
+        folder = user_data_folder();
+        if (folder.empty()) {
+            std::fprintf(stderr, "life: --user-dir: не заданы ни XDG_DATA_HOME, ни HOME\n");
+            return false;
+        }
+    }
+    if (folder.empty() || file_use_folder(folder.c_str()))
+        return true;
+    std::fprintf(stderr, "life: не удалось открыть папку «%s»: %s\n", folder.c_str(),
+                 error_text(errno));
+    return false;
 }
 }  // namespace
 
@@ -32,10 +55,13 @@ int main(int argc, char** argv, char**)
     OptionsOutcome outcome = options_read(argc, argv, options, stdout, stderr);
     if (outcome != OPTIONS_START)
         return options_exit_status(outcome);
-    pace = options.pace;
+    if (!use_slot_folder(options))
+        return 1;
     settings_file = settings_path();
     if (!settings_file.empty())
         settings_load(settings_file, settings);
+    options_apply(options, settings);
+    pace = settings.pace;
     display_configure(settings.window);
     std::atexit(keep_settings);
     start_up();

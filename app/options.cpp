@@ -28,23 +28,51 @@ struct OptionSpec {
 
 bool take_pace(const char* value, Options& options, Answer&, char* why, std::size_t size)
 {
-    if (std::strcmp(value, "max") == 0) {
-        options.pace = PACE_MAX;
-        return true;
-    }
-    std::uint64_t n = 0;
-    bool digits = *value != '\0';
-    for (const char* p = value; *p && digits; ++p) {
-        digits = *p >= '0' && *p <= '9';
-        n = n * 10 + std::uint64_t(*p - '0');
-        if (n > PACE_HIGHEST)
-            break;
-    }
-    if (!digits || n < 1 || n > PACE_HIGHEST) {
+    if (!pace_of_text(value, options.pace)) {
         std::snprintf(why, size, "нужно целое число от 1 до %u или max", PACE_HIGHEST);
         return false;
     }
-    options.pace = static_cast<std::uint32_t>(n);
+    options.pace_given = true;
+    return true;
+}
+
+bool take_full_screen(const char*, Options& options, Answer&, char*, std::size_t)
+{
+    options.full_screen = 1;
+    return true;
+}
+
+bool take_window(const char*, Options& options, Answer&, char*, std::size_t)
+{
+    options.full_screen = 0;
+    return true;
+}
+
+bool take_scale(const char* value, Options& options, Answer&, char* why, std::size_t size)
+{
+    if (!scale_of_text(value, options.scale)) {
+        std::snprintf(why, size, "нужно целое число от 1 до %d, fit или auto", LARGEST_SCALE);
+        return false;
+    }
+    options.scale_given = true;
+    return true;
+}
+
+bool take_dir(const char* value, Options& options, Answer&, char* why, std::size_t size)
+{
+    if (*value == '\0') {
+        std::snprintf(why, size, "нужно имя папки");
+        return false;
+    }
+    options.dir = value;
+    options.user_dir = false;
+    return true;
+}
+
+bool take_user_dir(const char*, Options& options, Answer&, char*, std::size_t)
+{
+    options.user_dir = true;
+    options.dir = nullptr;
     return true;
 }
 
@@ -68,6 +96,18 @@ constexpr OptionSpec OPTIONS[] = {
      "меняют скорость в окне: 1, 2, 5, 10, 20, 30, 60, 120, 250,\n"
      "500, 1000, max",
      take_pace},
+    {"--fullscreen", nullptr, nullptr, "во весь экран", take_full_screen},
+    {"--window", nullptr, nullptr, "в окне", take_window},
+    {"--scale", nullptr, "N|fit|auto",
+     "масштаб картинки: в N раз (окно 640N × 480N), fit — во всё\n"
+     "окно, auto — наибольшее целое, что помещается (по умолчанию)",
+     take_scale},
+    {"--dir", nullptr, "ПАПКА",
+     "хранить поля и снимки экрана в ПАПКЕ (создаётся, если её нет);\n"
+     "по умолчанию — в текущей папке",
+     take_dir},
+    {"--user-dir", nullptr, nullptr,
+     "хранить их в $XDG_DATA_HOME/life (~/.local/share/life)", take_user_dir},
     {"--help", "-h", nullptr, "эта справка", take_help},
     {"--version", nullptr, nullptr, "версия программы", take_version},
 };
@@ -94,8 +134,12 @@ void write_usage(std::FILE* to)
         char head[64];
         std::snprintf(head, sizeof head, "%s%s%s%s%s", o.alias ? o.alias : "", o.alias ? ", " : "",
                       o.name, o.value_name ? " " : "", o.value_name ? o.value_name : "");
-        std::fprintf(to, "  %-*s", int(COLUMN - 2), head);
-        if (std::strlen(head) > COLUMN - 3)
+        // Padded by characters, not bytes: a value name may be Cyrillic.
+        std::size_t width = 0;
+        for (const char* p = head; *p; ++p)
+            width += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        std::fprintf(to, "  %s%*s", head, int(width < COLUMN - 2 ? COLUMN - 2 - width : 0), "");
+        if (width > COLUMN - 3)
             std::fprintf(to, "\n%*s", int(COLUMN), "");
         for (const char* p = o.help; *p; ++p) {
             std::fputc(*p, to);
@@ -152,6 +196,21 @@ OptionsOutcome options_read(int argc, const char* const* argv, Options& options,
     else if (answer == ANSWER_VERSION)
         std::fprintf(out, "%s %s\n", PROGRAM, LIFE_VERSION);
     return answer == ANSWER_NONE ? OPTIONS_START : OPTIONS_DONE;
+}
+
+void options_apply(const Options& options, Settings& settings)
+{
+    if (options.pace_given)
+        settings.pace = options.pace;
+    if (options.full_screen >= 0)
+        settings.window.full_screen = options.full_screen == 1;
+    if (options.scale_given) {
+        settings.window.scale = options.scale;
+        if (options.scale > 0) {  // the window opens at that scale, not at the remembered size
+            settings.window.width = 0;
+            settings.window.height = 0;
+        }
+    }
 }
 
 int options_exit_status(OptionsOutcome outcome) { return outcome == OPTIONS_BAD ? 2 : 0; }

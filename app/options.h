@@ -5,12 +5,23 @@
 #include <cstdio>
 
 #include "app/pace.h"
+#include "app/settings.h"
 
 // What the command line asks for. Each option's default is the program's
 // behaviour without it.
 struct Options {
     std::uint32_t pace = PACE_DEFAULT;  // run mode's pace (PACE_MAX: no limit)
+    bool pace_given = false;
+    int full_screen = -1;               // --fullscreen 1, --window 0, neither -1
+    int scale = SCALE_WHOLE;            // --scale (platform/display.h)
+    bool scale_given = false;
+    const char* dir = nullptr;          // --dir: the folder of the slots; nullptr: the
+                                        // current folder
+    bool user_dir = false;              // --user-dir: the user's data folder instead
 };
+
+// The command line over the remembered settings: what it gives wins.
+void options_apply(const Options& options, Settings& settings);
 
 enum OptionsOutcome {
     OPTIONS_START,  // start the program with the options read

@@ -33,7 +33,6 @@ bool whole_number(const std::string& text, long low, long high, int& out)
 }
 
 constexpr int LARGEST_WINDOW = 65535;
-constexpr int LARGEST_SCALE = 16;
 
 // One key: false when the key is unknown or the value is bad.
 bool apply(const std::string& key, const std::string& value, Settings& s)
@@ -51,6 +50,8 @@ bool apply(const std::string& key, const std::string& value, Settings& s)
     }
     if (key == "scale")
         return scale_of_text(value.c_str(), w.scale);
+    if (key == "pace")
+        return pace_of_text(value.c_str(), s.pace);
     return false;
 }
 
@@ -86,6 +87,19 @@ bool scale_of_text(const char* text, int& scale)
     return true;
 }
 
+bool pace_of_text(const char* text, std::uint32_t& out)
+{
+    if (std::strcmp(text, "max") == 0) {
+        out = PACE_MAX;
+        return true;
+    }
+    int n;
+    if (!whole_number(text, 1, PACE_HIGHEST, n))
+        return false;
+    out = static_cast<std::uint32_t>(n);
+    return true;
+}
+
 std::string scale_text(int scale)
 {
     if (scale == SCALE_FIT)
@@ -93,15 +107,31 @@ std::string scale_text(int scale)
     return scale > 0 ? std::to_string(scale) : "auto";
 }
 
-std::string settings_path()
+namespace {
+// An XDG base folder: the variable when it is absolute (a relative one is
+// to be ignored), else the default below HOME; "" without either.
+std::string base_folder(const char* variable, const char* below_home)
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')  // a relative one is to be ignored
-        return std::string(config) + "/life/life.conf";
+    const char* set = std::getenv(variable);
+    if (set && set[0] == '/')
+        return set;
     const char* home = std::getenv("HOME");
     if (home && home[0])
-        return std::string(home) + "/.config/life/life.conf";
+        return std::string(home) + below_home;
     return "";
+}
+}  // namespace
+
+std::string user_data_folder()
+{
+    std::string base = base_folder("XDG_DATA_HOME", "/.local/share");
+    return base.empty() ? "" : base + "/life";
+}
+
+std::string settings_path()
+{
+    std::string base = base_folder("XDG_CONFIG_HOME", "/.config");
+    return base.empty() ? "" : base + "/life/life.conf";
 }
 
 void settings_parse(const std::string& text, Settings& settings, const char* file_name,
@@ -134,6 +164,7 @@ std::string settings_format(const Settings& settings)
         text += "width = " + std::to_string(w.width) + "\nheight = " + std::to_string(w.height) + "\n";
     text += std::string("fullscreen = ") + (w.full_screen ? "yes" : "no") + "\n";
     text += "scale = " + scale_text(w.scale) + "\n";
+    text += "pace = " + (settings.pace == PACE_MAX ? std::string("max") : std::to_string(settings.pace)) + "\n";
     return text;
 }
 

@@ -1,5 +1,5 @@
 // The remembered settings: the window's size, full screen or not, the scale
-// choice (and whatever else a caller keeps), in a small "key = value" file,
+// choice and the run's pace, in a small "key = value" file,
 // $XDG_CONFIG_HOME/life/life.conf (~/.config/life/life.conf when that is not
 // set). The field, the switches and the zoom are never kept.
 #pragma once
@@ -7,16 +7,27 @@
 #include <cstdio>
 #include <string>
 
+#include "app/pace.h"
 #include "platform/display.h"
 
 struct Settings {
     WindowSettings window;
+    std::uint32_t pace = PACE_DEFAULT;
 };
+
+constexpr int LARGEST_SCALE = 16;
 
 // The scale choice as a user writes it: "auto" (SCALE_WHOLE), "fit"
 // (SCALE_FIT) or a whole number 1..16. False for anything else.
 bool scale_of_text(const char* text, int& scale);
 std::string scale_text(int scale);
+
+// The pace as a user writes it: "max" or a whole number 1..PACE_HIGHEST.
+bool pace_of_text(const char* text, std::uint32_t& out);
+
+// The folder the user's data is kept in: $XDG_DATA_HOME/life (absolute) or
+// ~/.local/share/life; "" when neither is set.
+std::string user_data_folder();
 
 // The settings file's path; "" when neither XDG_CONFIG_HOME (absolute) nor
 // HOME is set.

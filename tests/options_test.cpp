@@ -61,13 +61,53 @@ TEST(Options, HelpAndVersionAnswerOnStandardOutputAndEnd)
         EXPECT_EQ(o.outcome, OPTIONS_DONE);
         EXPECT_EQ(options_exit_status(o.outcome), 0);
         EXPECT_EQ(first_line(o.out), USAGE_HEAD);
-        for (const char* name : {"--pace N|max", "--help", "--version"})
+        for (const char* name : {"--pace N|max", "--fullscreen", "--window", "--scale N|fit|auto",
+                                 "--dir ПАПКА", "--user-dir", "--help", "--version"})
             EXPECT_NE(o.out.find(name), std::string::npos) << name << " in the usage";
         EXPECT_EQ(o.err, "");
     }
     Outcome v = read_line({"--version"});
     EXPECT_EQ(v.outcome, OPTIONS_DONE);
     EXPECT_EQ(v.out, "life 1.0\n");
+}
+
+// The window and folder options, and how the command line wins over the
+// remembered settings: only what it gives replaces them.
+TEST(Options, WindowAndFolderOptionsOverTheRememberedSettings)
+{
+    struct Case {
+        std::vector<const char*> args;
+        int full_screen, scale, width;  // settings after options_apply over remembered ones
+        std::uint32_t pace;
+        const char* dir;
+        bool user_dir;
+    } cases[] = {
+        // Remembered: 1000 x 700, full screen, scale fit, pace 5.
+        {{}, 1, SCALE_FIT, 1000, 5, nullptr, false},
+        {{"--window"}, 0, SCALE_FIT, 1000, 5, nullptr, false},
+        {{"--window", "--fullscreen"}, 1, SCALE_FIT, 1000, 5, nullptr, false},
+        {{"--scale", "3"}, 1, 3, 0, 5, nullptr, false},  // opens at 3x, not the size kept
+        {{"--scale=auto"}, 1, SCALE_WHOLE, 1000, 5, nullptr, false},
+        {{"--scale", "fit", "--pace", "max"}, 1, SCALE_FIT, 1000, PACE_MAX, nullptr, false},
+        {{"--dir", "a b/c"}, 1, SCALE_FIT, 1000, 5, "a b/c", false},
+        {{"--dir", "x", "--user-dir"}, 1, SCALE_FIT, 1000, 5, nullptr, true},
+        {{"--user-dir", "--dir=y"}, 1, SCALE_FIT, 1000, 5, "y", false},
+    };
+    for (const Case& c : cases) {
+        Outcome o = read_line(c.args);
+        ASSERT_EQ(o.outcome, OPTIONS_START) << o.err;
+        Settings s;
+        s.window = {1000, 700, true, SCALE_FIT};
+        s.pace = 5;
+        options_apply(o.options, s);
+        std::string what = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(s.window.full_screen, c.full_screen == 1) << what;
+        EXPECT_EQ(s.window.scale, c.scale) << what;
+        EXPECT_EQ(s.window.width, c.width) << what;
+        EXPECT_EQ(s.pace, c.pace) << what;
+        EXPECT_EQ(o.options.dir ? std::string(o.options.dir) : "", c.dir ? c.dir : "") << what;
+        EXPECT_EQ(o.options.user_dir, c.user_dir) << what;
+    }
 }
 
 struct Bad {
@@ -96,6 +136,15 @@ TEST(Options, ABadCommandLineSaysWhatIsWrongThenTheUsageAndStartsNothing)
         {{"--pace="}, "life: --pace «»: "},
         {{"--help=yes"}, "life: --help не принимает значения"},
         {{"--pace", "5", "--bogus", "--help"}, "life: неизвестный параметр «--bogus»"},
+        {{"--scale", "0"}, "life: --scale «0»: нужно целое число от 1 до 16, fit или auto"},
+        {{"--scale", "17"}, "life: --scale «17»: нужно целое число от 1 до 16, fit или auto"},
+        {{"--scale", "2.5"}, "life: --scale «2.5»: нужно целое число от 1 до 16, fit или auto"},
+        {{"--scale", "FIT"}, "life: --scale «FIT»: нужно целое число от 1 до 16, fit или auto"},
+        {{"--scale"}, "life: после --scale нужно значение N|fit|auto"},
+        {{"--dir"}, "life: после --dir нужно значение ПАПКА"},
+        {{"--dir="}, "life: --dir «»: нужно имя папки"},
+        {{"--fullscreen=no"}, "life: --fullscreen не принимает значения"},
+        {{"--user-dir", "slots"}, "life: лишний аргумент «slots»: программа принимает только параметры"},
     };
     for (const Bad& b : cases) {
         Outcome o = read_line(b.args);

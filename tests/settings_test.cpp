@@ -83,10 +83,27 @@ TEST(Settings, AWarningNamesTheFileTheLineAndWhatItSaid)
     EXPECT_EQ(warnings, "life: life.conf, строка 2: непонятная строка пропущена: scale = huge\n");
 }
 
+TEST(Settings, ThePace)
+{
+    struct Case {
+        const char* text;
+        std::uint32_t pace;
+        int warnings;
+    } cases[] = {{"pace = 1\n", 1, 0},         {"pace = max\n", PACE_MAX, 0},
+                 {"pace = 1000000\n", 1'000'000, 0}, {"pace = 0\n", PACE_DEFAULT, 1},
+                 {"pace = 1000001\n", PACE_DEFAULT, 1}, {"pace = fast\n", PACE_DEFAULT, 1}};
+    for (const Case& c : cases) {
+        std::string warnings;
+        EXPECT_EQ(parsed(c.text, warnings).pace, c.pace) << c.text;
+        EXPECT_EQ(warnings.empty(), c.warnings == 0) << c.text;
+    }
+}
+
 TEST(Settings, FormattedSettingsReadBackTheSame)
 {
     for (int scale : {SCALE_WHOLE, SCALE_FIT, 1, 4}) {
         Settings s;
+        s.pace = scale == 1 ? PACE_MAX : 250;
         s.window = {1234, 567, scale == 4, scale};
         std::string warnings;
         Settings back = parsed(settings_format(s), warnings);
@@ -95,10 +112,11 @@ TEST(Settings, FormattedSettingsReadBackTheSame)
         EXPECT_EQ(back.window.height, 567);
         EXPECT_EQ(back.window.full_screen, scale == 4);
         EXPECT_EQ(back.window.scale, scale);
+        EXPECT_EQ(back.pace, s.pace);
     }
 }
 
-TEST(Settings, ThePathFollowsTheDesktopsConfigFolder)
+TEST(Settings, ThePathsFollowTheDesktopsFolders)
 {
     const char* old_config = std::getenv("XDG_CONFIG_HOME");
     const char* old_home = std::getenv("HOME");
@@ -106,6 +124,10 @@ TEST(Settings, ThePathFollowsTheDesktopsConfigFolder)
     setenv("HOME", "/home/someone", 1);
     setenv("XDG_CONFIG_HOME", "/elsewhere/config", 1);
     EXPECT_EQ(settings_path(), "/elsewhere/config/life/life.conf");
+    setenv("XDG_DATA_HOME", "/elsewhere/data", 1);
+    EXPECT_EQ(user_data_folder(), "/elsewhere/data/life");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(user_data_folder(), "/home/someone/.local/share/life");
     setenv("XDG_CONFIG_HOME", "relative/config", 1);  // not absolute: ignored
     EXPECT_EQ(settings_path(), "/home/someone/.config/life/life.conf");
     unsetenv("XDG_CONFIG_HOME");
