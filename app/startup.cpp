@@ -6,6 +6,7 @@
 #include "app/modes.h"
 #include "app/pace.h"
 #include "app/title.h"
+#include "app/window_keys.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/screen.h"
@@ -27,8 +28,9 @@ void start_up()
             field[cell_index(x, y)] = EMPTY;
             shown[cell_index(x, y)] = EMPTY;
         }
-    // The window's own: its keys change the pace, and it opens with its title.
-    window_set_key_handler(pace_key);
+    // The window's own: its keys change the pace and take screenshots, and it
+    // opens with its title.
+    window_set_key_handler(window_key);
     title_reset();
     title_refresh();
     std::int16_t graphdriver = DETECT;

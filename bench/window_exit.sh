@@ -9,7 +9,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/window/lib.sh"
 runs=${2:-5}
 window_test_begin "${1:-$here/build/life}" "$here"
-export XDG_CONFIG_HOME=$WORK/config
 start_xvfb 1280x1024x24
 openbox --sm-disable >"$WORK/wm.log" 2>&1 &
 WM_PID=$!

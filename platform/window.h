@@ -16,6 +16,7 @@ void window_set_title(const char* utf8);
 enum WindowKey : std::uint8_t {
     WINDOW_KEY_FASTER = 1,  // "+", keypad "+", "=" (the "+" key without Shift)
     WINDOW_KEY_SLOWER,      // "-", keypad "-"
+    WINDOW_KEY_SCREENSHOT,  // F12, Print Screen (not repeated while held)
 };
 
 // For backends: a window key was pressed (auto-repeat included). Up to 64

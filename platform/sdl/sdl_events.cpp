@@ -57,6 +57,8 @@ WindowKey window_key_of(SDL_Keycode sym)
     case SDLK_KP_PLUS: return WINDOW_KEY_FASTER;
     case SDLK_MINUS:
     case SDLK_KP_MINUS: return WINDOW_KEY_SLOWER;
+    case SDLK_F12:
+    case SDLK_PRINTSCREEN: return WINDOW_KEY_SCREENSHOT;
     default: return WindowKey{};
     }
 }
@@ -96,7 +98,8 @@ void key_event(const SDL_KeyboardEvent& key)
         toggle_full_screen();
     if (down)
         if (WindowKey w = window_key_of(key.keysym.sym))
-            window_key_push(w);  // held down, a key repeats
+            if (!key.repeat || w != WINDOW_KEY_SCREENSHOT)
+                window_key_push(w);  // held down, a key repeats; one screenshot a press
 }
 
 // The size to open at next time: only what the user gave the window, never

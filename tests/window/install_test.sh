@@ -58,7 +58,6 @@ done
 head -c 4096 /dev/zero | tr '\0' '\377' >"$DEST/usr/share/life/fnt/rf16.fnt"
 mkdir "$WORK/empty"
 start_xvfb 1280x1024x24
-export XDG_CONFIG_HOME=$WORK/config
 (cd "$WORK/empty" && exec "$DEST/usr/bin/life" >"$WORK/stdout" 2>"$WORK/stderr") &
 LIFE_PID=$!
 find_window

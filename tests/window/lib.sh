@@ -2,7 +2,9 @@
 # A test script is run as: bash SCRIPT PATH_OF_LIFE REPO_ROOT
 #
 #   window_test_begin "$@"   sets LIFE, REPO, WORK (a fresh folder, removed at
-#                            the end with everything started here)
+#                            the end with everything started here), and keeps
+#                            life's settings and user data in WORK/config and
+#                            WORK/data
 #   start_xvfb [SCREEN]      a private X server (default 1280x1024x24); DISPLAY
 #   start_life [OPTION...]   life in WORK, output in WORK/stdout and WORK/stderr
 #   open_window [OPTION...]  start_xvfb, start_life, find_window, read_geometry
@@ -35,6 +37,9 @@ window_test_begin()
     REPO=$(realpath "$2")
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-window.XXXXXX")
     trap window_test_end EXIT
+    # The program's settings and user data stay in WORK: one test's window
+    # size or full screen never reaches the next test, nor the user's own.
+    export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
     for tool in Xvfb xdotool xwd python3; do
         command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
     done

@@ -1,0 +1,35 @@
+// The window keys' handler.
+#include "app/window_keys.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/pace.h"
+#include "app/title.h"
+#include "platform/errors.h"
+#include "platform/screenshot.h"
+
+void take_screenshot()
+{
+    char path[4096], text[4200];
+    if (screenshot_write(std::time(nullptr), path, sizeof path)) {
+        const char* slash = std::strrchr(path, '/');
+        std::snprintf(text, sizeof text, "снимок экрана: %s", slash ? slash + 1 : path);
+        std::fprintf(stderr, "life: снимок экрана записан в %s\n", path);
+    } else {
+        std::snprintf(text, sizeof text, "Не удалось записать снимок экрана: %s",
+                      error_text(errno));
+        std::fprintf(stderr, "life: %s\n", text);
+    }
+    title_notice(text);
+}
+
+void window_key(WindowKey key)
+{
+    if (key == WINDOW_KEY_SCREENSHOT)
+        take_screenshot();
+    else
+        pace_key(key);
+}

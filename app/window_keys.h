@@ -1,0 +1,11 @@
+// What the window's own keys do (platform/window.h): "+" and "-" move the
+// pace, F12 and Print Screen take a screenshot. They work at any time.
+#pragma once
+#include "platform/window.h"
+
+// The handler start-up gives the window.
+void window_key(WindowKey key);
+
+// Writes the screenshot (platform/screenshot.h) and says so, or why not, in
+// the title and on standard error.
+void take_screenshot();

@@ -1,0 +1,57 @@
+// Screenshots under names that never replace a file.
+#include "platform/screenshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/files.h"
+#include "platform/png_file.h"
+
+namespace {
+// More screenshots than this in one second of names means something is wrong.
+constexpr int MOST_TRIES = 1000;
+
+// Creates path, which must not exist yet; the PNG is then written into it.
+bool claim(const char* path)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+}  // namespace
+
+bool screenshot_write(std::time_t taken, char* path, std::size_t path_size)
+{
+    std::tm local{};
+    localtime_r(&taken, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 1; n <= MOST_TRIES; ++n) {
+        char name[64];
+        if (n == 1)
+            std::snprintf(name, sizeof name, "life-%s.png", stamp);
+        else
+            std::snprintf(name, sizeof name, "life-%s-%d.png", stamp, n);
+        if (!file_path(name, path, path_size)) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        if (!claim(path)) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        if (png_write_screen(path))
+            return true;
+        int error = errno;
+        unlink(path);  // the writer removes what it began, but not the claim
+        errno = error;
+        return false;
+    }
+    errno = EEXIST;
+    return false;
+}

@@ -1,0 +1,12 @@
+// Screenshots: screen memory as the program drew it (the pointer is never in
+// it) written as an indexed PNG with the 16 screen colours, into the folder
+// the program keeps its files in (platform/files.h).
+#pragma once
+#include <cstddef>
+#include <ctime>
+
+// Writes the screenshot as life-YYYYMMDD-HHMMSS.png for the local time at
+// taken, or as life-YYYYMMDD-HHMMSS-2.png, -3 ... when that name is taken:
+// an existing file is never replaced. True with the file's path in path;
+// false with errno set, and no file left behind.
+bool screenshot_write(std::time_t taken, char* path, std::size_t path_size);
