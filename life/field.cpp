@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-Field field;
-Field shown;
-Field next_field;
-Field active;
+alignas(64) Field field;
+alignas(64) Field shown;
+alignas(64) Field next_field;
+alignas(64) Field active;
 
 void clear_shown() { std::memset(shown, EMPTY, sizeof shown); }
 void copy_field_to_shown() { std::memcpy(shown, field, sizeof shown); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,58 @@ TEST_F(View, DifferentialRedrawPaintsExactlyTheChangedSquares)
     bar(0, 0, 639, 479);
     draw_field();
     EXPECT_EQ(count_colour({0, 0, 639, 479}, UNTOUCHED), 640 * 480);
+}
+
+// draw_field against the painting rule cell by cell with draw_cell, on random
+// fields and pictures at every zoom and at origins that wrap: the same
+// screen to the pixel (grid lines included, drawn over with a pattern), and
+// the fill style left as the last painted square's colour.
+TEST_F(View, DifferentialRedrawPaintsAsDrawCellWouldCellByCell)
+{
+    std::mt19937 random(14);
+    auto flood_with_pattern = [] {
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                screen_pixels[y][x] = static_cast<std::uint8_t>((x * 7 + y * 3) % 16);
+    };
+    const std::uint8_t values[] = {EMPTY, EMPTY, EMPTY, RED, RED, GREEN, 3, 255};
+    const int origins[][2] = {{0, 0}, {97, 40}, {1, 99}, {50, 63}};
+    for (const ZoomCase& z : zooms)
+        for (const auto& origin : origins)
+            for (int round = 0; round < 3; ++round) {
+                SCOPED_TRACE("zoom " + std::to_string(z.zoom) + ", origin " + std::to_string(origin[0]) + "," +
+                             std::to_string(origin[1]) + ", round " + std::to_string(round));
+                zoom = z.zoom, view_x = static_cast<std::int16_t>(origin[0]), view_y = static_cast<std::int16_t>(origin[1]);
+                for (int k = 0; k < FIELD_CELLS; ++k) {
+                    field[k] = values[random() % 8];
+                    // Mostly equal, as after a generation; round 2 all equal.
+                    shown[k] = round == 2 || random() % 4 != 0 ? field[k] : values[random() % 8];
+                }
+                // Reference: the rule of draw_field, column by column, row by row.
+                flood_with_pattern();
+                setfillstyle(SOLID_FILL, 9);
+                const int visible = 100 / z.zoom;
+                for (int i = 0; i < visible; ++i)
+                    for (int j = 0; j < visible; ++j) {
+                        const int k = (i + view_x) % 100 * 100 + (j + view_y) % 100;
+                        const auto sx = static_cast<std::int16_t>(40 + i * z.pitch);
+                        const auto sy = static_cast<std::int16_t>(40 + j * z.pitch);
+                        if (field[k] == EMPTY && shown[k] != EMPTY)
+                            draw_cell(sx, sy, 15);
+                        if (field[k] == RED && shown[k] != RED)
+                            draw_cell(sx, sy, 4);
+                        if (field[k] == GREEN && shown[k] != GREEN)
+                            draw_cell(sx, sy, 2);
+                    }
+                bar(0, 0, 0, 0);  // the fill style left behind, in pixel (0, 0)
+                const Snapshot expected = take_snapshot();
+
+                flood_with_pattern();
+                setfillstyle(SOLID_FILL, 9);
+                draw_field();
+                bar(0, 0, 0, 0);
+                ASSERT_EQ(changed_outside(expected, std::initializer_list<Rect>{}), "") << "(expected -> drawn)";
+            }
 }
 
 // A zoom other than 1, 2, 5 and 10 fails the check where it stands and aborts.

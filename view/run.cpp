@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "life/field.h"
+#include "life/planes.h"
+#include "platform/screen.h"
 #include "ui/check.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
@@ -15,27 +17,79 @@
 #include "view/ring.h"
 
 namespace {
-static_assert(std::endian::native == std::endian::little, "cell k + b is byte b of a load");
+static_assert(std::endian::native == std::endian::little, "pixel x + b is byte b of a load");
 
-// The cells from index k on where field and shown differ, eight at a time:
-// byte b of the result is non-zero when cell k + b differs.
-std::uint64_t differences(int k)
+// Fills the d x d interior of the square whose grid corner is (sx, sy) in
+// colour, straight into screen memory, as draw_cell's bar would. The narrow
+// interiors of 1:1 and 2:1 are blended into the word that also holds the
+// grid line to their right, which keeps its pixel.
+void fill_square(int sx, int sy, int d, std::uint8_t colour)
 {
-    std::uint64_t a, b;
-    std::memcpy(&a, field + k, sizeof a);
-    std::memcpy(&b, shown + k, sizeof b);
-    return a ^ b;
+    std::uint8_t* row = &screen_pixels[sy + 1][sx + 1];
+    if (d == 3) {
+        // Two bytes and one: stores alone, with no load of the pixels round them.
+        const auto pair = static_cast<std::uint16_t>(0x0101u * colour);
+        for (int r = 0; r < 3; ++r, row += SCREEN_WIDTH) {
+            std::memcpy(row, &pair, sizeof pair);
+            row[2] = colour;
+        }
+    } else if (d == 7) {
+        const std::uint64_t fill = 0x01010101010101u * colour;
+        for (int r = 0; r < 7; ++r, row += SCREEN_WIDTH) {
+            std::uint64_t w;
+            std::memcpy(&w, row, sizeof w);
+            w = (w & 0xFF00000000000000u) | fill;
+            std::memcpy(row, &w, sizeof w);
+        }
+    } else {
+        for (int r = 0; r < d; ++r, row += SCREEN_WIDTH)
+            std::memset(row, colour, static_cast<std::size_t>(d));
+    }
 }
 
-// Paints the square at (sx, sy) in its cell's colour when cell k differs
-// from shown: white for EMPTY, red for RED, green for GREEN. A cell holding
-// anything else keeps its picture.
-void repaint(int k, std::int16_t sx, std::int16_t sy)
+// Rows [from, to) of a column as a 100-bit mask (rows 0..63 in low).
+void rows_between(int from, int to, std::uint64_t& low, std::uint64_t& high)
 {
-    const std::uint8_t value = field[k];
-    if (value != shown[k] && value <= GREEN)
-        draw_cell(sx, sy, cell_colour(value));
+    auto below = [](int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; };
+    low = below(std::min(to, 64)) & ~below(std::min(from, 64));
+    high = below(std::max(to - 64, 0)) & ~below(std::max(from - 64, 0));
 }
+
+// One visible column's repaint, painting what draw_cell would have painted.
+struct ColumnPainter {
+    int column;       // field column
+    int sx;           // grid corner x of its squares
+    int pitch;
+    bool painted = false;  // anything painted so far, in any column
+    std::uint8_t last_colour = COLOUR_WHITE;
+
+    // Paints the differing rows among [from, to), whose visible rows are
+    // row + shift, in order.
+    void paint_rows(std::uint64_t low, std::uint64_t high, int from, int to, int shift)
+    {
+        std::uint64_t in_low, in_high;
+        rows_between(from, to, in_low, in_high);
+        low &= in_low;
+        high &= in_high;
+        for (; low != 0; low &= low - 1)
+            paint(std::countr_zero(low), shift);
+        for (; high != 0; high &= high - 1)
+            paint(64 + std::countr_zero(high), shift);
+    }
+
+    void paint(int row, int shift)
+    {
+        const std::uint8_t value = field[column * FIELD_SIDE + row];
+        if (value > GREEN)
+            return;  // a byte of no colour keeps its picture
+        const auto colour = static_cast<std::uint8_t>(cell_colour(value));
+        if (!painted)
+            setfillstyle(SOLID_FILL, colour);  // the first drawing needs the screen open
+        painted = true;
+        last_colour = colour;
+        fill_square(sx, VIEW_TOP + (row + shift) * pitch, pitch - 1, colour);
+    }
+};
 }  // namespace
 
 void draw_grid()
@@ -61,27 +115,29 @@ void draw_field()
     if (pitch == 0)
         CHECK(0);
     const int visible = VIEW_SIDE / pitch;
+    // A visible column's rows are field rows view_y onwards, then, if the
+    // view wraps past row 99, rows 0 onwards. Its differing rows come as a
+    // bit mask, so cells that agree with shown cost nothing each.
+    const int first_part_end = std::min(FIELD_SIDE, view_y + visible);
+    const int second_part_end = view_y + visible - FIELD_SIDE;  // > 0 when the view wraps
+    static Plane differing;
+    differing_cells(field, shown, differing);
+    ColumnPainter painter{};
+    painter.pitch = pitch;
     for (int i = 0; i < visible; ++i) {
-        const int column = (i + view_x) % FIELD_SIDE;
-        const auto sx = static_cast<std::int16_t>(VIEW_LEFT + i * pitch);
-        // The visible rows of a column are at most two contiguous stretches
-        // (the view may wrap past row 99). Within one, cells that agree with
-        // shown paint nothing: they are skipped eight at a time, and only the
-        // differing cells of a group are visited, in order.
-        int j = 0;
-        while (j < visible) {
-            const int row = (j + view_y) % FIELD_SIDE;
-            const int stretch_end = j + std::min(visible - j, FIELD_SIDE - row);
-            const int base = cell_index(column, row) - j;  // cell index of visible row j
-            for (; j + 8 <= stretch_end; j += 8)
-                for (std::uint64_t d = differences(base + j); d != 0;) {
-                    // The lowest set bit's byte is the first differing cell left.
-                    const int b = std::countr_zero(d) / 8;
-                    d &= ~(std::uint64_t{0xFF} << (8 * b));
-                    repaint(base + j + b, sx, static_cast<std::int16_t>(VIEW_TOP + (j + b) * pitch));
-                }
-            for (; j < stretch_end; ++j)
-                repaint(base + j, sx, static_cast<std::int16_t>(VIEW_TOP + j * pitch));
-        }
+        painter.column = (i + view_x) % FIELD_SIDE;
+        painter.sx = VIEW_LEFT + i * pitch;
+        std::uint64_t low, high;
+        column_of(differing, painter.column, low, high);
+        if ((low | high) == 0)
+            continue;
+        painter.paint_rows(low, high, view_y, first_part_end, -view_y);
+        if (second_part_end > 0)
+            painter.paint_rows(low, high, 0, second_part_end, FIELD_SIDE - view_y);
+    }
+    if (painter.painted) {
+        // As after the last draw_cell: the fill in the last square's colour.
+        setfillstyle(SOLID_FILL, painter.last_colour);
+        screen_changed = true;
     }
 }

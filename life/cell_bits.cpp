@@ -1,0 +1,154 @@
+// Bytes to bits and back without vector instructions, and with SSE2 (which
+// every x86-64 processor has).
+#include "life/cell_bits.h"
+
+#include <cstring>
+
+#include "life/field.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr int WORDS = (FIELD_CELLS + 63) / 64;
+constexpr std::uint64_t ONES = 0x0101010101010101u;
+constexpr std::uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7Fu;
+
+// Bit i set where byte i of w is non-zero.
+inline std::uint64_t non_zero_bits(std::uint64_t w)
+{
+    // Bit 7 of each byte set when the byte is non-zero, without carries
+    // between bytes; then the eight top bits gathered into one byte.
+    const std::uint64_t top = (((w & LOW_SEVEN) + LOW_SEVEN) | w) & ~LOW_SEVEN;
+    return ((top >> 7) * 0x0102040810204080u) >> 56;
+}
+
+inline std::uint64_t equal_bits(std::uint64_t w, std::uint8_t value)
+{
+    return ~non_zero_bits(w ^ ONES * value) & 0xFF;
+}
+
+inline std::uint64_t load8(const std::uint8_t* at)
+{
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+}
+
+constexpr std::uint64_t spread(unsigned b)
+{
+    std::uint64_t w = 0;
+    for (int i = 0; i < 8; ++i)
+        if (b & (1u << i))
+            w |= std::uint64_t{1} << (8 * i);
+    return w;
+}
+
+// spread_bits[b]: byte i is 1 where bit i of b is set, 0 elsewhere.
+const std::uint64_t spread_bits[256] = {
+#define S4(b) spread(b), spread(b + 1), spread(b + 2), spread(b + 3)
+#define S16(b) S4(b), S4(b + 4), S4(b + 8), S4(b + 12)
+#define S64(b) S16(b), S16(b + 16), S16(b + 32), S16(b + 48)
+    S64(0), S64(64), S64(128), S64(192),
+#undef S64
+#undef S16
+#undef S4
+};
+
+inline std::uint8_t byte_of(const std::uint64_t* bits, int k, int j)
+{
+    return bits != nullptr ? static_cast<std::uint8_t>(bits[k] >> (8 * j)) : 0;
+}
+
+}  // namespace
+
+void cell_bits_portable(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green)
+{
+    for (int k = 0; k < WORDS; ++k) {
+        std::uint64_t l = 0, r = 0, g = 0;
+        for (int j = 0; j < 8 && 64 * k + 8 * j < FIELD_CELLS; ++j) {
+            const std::uint64_t w = load8(grid + 64 * k + 8 * j);
+            l |= non_zero_bits(w) << (8 * j);
+            r |= equal_bits(w, RED) << (8 * j);
+            g |= equal_bits(w, GREEN) << (8 * j);
+        }
+        if (live)
+            live[k] = l;
+        if (red)
+            red[k] = r;
+        if (green)
+            green[k] = g;
+    }
+}
+
+void differing_bits_portable(const std::uint8_t* a, const std::uint8_t* b, std::uint64_t* out)
+{
+    for (int k = 0; k < WORDS; ++k) {
+        std::uint64_t d = 0;
+        for (int j = 0; j < 8 && 64 * k + 8 * j < FIELD_CELLS; ++j)
+            d |= non_zero_bits(load8(a + 64 * k + 8 * j) ^ load8(b + 64 * k + 8 * j)) << (8 * j);
+        out[k] = d;
+    }
+}
+
+void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+{
+    for (int k = 0; k < WORDS; ++k)
+        for (int j = 0; j < 8 && 64 * k + 8 * j < FIELD_CELLS; ++j) {
+            const int at = 64 * k + 8 * j;
+            std::uint64_t w = spread_bits[byte_of(rule.a, k, j)] * rule.value_a |
+                              spread_bits[byte_of(rule.b, k, j)] * rule.value_b;
+            if (rule.keep != nullptr)
+                w |= spread_bits[byte_of(rule.keep, k, j)] * 0xFF & load8(rule.kept + at);
+            std::memcpy(out + at, &w, sizeof w);
+            if (also != nullptr)
+                std::memcpy(also + at, &w, sizeof w);
+        }
+}
+
+#if defined(__SSE2__)
+namespace {
+inline std::uint64_t mask16(__m128i v, __m128i value)
+{
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, value)));
+}
+inline __m128i load16(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+}  // namespace
+
+void cell_bits_sse2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i reds = _mm_set1_epi8(static_cast<char>(RED));
+    const __m128i greens = _mm_set1_epi8(static_cast<char>(GREEN));
+    for (int k = 0; k < WORDS; ++k) {
+        std::uint64_t empty = 0, r = 0, g = 0;
+        for (int j = 0; j < 4 && 64 * k + 16 * j < FIELD_CELLS; ++j) {
+            const __m128i v = load16(grid + 64 * k + 16 * j);
+            empty |= mask16(v, zero) << (16 * j);
+            r |= mask16(v, reds) << (16 * j);
+            g |= mask16(v, greens) << (16 * j);
+        }
+        if (live) {
+            const int cells = FIELD_CELLS - 64 * k < 64 ? FIELD_CELLS - 64 * k : 64;
+            live[k] = ~empty & (cells == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << cells) - 1);
+        }
+        if (red)
+            red[k] = r;
+        if (green)
+            green[k] = g;
+    }
+}
+
+void differing_bits_sse2(const std::uint8_t* a, const std::uint8_t* b, std::uint64_t* out)
+{
+    for (int k = 0; k < WORDS; ++k) {
+        std::uint64_t same = 0;
+        int j = 0;
+        for (; j < 4 && 64 * k + 16 * j < FIELD_CELLS; ++j)
+            same |= mask16(load16(a + 64 * k + 16 * j), load16(b + 64 * k + 16 * j)) << (16 * j);
+        out[k] = ~same & (j == 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (16 * j)) - 1);
+    }
+}
+#endif

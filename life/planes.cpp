@@ -1,0 +1,90 @@
+// Bit planes from the grids' bytes and back, in the instructions the
+// processor has.
+#include "life/planes.h"
+
+#include <initializer_list>
+
+#include "life/cell_bits.h"
+
+namespace {
+
+struct Code {
+    CellBitsOf cell_bits;
+    DifferingBitsOf differing_bits;
+    CellBytesOf cell_bytes;
+};
+
+Code code_of(VectorCode code)
+{
+    switch (code) {
+#if defined(LIFE_X86_VECTORS)
+    case VectorCode::AVX512: return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512};
+    case VectorCode::AVX2: return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2};
+#endif
+#if defined(__SSE2__)
+    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_portable};
+#endif
+    default: return {cell_bits_portable, differing_bits_portable, cell_bytes_portable};
+    }
+}
+
+VectorCode fastest_available()
+{
+    for (VectorCode c : {VectorCode::AVX512, VectorCode::AVX2, VectorCode::SSE2})
+        if (vector_code_available(c))
+            return c;
+    return VectorCode::PORTABLE;
+}
+
+VectorCode in_use = fastest_available();
+Code current = code_of(in_use);
+
+std::uint64_t* cells_of(Plane p) { return p != nullptr ? p + FIRST_WORD : nullptr; }
+const std::uint64_t* cells_of(const std::uint64_t* p) { return p != nullptr ? p + FIRST_WORD : nullptr; }
+
+}  // namespace
+
+bool vector_code_available(VectorCode code)
+{
+    switch (code) {
+    case VectorCode::PORTABLE: return true;
+#if defined(__SSE2__)
+    case VectorCode::SSE2: return true;
+#endif
+#if defined(LIFE_X86_VECTORS)
+    case VectorCode::AVX2: return __builtin_cpu_supports("avx2");
+    case VectorCode::AVX512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#endif
+    default: return false;
+    }
+}
+
+void use_vector_code(VectorCode code)
+{
+    in_use = code;
+    current = code_of(code);
+}
+
+VectorCode vector_code_in_use() { return in_use; }
+
+void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green)
+{
+    current.cell_bits(grid, kinds & LIVE_PLANE ? cells_of(live) : nullptr,
+                      kinds & RED_PLANE ? cells_of(red) : nullptr, kinds & GREEN_PLANE ? cells_of(green) : nullptr);
+    for (std::uint64_t* p : {live, red, green})
+        if (p != nullptr)
+            for (int k = 0; k < PLANE_PAD; ++k)
+                p[k] = p[END_WORD + k] = 0;
+}
+
+void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also)
+{
+    current.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept}, out, also);
+}
+
+void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
+{
+    current.differing_bits(a, b, out + FIRST_WORD);
+    for (int k = 0; k < PLANE_PAD; ++k)
+        out[k] = out[END_WORD + k] = 0;
+}

@@ -1,0 +1,78 @@
+// The field as bit planes, the form in which the generation procedures work:
+// one bit per cell for a question about its byte (live? RED? GREEN?), bit k
+// for cell k in index order, so that one 64-bit operation decides 64 cells.
+//
+// In index order the cell above (row y - 1) is one bit lower and the cell to
+// the left (column x - 1) is 100 bits lower; a plane of neighbours is the
+// plane shifted, with the cells of row 0, row 99 and the seam columns taken
+// from the other side of the torus. The words round the cells' words give
+// the shifts room; whole planes are combined in plain loops that the
+// compiler turns into vector code.
+#pragma once
+#include <cstdint>
+
+#include "life/field.h"
+
+constexpr int CELL_WORDS = (FIELD_CELLS + 63) / 64;     // 157; the last holds 16 cells
+constexpr int PLANE_PAD = 4;                            // words before and after the cells' words
+constexpr int PLANE_WORDS = PLANE_PAD + CELL_WORDS + PLANE_PAD;
+constexpr int FIRST_WORD = PLANE_PAD;                   // cells 0..63
+constexpr int END_WORD = PLANE_PAD + CELL_WORDS;        // one past the last cells' word
+
+using Plane = std::uint64_t[PLANE_WORDS];
+
+// The questions a plane can answer about each cell's byte.
+enum PlaneKind : std::uint8_t {
+    LIVE_PLANE = 1,   // non-zero
+    RED_PLANE = 2,    // equal to RED
+    GREEN_PLANE = 4,  // equal to GREEN
+};
+
+// Fills the planes asked for in `kinds` (a set of PlaneKind bits) from the
+// 10,000 bytes of grid: live, red and green receive the planes of those
+// kinds (their bits past the cells 0), the others are left alone.
+void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green);
+
+// What each byte of a grid becomes in unpack_planes: value_a where plane a
+// is set, OR-ed with value_b where plane b is set, OR-ed with the byte of
+// `kept` where plane keep is set; 0 where none is. A null plane sets
+// nothing. Bits past the cells are ignored.
+struct Unpacking {
+    const std::uint64_t* a;
+    std::uint8_t value_a;
+    const std::uint64_t* b;
+    std::uint8_t value_b;
+    const std::uint64_t* keep;
+    const std::uint8_t* kept;
+};
+
+// Writes all 10,000 bytes of out, and the same into also when it is not
+// null (also may be kept: each byte is read before it is written).
+void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also);
+
+// The cells where grids a and b hold different bytes, as a plane.
+void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out);
+
+// The 64 bits of plane p from cell `cell` on (cell + 64 may pass the last
+// cell, into the words after them).
+inline std::uint64_t bits_from(const Plane p, int cell)
+{
+    const int word = FIRST_WORD + cell / 64, shift = cell % 64;
+    // Two shifts, so that a shift of 0 does not become one of 64.
+    return p[word] >> shift | (p[word + 1] << 1) << (63 - shift);
+}
+
+// The 100 bits of column x: rows 0..63 in low, rows 64..99 in the low 36
+// bits of high.
+inline void column_of(const Plane p, int x, std::uint64_t& low, std::uint64_t& high)
+{
+    low = bits_from(p, x * FIELD_SIDE);
+    high = bits_from(p, x * FIELD_SIDE + 64) & ((std::uint64_t{1} << 36) - 1);
+}
+
+// The instructions that read and write the grids' bytes. The fastest the
+// processor has is chosen at start; tests try each one it can run.
+enum class VectorCode { PORTABLE, SSE2, AVX2, AVX512 };
+bool vector_code_available(VectorCode code);
+void use_vector_code(VectorCode code);  // one that is available
+VectorCode vector_code_in_use();
