@@ -16,7 +16,7 @@ void move_se(std::uint8_t& x, std::uint8_t& y);
 
 // The number (0..8) of the eight neighbours of (x, y) in field whose byte
 // equals value. The generation procedures do not call it (they count with the
-// whole-field sums of life/scan.h); it stays as the field store's public
+// bit planes of life/planes.h); it stays as the field store's public
 // operation, the one-cell count that callers and tests rely on.
 std::uint8_t count_neighbours(std::uint8_t value, std::uint8_t x, std::uint8_t y);
 
