@@ -9,15 +9,6 @@ seconds=${2:-10}
 window_test_begin "${1:-$here/build/life}" "$here"
 start_xvfb 1280x1024x24
 
-# Nanoseconds of CPU of every thread of the process.
-cpu_ns()
-{
-    local total=0 t
-    for t in /proc/"$1"/task/*/schedstat; do
-        total=$((total + $(cut -d' ' -f1 "$t")))
-    done
-    echo "$total"
-}
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
 start_life

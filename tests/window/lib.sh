@@ -24,6 +24,7 @@
 #   wait_until SECONDS COMMAND...   retries COMMAND every 50 ms
 #   close_window             the window manager's close: WM_DELETE_WINDOW
 #   wait_life_end [SECONDS]  LIFE_STATUS: life's exit status ("" if still running)
+#   cpu_ns PID               nanoseconds of CPU used by all threads of PID so far
 #   fail MESSAGE             ends the test (keeps WORK when KEEP_WORK=1)
 
 WINDOW_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -207,6 +208,15 @@ wait_until()
         sleep 0.05
     done
     return 1
+}
+
+cpu_ns()
+{
+    local total=0 t
+    for t in /proc/"$1"/task/*/schedstat; do
+        total=$((total + $(cut -d' ' -f1 "$t")))
+    done
+    echo "$total"
 }
 
 close_window()
