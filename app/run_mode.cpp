@@ -121,7 +121,10 @@ void run_mode()
                 break;
         }
         first = false;
-        title_tick();
+        // At max a generation takes microseconds: a look at the clock every
+        // 64th keeps the title current and costs the run nothing.
+        if (pace != PACE_MAX || step_count % 64 == 0)
+            title_tick();
         wait_for_next_generation(clock, m);
     }
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/modes.h"
+#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
 #include "life/field.h"
@@ -48,6 +49,7 @@ void run_loop(benchmark::State& state)
         load_font();
         turbo = static_cast<std::uint8_t>(state.range(0));
         two_races = rules;
+        pace = static_cast<std::uint32_t>(state.range(2));
         std::memcpy(field, soup, sizeof soup);
         clear_shown();
         draw_grid();
@@ -83,11 +85,15 @@ void run_loop(benchmark::State& state)
 }
 }  // namespace
 
-// Arguments: turbo, two_races.
+// Arguments: turbo, two_races, pace. Pace 0 is max, the run loop with no
+// timing at all; at a million a second the scripted clock (a millisecond a
+// poll) never lets the run wait, so that row costs what keeping the pace
+// adds to each generation.
 BENCHMARK(run_loop)
-    ->ArgNames({"turbo", "two_races"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"turbo", "two_races", "pace"})
+    ->Args({0, 0, PACE_MAX})
+    ->Args({1, 0, PACE_MAX})
+    ->Args({0, 1, PACE_MAX})
+    ->Args({1, 1, PACE_MAX})
+    ->Args({0, 0, PACE_HIGHEST})
     ->Unit(benchmark::kMillisecond);

@@ -119,6 +119,27 @@ TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
     EXPECT_NE(seen["slower"].find("— 60 шаг/с"), std::string::npos) << seen["slower"];
 }
 
+TEST_F(Title, FollowsARunAtMax)
+{
+    pace = PACE_MAX;
+    click(RUN_BUTTON, "start");
+    // One generation a scripted millisecond: at 1.5 s the title is no more
+    // than a refresh and 64 generations behind.
+    std::string during;
+    std::uint32_t steps_then = 0;
+    headless_add(hold_until(560, 300, 0, [&] {
+        during = headless_title();
+        steps_then = step_count;
+        return clock_ms() >= 1500;
+    }, "run"));
+    click(RUN_BUTTON, "stop");
+    click(EXIT_BUTTON);
+    run_session();
+    long shown = std::stol(during.substr(during.find("шаг ") + std::string("шаг ").size()));
+    EXPECT_GE(shown + long(TITLE_EVERY_MS) + 64, long(steps_then)) << during;
+    EXPECT_LE(shown, long(steps_then));
+}
+
 TEST_F(Title, ANoticeShowsForAFewSecondsThenGoes)
 {
     at_reading({560, 300}, 0, [] { title_notice("Снимок: life-20260101-120000.png"); });
