@@ -115,8 +115,10 @@ void run_mode()
             // was a click and the run goes on; still held after the quarter
             // second, wherever the pointer has slid to, it gives a single step.
             std::uint32_t start = clock_ms();
-            while (m.left && clock_ms() - start < CLICK_MS)
+            while (m.left && clock_ms() - start < CLICK_MS) {
+                display_wait(start + CLICK_MS);  // asleep until the release, not spinning
                 mouse_read(m);
+            }
             if (m.left)
                 break;
         }

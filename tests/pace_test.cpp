@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Paces, GenerationsInASecond,
 TEST_F(Pace, MaxNeverWaits)
 {
     pace = PACE_MAX;
-    click(RUN_BUTTON, "start");
+    quick_press_on_run();  // let go at once: no wait for the press's release either
     headless_add(hold_until(560, 300, 0, [] { return step_count >= 3000; }, "run"));
     stop_and_exit();
     EXPECT_GE(step_count, 3000u);

@@ -159,17 +159,33 @@ void display_poll()
 }
 
 // Sleeps on the scripted clock: straight to until_ms, unless the step
-// answering now says its input ends sooner.
+// answering now ends sooner, when the next step's input arrives: at its
+// ends_at_ms, or, for a step of a number of polls, when those polls would
+// have passed at its ms_per_poll.
 void display_wait(std::uint32_t until_ms)
 {
     ++wait_count;
     std::uint32_t to = until_ms;
-    if (step_index < script.size() && script[step_index].ends_at_ms != 0 &&
-        static_cast<std::int32_t>(script[step_index].ends_at_ms - to) < 0)
-        to = script[step_index].ends_at_ms;
+    bool counted = false;  // a step of a number of polls: the wait uses some up
+    if (step_index < script.size()) {
+        const ScriptStep& s = script[step_index];
+        std::uint32_t step_end = to;
+        if (s.ends_at_ms != 0) {
+            step_end = s.ends_at_ms;
+        } else if (!s.until) {
+            std::uint64_t left = s.polls > polls_in_step ? s.polls - polls_in_step : 0;
+            step_end = now_ms + static_cast<std::uint32_t>(left * s.ms_per_poll);
+            counted = true;
+        }
+        if (static_cast<std::int32_t>(step_end - to) < 0)
+            to = step_end;
+    }
     if (static_cast<std::int32_t>(to - now_ms) > 0) {
-        ms_waited += to - now_ms;
+        std::uint32_t slept = to - now_ms;
+        ms_waited += slept;
         now_ms = to;
+        if (counted)  // slept through as many of the step's polls as that time holds
+            polls_in_step += slept / script[step_index].ms_per_poll;
     }
 }
 

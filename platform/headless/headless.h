@@ -19,7 +19,10 @@ struct ScriptStep {
     std::uint32_t ms_per_poll = 1;    // how far the clock moves at each poll of the step
     std::uint32_t ends_at_ms = 0;     // if set: the step lasts until the clock reads this,
                                       // and a wait (display_wait) during it sleeps no further:
-                                      // the next step's input arrives then
+                                      // the next step's input arrives then. A step of a
+                                      // number of polls lasts polls x ms_per_poll of the
+                                      // clock, polled or slept through; an until-step lets
+                                      // a wait sleep on to its end
     std::uint8_t window_key = 0;      // if set: this WindowKey is pressed as the step begins
     const char* note = "";            // named in the failure message
 };
