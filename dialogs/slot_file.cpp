@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,9 +27,11 @@ std::uint64_t slot_temp_seed = 0;
 namespace {
 constexpr std::size_t PATH_SIZE = 4096;
 constexpr int MAX_LINK_HOPS = 40;
-// A leftover temporary file younger than this may belong to a save still
-// under way in another copy of the program.
-constexpr auto STALE_AFTER = std::chrono::minutes(10);
+// A save holds a lock on its temporary file from just after creating it
+// until it is renamed; a file of the temporary pattern that nobody holds
+// locked is a leftover. The age bridges the moment between the creation and
+// the lock of a save under way in another copy of the program.
+constexpr auto STALE_AFTER = std::chrono::seconds(5);
 constexpr char HEX[] = "0123456789abcdef";
 constexpr std::size_t RANDOM_DIGITS = 8, CHECK_DIGITS = 4;
 constexpr char TEMP_SUFFIX[] = ".tmp";
@@ -130,6 +133,22 @@ bool is_temp_name_of(const char* name, const char* base)
     return true;
 }
 
+// Whether the leftover at name in the folder is one no save holds: the file
+// opened (without following a link or blocking) is the one looked at, and
+// its lock can be taken.
+bool unheld(int folder_fd, const char* name, const struct stat& looked_at)
+{
+    int fd = openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool same = fstat(fd, &st) == 0 && st.st_dev == looked_at.st_dev &&
+                      st.st_ino == looked_at.st_ino;
+    const bool free = same && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+}
+
 // Removes what a killed save of base left in the folder, when it is
 // certainly the program's own (see save_field_file). Anything else stays.
 void remove_stale_temps(const char* folder, const char* base)
@@ -146,7 +165,8 @@ void remove_stale_temps(const char* folder, const char* base)
             continue;
         const auto changed = std::chrono::system_clock::from_time_t(st.st_mtime);
         if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
-            st.st_size <= SLOT_FILE_SIZE && now - changed > STALE_AFTER)
+            st.st_size <= SLOT_FILE_SIZE && now - changed > STALE_AFTER &&
+            unheld(dirfd(dir), e->d_name, st))
             unlinkat(dirfd(dir), e->d_name, 0);
     }
     closedir(dir);
@@ -201,8 +221,10 @@ int create_temp(const char* target, char* temp, int& error)
         int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
                                 O_CLOEXEC,
                       0666);
-        if (fd >= 0)
+        if (fd >= 0) {
+            flock(fd, LOCK_EX);  // held until the rename: the file is not a leftover
             return fd;
+        }
         if (errno != EEXIST && errno != EINTR) {
             error = errno;
             return -1;
@@ -255,16 +277,15 @@ SlotResult save_field_file(const char* path)
     if (fd < 0)
         return failed(error);
     // On the disk before the rename, or a crash could leave an empty slot.
-    if (!write_all(fd, field, SLOT_FILE_SIZE) || fsync(fd) != 0)
+    // Renamed while still open, so that its lock holds until it is the slot.
+    if (!write_all(fd, field, SLOT_FILE_SIZE) || fsync(fd) != 0 || rename(temp, target) != 0) {
         error = errno;
+        unlink(temp);  // the program's own file: created above with O_EXCL
+    }
     if (close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && rename(temp, target) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(temp);  // the program's own file: created above with O_EXCL
+    if (error != 0)
         return failed(error);
-    }
     if (int sync_error = sync_folder(parts.folder))
         return failed(sync_error);
     return {SLOT_OK, 0, SLOT_FILE_SIZE};

@@ -35,8 +35,10 @@ struct SlotResult {
 // elsewhere) replaces the file the link points to and keeps the link. On
 // failure the old file is untouched and the temporary file removed. Files of
 // that name pattern left by a killed save are removed when they are certainly
-// the program's own: a regular file of this user, single link, no bigger than
-// a slot, untouched for ten minutes, and a name whose check digits match.
+// the program's own and no save holds them: a name whose check digits match,
+// a regular file of this user with a single link, no bigger than a slot,
+// untouched for five seconds, and not locked (a save locks its temporary
+// file until the rename).
 SlotResult save_field_file(const char* path);
 
 // Reads the regular file at path into field from its start: a short file

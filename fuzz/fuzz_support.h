@@ -9,11 +9,18 @@
 #include <string>
 #include <system_error>
 
-// Moves the process into a fresh temporary folder, removed when it exits.
+// Moves the process into a fresh temporary folder, removed when it exits;
+// in memory (/dev/shm) where there is one, so that a target that syncs its
+// files to the disk still runs thousands of inputs a second.
 inline void fuzz_enter_temp_folder()
 {
     static std::string folder;
-    folder = (std::filesystem::temp_directory_path() / "life-fuzz-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) &&
+                                               access("/dev/shm", W_OK) == 0
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    folder = (base / "life-fuzz-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         std::perror("mkdtemp");
         std::abort();

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,6 +351,25 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailingSave,
                                            FailureCase{"DiskFullAtOnce", false, false, 0}),
                          case_name);
 
+// The user's way in: "Загрузить", "Поле  1" with a FIFO at save0.dat, then
+// "Сохранить", "Поле  1". The program goes on (the child ends before its
+// deadline), the field stays as it was, and the FIFO is left alone.
+TEST_F(Slots, AFifoAtTheSlotFreezesNeitherLoadNorSave)
+{
+    ASSERT_EQ(mkfifo("save0.dat", 0644), 0);
+    const int status = run_in_child(false, [] {
+        load_from(0);
+        save_to(0);
+        click(EXIT_BUTTON, "Выход");
+        run_session([] { set_field(painted()); });
+        return field_now() == painted() && view_shows_field() ? 0 : 1;
+    }, 10'000);
+    EXPECT_NE(status, CHILD_HUNG) << "the program froze in a dialog";
+    EXPECT_EQ(status, 0) << "the field or the view changed";
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("save0.dat")));
+    EXPECT_EQ(folder(dir_).size(), 1u) << "nothing left beside the FIFO";
+}
+
 // What stands at a slot's name, and what a save and a load of that slot make
 // of it. Each case runs in a child with a deadline: a save or load that
 // blocks (on a FIFO) fails the case instead of hanging the test.
@@ -600,7 +620,7 @@ TEST_F(Slots, TwoCopiesSavingOneSlotLeaveItOldOrNewNeverTorn)
 TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
 {
     const auto names = temp_names_of_slot_3(0xdead);
-    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(6);
     auto plant = [&](const std::string& name, const Bytes& bytes, bool aged) {
         write_file(name, bytes);
         if (aged)
@@ -614,7 +634,7 @@ TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
 
     plant(names[0], Bytes(SLOT_FILE_SIZE, RED), true);  // removed
     plant(names[1], Bytes(4'000, RED), true);           // removed: a save killed half way
-    plant(names[4], Bytes(SLOT_FILE_SIZE, RED), false);  // kept: a save may be under way
+    plant(names[4], Bytes(SLOT_FILE_SIZE, RED), false);  // kept: may be a save about to lock it
     plant(names[5], Bytes(SLOT_FILE_SIZE + 1, RED), true);  // kept: bigger than a slot
     plant(wrong_check, Bytes(10, RED), true);
     plant(changed_digit, Bytes(10, RED), true);
@@ -622,11 +642,17 @@ TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
     plant("user-file", Bytes(20, RED), true);
     fs::create_hard_link("user-file", names[6]);  // kept: another name of a user's file
     fs::create_symlink("user-file", names[7]);    // kept: a link
+    plant(names[8], Bytes(SLOT_FILE_SIZE, RED), true);  // kept: a save under way holds it
+    const int held = open(names[8].c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
     fs::last_write_time(names[6], old);
     const auto before = folder(dir_);
 
     set_field(painted());
-    ASSERT_EQ(save_slot(3).fault, SLOT_OK);
+    const SlotResult saved = save_slot(3);
+    close(held);
+    ASSERT_EQ(saved.fault, SLOT_OK);
     auto want = before;
     want.erase(names[0]);
     want.erase(names[1]);
