@@ -20,9 +20,7 @@ done
 click $(($(cell_x 30) + 1)) $(($(cell_x 30) + 1))
 click $(($(cell_x 40) + 1)) $(($(cell_x 30) + 1))
 click $(($(cell_x 40) + 1)) $(($(cell_x 30) + 1))
-move_to 620 300
-sleep 0.3
-screenshot clicks
+rest clicks
 for c in 10 12 14 16 18 20 22 24; do
     expect_pixel clicks "$(cell_x "$c")" "$(cell_x 10)" 4 "the quick click on cell $c,10"
 done
@@ -32,8 +30,7 @@ expect_pixel clicks "$(cell_x 11)" "$(cell_x 10)" 15 "the cell between two click
 
 # The arrow's tip and outline on an empty cell, at the pointer's screen pixel.
 move_to "$(cell_x 65)" "$(cell_x 40)"
-sleep 0.2
-screenshot arrow
+screenshot_when arrow '[ "$(pixel arrow "$(cell_x 65)" "$(cell_x 40)")" = 0 ]'
 expect_pixel arrow "$(cell_x 65)" "$(cell_x 40)" 0 "the arrow's tip"
 expect_pixel arrow $(($(cell_x 65) + 1)) $(($(cell_x 40) + 1)) 0 "the arrow's outline"
 expect_pixel arrow $(($(cell_x 65) - 1)) $(($(cell_x 40) - 1)) 0 "the grid corner above the tip"
@@ -47,25 +44,22 @@ wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1000 ] && [ "$WIN_H" = 700 ]' ||
 [ "$PIC_X $PIC_Y $PIC_W $PIC_H" = "180 110 640 480" ] || fail "unexpected placement $PIC_X $PIC_Y"
 move_to $(($(cell_x 50) + 1)) $(($(cell_x 50) + 1))
 xdotool click 1
-move_to 620 300
-sleep 0.3
-screenshot resized
+rest resized
 expect_pixel resized "$(cell_x 50)" "$(cell_x 50)" 4 "the click on cell 50,50 in the resized window"
 expect_pixel resized "$(cell_x 10)" "$(cell_x 10)" 4 "cell 10,10 after the resize"
-lit=$(python3 "$WINDOW_LIB_DIR/screen_of_xwd.py" border "$WORK/resized.xwd" 180 110 640 480)
+lit=$(python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" border "$WORK/resized.xwd" 180 110 640 480)
 [ "$lit" = 0 ] || fail "$lit pixels of the border around the picture are not black"
 
 # Run mode keeps the arrow right of the view, however far left the pointer goes.
 click 550 15
 move_to 100 300
-sleep 0.3
-screenshot confined
+screenshot_when confined '[ "$(pixel confined 450 300)" = 0 ]'
 expect_pixel confined 450 300 0 "the arrow's tip held at the range's left edge"
 click 550 15
-sleep 0.3
+rest stopped   # the stop has been read, and with it the range widened again
 move_to 100 300
-sleep 0.3
-screenshot released
+screenshot_when released '[ "$(pixel released 101 301)" = 0 ]' ||
+    fail "no arrow's outline at 101,301 once the run has stopped and the pointer is at 100,300"
 expect_pixel released 450 300 7 "no arrow at the range's edge once the run has stopped"
 
 close_window

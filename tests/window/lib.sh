@@ -7,21 +7,28 @@
 #                            WORK/data
 #   start_xvfb [SCREEN]      a private X server (default 1280x1024x24); DISPLAY
 #   start_life [OPTION...]   life in WORK, output in WORK/stdout and WORK/stderr
-#   open_window [OPTION...]  start_xvfb, start_life, find_window, read_geometry
+#   open_window [OPTION...]  start_xvfb, start_life, find_window, read_geometry,
+#                            and rest: the program is ready for input
 #   find_window              WINDOW: the visible window of class "life"
 #   window_title             prints the window's title (UTF-8)
 #   read_geometry            WIN_X WIN_Y WIN_W WIN_H, and the picture's place
 #                            in the window: PIC_X PIC_Y PIC_W PIC_H
 #   move_to X Y              the pointer over screen pixel (X, Y) (640 x 480)
-#   click X Y [BUTTON] [MS]  press there, hold MS milliseconds (default 50), release
+#   click X Y [BUTTON] [MS]  press there, hold MS milliseconds (default 30), release
 #   stop_with_chord          stops a run with the report chord: Ctrl and Alt
 #                            held, middle then left pressed on "STOP IT !!!"
 #   screenshot NAME          WORK/NAME.idx: the window read back as 640 x 480
-#                            palette indices (and WORK/NAME.png to look at)
+#                            palette indices (a failing test with KEEP_WORK=1
+#                            leaves WORK/NAME.png beside it to look at)
+#   screenshot_when NAME CONDITION   screenshots NAME until the shell
+#                            CONDITION holds (up to 5 s); false if it never did
+#   rest NAME                the pointer to a resting place right of the
+#                            panel, then screenshot NAME once the arrow shows
+#                            there: all that was sent before has been drawn
 #   pixel NAME X Y           prints the palette index at (X, Y)
 #   expect_pixel NAME X Y COLOUR WHAT
 #   count_colour NAME COLOUR LEFT TOP RIGHT BOTTOM
-#   wait_until SECONDS COMMAND...   retries COMMAND every 50 ms
+#   wait_until SECONDS COMMAND...   retries COMMAND every 20 ms
 #   close_window             the window manager's close: WM_DELETE_WINDOW
 #   wait_life_end [SECONDS]  LIFE_STATUS: life's exit status ("" if still running)
 #   cpu_ns PID               nanoseconds of CPU used by all threads of PID so far
@@ -68,6 +75,12 @@ window_test_end()
 fail()
 {
     echo "FAIL: $*" >&2
+    if [ "${KEEP_WORK:-0}" = 1 ]; then
+        local idx
+        for idx in "$WORK"/*.idx; do
+            [ -e "$idx" ] && python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" png "$idx" "${idx%.idx}.png"
+        done
+    fi
     if [ -s "$WORK/stderr" ]; then
         echo "--- life's standard error:" >&2
         cat "$WORK/stderr" >&2
@@ -99,15 +112,19 @@ start_life()
     LIFE_PID=$!
 }
 
+# Ready once the arrow shows: the program is in its loop, reading the mouse.
 open_window()
 {
     start_xvfb
     start_life "$@"
     find_window
     read_geometry
+    rest opened
 }
 
 # The title changes as the program runs; the class is the program's name.
+# One search that waits (xdotool's own --sync): searching again and again
+# while the program creates its window was seen to make that fail now and then.
 find_window()
 {
     WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --class '^life$' 2>/dev/null | head -n1)
@@ -144,15 +161,17 @@ root_of()
     echo $((WIN_X + PIC_X + (2 * $1 + 1) * PIC_W / 1280)) $((WIN_Y + PIC_Y + (2 * $2 + 1) * PIC_H / 960))
 }
 
+# The X server delivers the pointer's moves, presses and releases in the order
+# they are sent, and the program's input queue keeps that order, so nothing
+# need wait between them; what is drawn is waited for where it is looked at.
 move_to()
 {
     xdotool mousemove $(root_of "$1" "$2")
-    sleep 0.05
 }
 
 click()
 {
-    local button=${3:-1} ms=${4:-50}
+    local button=${3:-1} ms=${4:-30}
     move_to "$1" "$2"
     xdotool mousedown "$button"
     sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
@@ -178,8 +197,27 @@ stop_with_chord()
 screenshot()
 {
     xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" || fail "xwd could not read the window"
-    python3 "$WINDOW_LIB_DIR/screen_of_xwd.py" convert "$WORK/$1.xwd" "$PIC_X" "$PIC_Y" "$PIC_W" \
-        "$PIC_H" "$WORK/$1.idx" "$WORK/$1.png"
+    python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" convert "$WORK/$1.xwd" "$PIC_X" "$PIC_Y" \
+        "$PIC_W" "$PIC_H" "$WORK/$1.idx"
+}
+
+screenshot_when()
+{
+    SHOT_NAME=$1
+    shift
+    wait_until 5 eval 'screenshot "$SHOT_NAME" && { '"$*"'; }'
+}
+
+# The arrow's tip is black on the light grey right of the panel. The resting
+# place alternates between two points, so that a picture from before the move
+# never shows the arrow where it is looked for.
+REST_Y=240
+rest()
+{
+    REST_Y=$((REST_Y == 240 ? 300 : 240))
+    move_to 620 "$REST_Y"
+    screenshot_when "$1" '[ "$(pixel "$SHOT_NAME" 620 "$REST_Y")" = 0 ]' ||
+        fail "the arrow did not come to rest at 620,$REST_Y within 5 s"
 }
 
 pixel()
@@ -196,16 +234,16 @@ expect_pixel()
 
 count_colour()
 {
-    python3 "$WINDOW_LIB_DIR/screen_of_xwd.py" count "$WORK/$1.idx" "$2" "$3" "$4" "$5" "$6"
+    python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" count "$WORK/$1.idx" "$2" "$3" "$4" "$5" "$6"
 }
 
 wait_until()
 {
     local seconds=$1 i
     shift
-    for i in $(seq $((seconds * 20))); do
+    for i in $(seq $((seconds * 50))); do
         "$@" && return 0
-        sleep 0.05
+        sleep 0.02
     done
     return 1
 }

@@ -11,20 +11,22 @@ cell_x() { echo $((40 + 4 * $1 + 2)); }
 glider="31,30 32,31 30,32 31,32 32,32"
 for c in $glider; do click "$(cell_x "${c%,*}")" "$(cell_x "${c#*,}")"; done
 
+started=$(date +%s%N)
 click 550 15    # Запуск: a click starts a run
-sleep 1
-screenshot running
+screenshot_when running '[ "$(count_colour running 0 493 8 580 23)" -gt 40 ]' ||
+    fail "no label STOP IT !!! on the Run button"
 expect_pixel running 500 15 7 "the label over the Run button"
-[ "$(count_colour running 0 493 8 580 23)" -gt 40 ] || fail "no label STOP IT !!! on the Run button"
+# The run goes on for a second from the click.
+ran_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$ran_ms" -ge 1000 ] || sleep "0.$(printf '%03d' $((1000 - ran_ms)))"
 
 stop_with_chord
 wait_until 5 grep -q 'steps\.' "$WORK/stdout" || fail "no report on standard output: '$(cat "$WORK/stdout")'"
-sleep 0.3
+rest stopped
 report=$(cat "$WORK/stdout")
 steps=$(echo "$report" | sed -n 's/^Maked \([0-9][0-9]*\) steps\.$/\1/p')
 [ -n "$steps" ] || fail "the report reads '$report'"
 [ "$steps" -gt 100 ] || fail "only $steps generations in a second of running"
-screenshot stopped
 [ "$(count_colour stopped 15 0 0 143 15)" -gt 40 ] || fail "no report at the top left of the screen"
 
 # The glider on the 100 x 100 torus after that many generations, by the
