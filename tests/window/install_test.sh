@@ -1,7 +1,8 @@
 # cmake --install into a staging folder (DESTDIR): the files and where they
 # go, the desktop entry and the manual pages as their tools check them, the
-# icons, and the installed program started from an empty folder, which reads
-# the installed font (made visible by installing a marked copy of it).
+# icons, and the installed program started as the menu starts it, which
+# reads the installed font (made visible by installing a marked copy of it)
+# and keeps its slots in the user's data folder.
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
@@ -56,15 +57,25 @@ done
 # six letters of "Запуск" are 6 x 128 black pixels on its button, where the
 # built-in copy would draw far fewer.
 head -c 4096 /dev/zero | tr '\0' '\377' >"$DEST/usr/share/life/fnt/rf16.fnt"
+# It is started as the menu starts it, with the entry's command line, from
+# an empty folder standing for the home folder: its slots go to the user's
+# data folder, nothing into the folder it was started from.
 mkdir "$WORK/empty"
+command_line=$(sed -n 's/^Exec=//p' "$DEST/usr/share/applications/life.desktop")
+[ "${command_line%% *}" = life ] || fail "the menu entry starts $command_line"
 start_xvfb 1280x1024x24
-(cd "$WORK/empty" && exec "$DEST/usr/bin/life" >"$WORK/stdout" 2>"$WORK/stderr") &
+(cd "$WORK/empty" && PATH="$DEST/usr/bin:$PATH" exec $command_line >"$WORK/stdout" 2>"$WORK/stderr") &
 LIFE_PID=$!
 find_window
 read_geometry
 move_to 620 300
 wait_until 5 eval 'screenshot marked 2>/dev/null; [ "$(count_colour marked 0 491 6 613 27)" = 768 ]' ||
     fail "the Run button's label has $(count_colour marked 0 491 6 613 27) black pixels, not the 768 of the installed marked font"
+click 550 80             # "Сохранить"
+sleep 0.2
+click 150 55             # "Поле  1"
+wait_until 5 test -s "$XDG_DATA_HOME/life/save0.dat" ||
+    fail "Save from the menu's command line did not write \$XDG_DATA_HOME/life/save0.dat"
 close_window
 wait_life_end 5
 [ "$LIFE_STATUS" = 0 ] || fail "the installed life ended with status $LIFE_STATUS"
