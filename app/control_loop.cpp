@@ -7,6 +7,7 @@
 
 #include "app/modes.h"
 #include "app/run_mode.h"
+#include "app/slot_messages.h"
 #include "app/title.h"
 #include "dialogs/help.h"
 #include "dialogs/slots.h"
@@ -135,6 +136,7 @@ void control_loop()
         if (save_button.state == 1) {
             save_dialog();
             repaint_view(mouse);
+            report_slot_outcome();
         }
         if (clear_button.state == 1) {
             copy_field_to_shown();
@@ -154,6 +156,7 @@ void control_loop()
         if (load_button.state == 1) {
             load_dialog();
             repaint_view(mouse);
+            report_slot_outcome();
         }
         if (two_races_button.state == 1) {
             mouse_hide(mouse);

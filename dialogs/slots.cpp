@@ -58,16 +58,22 @@ int choose_slot()
 }
 }  // namespace
 
+SlotOutcome last_slot_outcome;
+
+// The dialogs show nothing of a failure: the screen stays as it is, and the
+// caller says what happened around it (the window's title, standard error).
 void save_dialog()
 {
     int choice = choose_slot();
+    last_slot_outcome = {choice == CANCEL ? -1 : choice, true, {}};
     if (choice != CANCEL)
-        save_slot(choice);  // a failed save leaves the old slot; nothing is shown
+        last_slot_outcome.result = save_slot(choice);  // a failed save leaves the old slot
 }
 
 void load_dialog()
 {
     int choice = choose_slot();
+    last_slot_outcome = {choice == CANCEL ? -1 : choice, false, {}};
     if (choice != CANCEL)
-        load_slot(choice);  // a missing slot leaves field as it was
+        last_slot_outcome.result = load_slot(choice);  // a failed load leaves field as it was
 }

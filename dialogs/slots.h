@@ -9,3 +9,12 @@
 // chosen slot, Load reads the chosen slot into field; "Отменить" opens no file.
 void save_dialog();
 void load_dialog();
+
+// What the last Save or Load did, for the caller to tell the user: the slot
+// chosen (-1 for "Отменить"), which command, and how the file operation ended.
+struct SlotOutcome {
+    int slot = -1;
+    bool save = false;
+    SlotResult result;
+};
+extern SlotOutcome last_slot_outcome;
