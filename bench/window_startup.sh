@@ -3,12 +3,15 @@
 # is presented by the control loop's first poll, after the whole panel has
 # been drawn), with the renderer the program picks and with OpenGL forced
 # through SDL's own SDL_RENDER_DRIVER; and life's peak memory.
-# Usage: bench/window_startup.sh [PATH_OF_LIFE] [RUNS]
+# Usage: bench/window_startup.sh [PATH_OF_LIFE] [RUNS] [OPTION...]
+# (the options are given to life: the menu entry's are "--user-dir")
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/window/lib.sh"
 runs=${2:-10}
 window_test_begin "${1:-$here/build/life}" "$here"
+if [ $# -ge 2 ]; then shift 2; else set --; fi
+life_options=("$@")
 start_xvfb 1280x1024x24
 g++ -O2 -shared -fPIC -o "$WORK/probe.so" "$here/bench/first_frame_probe.cpp" -ldl ||
     fail "could not build the probe"
@@ -20,7 +23,7 @@ first_frames()
     for i in $(seq "$runs"); do
         rm -f "$WORK/first"
         start=$(date +%s%N)
-        (cd "$WORK" && FIRST_FRAME_FILE="$WORK/first" LD_PRELOAD="$WORK/probe.so" exec "$LIFE" \
+        (cd "$WORK" && FIRST_FRAME_FILE="$WORK/first" LD_PRELOAD="$WORK/probe.so" exec "$LIFE" "${life_options[@]}" \
             >/dev/null 2>&1) &
         LIFE_PID=$!
         wait_until 10 test -s "$WORK/first" || fail "no frame within 10 s"
@@ -38,7 +41,7 @@ echo "first frame, OpenGL forced:        $(SDL_RENDER_DRIVER=opengl first_frames
 # Peak memory: one run ended by SIGTERM once the window is up.
 peak_memory()
 {
-    (cd "$WORK" && exec /usr/bin/time -v -o "$WORK/time" "$LIFE" >/dev/null 2>&1) &
+    (cd "$WORK" && exec /usr/bin/time -v -o "$WORK/time" "$LIFE" "${life_options[@]}" >/dev/null 2>&1) &
     LIFE_PID=$!
     find_window
     sleep 0.5
