@@ -44,10 +44,7 @@ constexpr std::uint32_t CLICK_MS = 250;
 void one_generation()
 {
     copy_field_to_shown();
-    if (turbo)
-        two_races ? step_two_races_turbo() : step_one_race_turbo();
-    else
-        two_races ? step_two_races() : step_one_race();
+    generation_procedure(two_races != 0, turbo != 0)();
     ++step_count;
     draw_field();  // the pointer cannot be over the view
 }

@@ -13,3 +13,7 @@ void step_two_races_turbo();  // only cells next to a live cell; foe_allowance +
 
 // Set to 0 at start-up; the turbo two-race survival test allows foe_allowance + 1 foes.
 extern std::uint8_t foe_allowance;
+
+// The procedure for the two switches, as run mode calls it once per generation.
+using GenerationProcedure = void (*)();
+GenerationProcedure generation_procedure(bool two_races, bool turbo);

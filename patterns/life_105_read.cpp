@@ -1,0 +1,51 @@
+// Life 1.05: the line "#Life 1.05", '#D' description and '#N' or '#R' rule
+// lines, then blocks: "#P x y" gives the top-left cell of the rows below it
+// ('.' dead, '*' live), relative to an origin of the file's own; a bare "#P"
+// is (0, 0). The pattern is the bounding box of the live cells.
+#include "patterns/cell_list.h"
+
+namespace {
+template <typename Cell>
+bool each_cell(TextCursor c, PatternError& error, Cell cell)
+{
+    cursor_skip_line(c);  // "#Life 1.05"
+    long long left = 0, y = 0;
+    while (!cursor_done(c)) {
+        if (cursor_peek(c) == '#') {
+            cursor_next(c);
+            if (cursor_peek(c) == 'P') {
+                cursor_next(c);
+                long long top = 0;
+                left = 0;
+                if (!cursor_line_blank(c) && (!read_coordinate(c, "the block's x coordinate after '#P'", left, error) ||
+                                              !read_coordinate(c, "the block's y coordinate after '#P'", top, error)))
+                    return false;
+                y = top;
+            }
+            cursor_skip_line(c);
+            continue;
+        }
+        for (long long x = left; !cursor_done(c) && cursor_peek(c) != '\n'; ++x) {
+            char ch = cursor_peek(c);
+            if (ch == '*' || ch == 'O')
+                cell(x, y);
+            else if (ch != '.' && !is_blank(ch)) {
+                char seen[32];
+                return pattern_fail(error, c.line, c.column, "expected '.' (dead) or '*' (live), found %s",
+                                    describe_char(c, seen, sizeof seen));
+            }
+            cursor_next(c);
+        }
+        cursor_skip_line(c);
+        ++y;
+    }
+    return true;
+}
+}  // namespace
+
+bool read_life_105(TextCursor c, Pattern& out, PatternError& error)
+{
+    while (!cursor_done(c) && cursor_peek(c) != '#')
+        cursor_next(c);
+    return read_cell_list(c, out, error, [](TextCursor t, PatternError& e, auto cell) { return each_cell(t, e, cell); });
+}

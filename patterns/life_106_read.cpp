@@ -1,0 +1,64 @@
+// Life 1.06: the line "#Life 1.06", then one "x y" pair of whole numbers per
+// live cell, relative to an origin of the file's own (so they may be
+// negative). Further '#' lines are comments. The pattern is the bounding box
+// of the cells.
+#include "patterns/cell_list.h"
+
+namespace {
+template <typename Cell>
+bool each_cell(TextCursor c, PatternError& error, Cell cell)
+{
+    cursor_skip_line(c);  // "#Life 1.06"
+    while (!cursor_done(c)) {
+        if (cursor_line_blank(c) || cursor_peek(c) == '#') {
+            cursor_skip_line(c);
+            continue;
+        }
+        long long x, y;
+        if (!read_coordinate(c, "the x coordinate", x, error) || !read_coordinate(c, "the y coordinate", y, error))
+            return false;
+        if (!cursor_line_blank(c)) {
+            while (is_blank(cursor_peek(c)))
+                cursor_next(c);
+            char seen[32];
+            return pattern_fail(error, c.line, c.column, "expected the end of the line after 'x y', found %s",
+                                describe_char(c, seen, sizeof seen));
+        }
+        cell(x, y);
+        cursor_skip_line(c);
+    }
+    return true;
+}
+}  // namespace
+
+bool read_coordinate(TextCursor& c, const char* what, long long& value, PatternError& error)
+{
+    while (!cursor_done(c) && is_blank(cursor_peek(c)))
+        cursor_next(c);
+    const int line = c.line, column = c.column;
+    bool negative = cursor_peek(c) == '-';
+    if (negative || cursor_peek(c) == '+')
+        cursor_next(c);
+    if (!is_digit(cursor_peek(c))) {
+        char seen[32];
+        return pattern_fail(error, c.line, c.column, "expected %s, a whole number, found %s", what,
+                            describe_char(c, seen, sizeof seen));
+    }
+    value = 0;
+    while (is_digit(cursor_peek(c))) {
+        value = value * 10 + (cursor_next(c) - '0');
+        if (value > 1'000'000'000)
+            return pattern_fail(error, line, column, "%s is far too large", what);
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
+bool read_life_106(TextCursor c, Pattern& out, PatternError& error)
+{
+    // A leading byte order mark and blank lines are passed over to the header.
+    while (!cursor_done(c) && cursor_peek(c) != '#')
+        cursor_next(c);
+    return read_cell_list(c, out, error, [](TextCursor t, PatternError& e, auto cell) { return each_cell(t, e, cell); });
+}

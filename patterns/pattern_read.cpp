@@ -1,0 +1,194 @@
+// Recognising a pattern file by its content and handing it to its reader.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "patterns/pattern.h"
+#include "patterns/text_cursor.h"
+
+bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
+{
+    error.line = line;
+    error.column = column;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(error.message, sizeof error.message, format, args);
+    va_end(args);
+    return false;
+}
+
+const char* describe_char(const TextCursor& c, char* buffer, std::size_t size)
+{
+    char ch = cursor_peek(c);
+    if (cursor_done(c))
+        std::snprintf(buffer, size, "the end of the file");
+    else if (ch == '\n' || ch == '\r')
+        std::snprintf(buffer, size, "the end of the line");
+    else if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F)
+        std::snprintf(buffer, size, "byte 0x%02X", static_cast<unsigned char>(ch));
+    else
+        std::snprintf(buffer, size, "'%c'", ch);
+    return buffer;
+}
+
+bool pattern_too_large(PatternError& error, int line, int column, long long width, long long height)
+{
+    return pattern_fail(error, line, column,
+                        "the pattern is %lld x %lld cells; the field holds at most %d x %d",
+                        width, height, PATTERN_MAX_SIDE, PATTERN_MAX_SIDE);
+}
+
+namespace {
+// Bytes that no pattern text holds (tab, line feed and carriage return are text).
+bool is_binary_byte(unsigned char b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F; }
+
+const char* first_binary_byte(const char* bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (is_binary_byte(static_cast<unsigned char>(bytes[i])))
+            return bytes + i;
+    return nullptr;
+}
+
+bool starts_with(const TextCursor& c, const char* word)
+{
+    std::size_t n = std::strlen(word);
+    return static_cast<std::size_t>(c.end - c.at) >= n && std::memcmp(c.at, word, n) == 0;
+}
+
+// Whether the rest of the line holds only plaintext cells ('.', 'O', '*').
+bool line_is_plaintext_row(const TextCursor& c)
+{
+    for (const char* p = c.at; p != c.end && *p != '\n'; ++p)
+        if (*p != '.' && *p != 'O' && *p != '*' && !is_blank(*p))
+            return false;
+    return true;
+}
+
+bool is_rle_symbol(char ch)
+{
+    return is_digit(ch) || ch == 'b' || ch == 'o' || ch == '$' || ch == '!' || ch == '.' ||
+           (ch >= 'A' && ch <= 'X') || (ch >= 'p' && ch <= 'y');
+}
+
+void take_slot_file(const char* bytes, Pattern& out)
+{
+    out.width = FIELD_SIDE;
+    out.height = FIELD_SIDE;
+    out.two_state = false;
+    std::memcpy(out.cells, bytes, FIELD_CELLS);
+}
+}  // namespace
+
+bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternError& error)
+{
+    out = Pattern{};
+    error = PatternError{};
+    if (size > PATTERN_MAX_FILE_BYTES)
+        return pattern_fail(error, 0, 0, "the file is too large to be a %d x %d pattern (%zu bytes)",
+                            PATTERN_MAX_SIDE, PATTERN_MAX_SIDE, size);
+    if (const char* b = first_binary_byte(bytes, size)) {
+        if (size == FIELD_CELLS) {
+            take_slot_file(bytes, out);
+            return true;
+        }
+        return pattern_fail(error, 0, 0,
+                            "not a pattern file: byte 0x%02X at offset %zu is not text, and a "
+                            "slot file has exactly %d bytes, not %zu",
+                            static_cast<unsigned char>(*b), static_cast<std::size_t>(b - bytes),
+                            FIELD_CELLS, size);
+    }
+
+    TextCursor c{bytes, bytes + size};
+    if (starts_with(c, "\xEF\xBB\xBF"))  // a byte order mark some editors write
+        c.at += 3;
+    // The first line that is not blank tells the format.
+    TextCursor first = c;
+    while (!cursor_done(first) && cursor_line_blank(first))
+        cursor_skip_line(first);
+    while (!cursor_done(first) && is_blank(cursor_peek(first)))
+        cursor_next(first);
+    if (cursor_done(first))
+        return pattern_fail(error, 0, 0, "the file is empty: no pattern in it");
+
+    if (starts_with(first, "#Life 1.06"))
+        return read_life_106(c, out, error);
+    if (starts_with(first, "#Life 1.05"))
+        return read_life_105(c, out, error);
+    char ch = cursor_peek(first);
+    if (ch == '#' || (ch == 'x' && (cursor_peek(TextCursor{first.at + 1, first.end}) == '=' ||
+                                    is_blank(cursor_peek(TextCursor{first.at + 1, first.end})))))
+        return read_rle(c, out, error);
+    if (ch == '!' || line_is_plaintext_row(first))
+        return read_plaintext(c, out, error);
+    if (is_rle_symbol(ch) && std::memchr(first.at, '!', static_cast<std::size_t>(first.end - first.at)))
+        return read_rle(c, out, error);
+    char seen[32];
+    return pattern_fail(error, first.line, first.column,
+                        "not a pattern file: expected an RLE header 'x = ...', a plaintext row "
+                        "of '.' and 'O', or '#Life 1.06' (or 1.05), found %s",
+                        describe_char(first, seen, sizeof seen));
+}
+
+bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
+{
+    out = Pattern{};
+    error = PatternError{};
+    // Without blocking: a FIFO or a device must not hang the caller.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return pattern_fail(error, 0, 0, "cannot open it: %s", std::strerror(errno));
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        bool directory = S_ISDIR(st.st_mode);
+        close(fd);
+        return pattern_fail(error, 0, 0, directory ? "is a directory, not a pattern file"
+                                                   : "is not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > PATTERN_MAX_FILE_BYTES) {
+        close(fd);
+        return pattern_fail(error, 0, 0, "the file is too large to be a %d x %d pattern (%lld bytes)",
+                            PATTERN_MAX_SIDE, PATTERN_MAX_SIDE, static_cast<long long>(st.st_size));
+    }
+    // One byte more than the limit, in case the file grew since fstat.
+    static char buffer[PATTERN_MAX_FILE_BYTES + 1];
+    std::size_t size = 0;
+    for (;;) {
+        ssize_t n = read(fd, buffer + size, sizeof buffer - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int e = errno;
+            close(fd);
+            return pattern_fail(error, 0, 0, "cannot read it: %s", std::strerror(e));
+        }
+        if (n == 0 || (size += static_cast<std::size_t>(n)) == sizeof buffer)
+            break;
+    }
+    close(fd);
+    return pattern_parse(buffer, size, out, error);
+}
+
+void pattern_centre(const Pattern& p, int& left, int& top)
+{
+    left = (FIELD_SIDE - p.width) / 2;
+    top = (FIELD_SIDE - p.height) / 2;
+}
+
+void pattern_place(const Pattern& p, int left, int top, std::uint8_t race, Field f)
+{
+    std::memset(f, EMPTY, FIELD_CELLS);
+    int x0 = ((left % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE;
+    int y0 = ((top % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE;
+    for (int i = 0; i < p.width; ++i)
+        for (int j = 0; j < p.height; ++j) {
+            std::uint8_t state = p.cells[i * FIELD_SIDE + j];
+            if (p.two_state && state != EMPTY)
+                state = race;
+            f[((x0 + i) % FIELD_SIDE) * FIELD_SIDE + (y0 + j) % FIELD_SIDE] = state;
+        }
+}

@@ -1,0 +1,230 @@
+// RLE: '#' comment lines, the header "x = W, y = H[, rule = ...]", then runs
+// of cells ("3o", "2b", "$" row ends, "!" the end). Two-state files use 'b'
+// and 'o'; multi-state files use '.' for state 0, 'A' .. 'X' for 1 .. 24 and
+// a prefix 'p' .. 'y' before them for 25 .. 255 ("pA" is 25, "yO" 255).
+#include <cstdint>
+
+#include "patterns/pattern.h"
+#include "patterns/text_cursor.h"
+
+namespace {
+// Counts past this are refused: no run on a 100 x 100 field is longer.
+constexpr long long MAX_RUN = 1'000'000;
+
+void skip_blanks(TextCursor& c)
+{
+    while (!cursor_done(c) && is_blank(cursor_peek(c)))
+        cursor_next(c);
+}
+
+bool read_number(TextCursor& c, const char* key, long long& value, PatternError& error)
+{
+    skip_blanks(c);
+    if (!is_digit(cursor_peek(c))) {
+        char seen[32];
+        return pattern_fail(error, c.line, c.column, "expected a number after '%s =', found %s", key,
+                            describe_char(c, seen, sizeof seen));
+    }
+    value = 0;
+    while (is_digit(cursor_peek(c))) {
+        value = value * 10 + (cursor_next(c) - '0');
+        if (value > MAX_RUN)
+            return pattern_fail(error, c.line, c.column, "the number after '%s =' is far too large", key);
+    }
+    return true;
+}
+
+// The header line: comma-separated "key = value" items. x and y are needed;
+// the rule's value runs to the end of the line (it may hold commas, as in
+// "B3/S23:T100,100"); other keys are passed over.
+bool read_header(TextCursor& c, long long& width, long long& height, PatternError& error)
+{
+    const int line = c.line;
+    bool have_x = false, have_y = false;
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        skip_blanks(c);
+        const char* key = c.at;
+        while (!cursor_done(c) && cursor_peek(c) != '=' && cursor_peek(c) != ',' &&
+               cursor_peek(c) != '\n' && !is_blank(cursor_peek(c)))
+            cursor_next(c);
+        std::size_t key_length = static_cast<std::size_t>(c.at - key);
+        skip_blanks(c);
+        if (cursor_peek(c) != '=') {
+            char seen[32];
+            return pattern_fail(error, c.line, c.column, "expected '=' in the header, found %s",
+                                describe_char(c, seen, sizeof seen));
+        }
+        cursor_next(c);
+        if (key_length == 1 && key[0] == 'x') {
+            if (!read_number(c, "x", width, error))
+                return false;
+            have_x = true;
+        } else if (key_length == 1 && key[0] == 'y') {
+            if (!read_number(c, "y", height, error))
+                return false;
+            have_y = true;
+        } else if (key_length == 4 && key[0] == 'r' && key[1] == 'u' && key[2] == 'l' && key[3] == 'e') {
+            while (!cursor_done(c) && cursor_peek(c) != '\n')
+                cursor_next(c);
+            break;
+        } else {
+            while (!cursor_done(c) && cursor_peek(c) != ',' && cursor_peek(c) != '\n')
+                cursor_next(c);
+        }
+        skip_blanks(c);
+        if (cursor_peek(c) == ',')
+            cursor_next(c);
+        else if (!cursor_done(c) && cursor_peek(c) != '\n') {
+            char seen[32];
+            return pattern_fail(error, c.line, c.column, "expected ',' between the header's items, found %s",
+                                describe_char(c, seen, sizeof seen));
+        }
+    }
+    if (!have_x || !have_y)
+        return pattern_fail(error, line, 1, "the header has no '%s = ...'", have_x ? "y" : "x");
+    return true;
+}
+
+// The state of a cell symbol at the cursor, moved past it; -1 when the
+// cursor is not at one (error set when it is a malformed one).
+int read_state(TextCursor& c, bool& multi_state, PatternError& error)
+{
+    char ch = cursor_peek(c);
+    if (ch == 'b' || ch == '.') {
+        cursor_next(c);
+        return 0;
+    }
+    if (ch == 'o') {
+        cursor_next(c);
+        return 1;
+    }
+    if (ch >= 'A' && ch <= 'X') {
+        cursor_next(c);
+        multi_state = true;
+        return ch - 'A' + 1;
+    }
+    if (ch >= 'p' && ch <= 'y') {
+        const int line = c.line, column = c.column;
+        cursor_next(c);
+        char letter = cursor_peek(c);
+        if (letter < 'A' || letter > 'X') {
+            char seen[32];
+            pattern_fail(error, c.line, c.column, "expected a state letter 'A' .. 'X' after '%c', found %s",
+                         ch, describe_char(c, seen, sizeof seen));
+            return -1;
+        }
+        cursor_next(c);
+        int state = 24 * (ch - 'p' + 1) + (letter - 'A' + 1);
+        if (state > 255) {
+            pattern_fail(error, line, column, "unknown state '%c%c' (%d): a cell holds states 0 .. 255 ('yO')",
+                         ch, letter, state);
+            return -1;
+        }
+        multi_state = true;
+        return state;
+    }
+    return -1;
+}
+}  // namespace
+
+bool read_rle(TextCursor c, Pattern& out, PatternError& error)
+{
+    // Comment lines and blank lines before the header.
+    for (;;) {
+        while (!cursor_done(c) && is_blank(cursor_peek(c)))
+            cursor_next(c);
+        if (cursor_peek(c) == '#' || cursor_peek(c) == '\n')
+            cursor_skip_line(c);
+        else
+            break;
+    }
+    long long width = PATTERN_MAX_SIDE, height = PATTERN_MAX_SIDE;
+    const bool has_header = cursor_peek(c) == 'x';
+    const int header_line = c.line;
+    if (has_header) {
+        if (!read_header(c, width, height, error))
+            return false;
+        if (width > PATTERN_MAX_SIDE || height > PATTERN_MAX_SIDE)
+            return pattern_too_large(error, header_line, 1, width, height);
+    }
+
+    bool multi_state = false;
+    long long x = 0, y = 0, used_width = 0, used_height = 0;
+    long long count = 0;
+    int count_line = 0, count_column = 0;  // where the pending count began
+    for (;;) {
+        if (cursor_done(c)) {
+            if (count != 0)
+                return pattern_fail(error, count_line, count_column,
+                                    "a count without a symbol: %lld is followed by the end of the file", count);
+            return pattern_fail(error, c.line, c.column, "the pattern ends without its closing '!'");
+        }
+        char ch = cursor_peek(c);
+        if (is_blank(ch) || ch == '\n') {
+            cursor_next(c);
+            continue;
+        }
+        if (is_digit(ch)) {
+            if (count == 0) {
+                if (ch == '0')
+                    return pattern_fail(error, c.line, c.column, "a run count cannot be 0");
+                count_line = c.line, count_column = c.column;
+            }
+            count = count * 10 + (cursor_next(c) - '0');
+            if (count > MAX_RUN)
+                return pattern_fail(error, count_line, count_column, "the run count is far too large");
+            continue;
+        }
+        const int line = c.line, column = c.column;
+        const long long run = count == 0 ? 1 : count;
+        if (ch == '!') {
+            if (count != 0)
+                return pattern_fail(error, count_line, count_column,
+                                    "a count without a symbol: %lld is followed by '!'", count);
+            break;
+        }
+        if (ch == '$') {
+            cursor_next(c);
+            y += run;
+            x = 0;
+            count = 0;
+            count_line = 0;
+            continue;
+        }
+        int state = read_state(c, multi_state, error);
+        if (state < 0) {
+            if (error.message[0] != '\0')
+                return false;
+            char seen[32];
+            return pattern_fail(error, line, column,
+                                "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found %s",
+                                describe_char(c, seen, sizeof seen));
+        }
+        if (state != 0 && (x + run > width || y >= height)) {
+            // Pointed at the run's count when it has one.
+            const int at_line = count_line ? count_line : line, at_column = count_line ? count_column : column;
+            const char* what = y >= height ? "this cell is on row" : "this run reaches column";
+            const long long where = y >= height ? y + 1 : x + run;
+            if (has_header)
+                return pattern_fail(error, at_line, at_column,
+                                    "a cell outside the size the header declares: the header says x = "
+                                    "%lld, y = %lld, and %s %lld",
+                                    width, height, what, where);
+            return pattern_fail(error, at_line, at_column, "the pattern is more than %d cells %s: %s %lld",
+                                PATTERN_MAX_SIDE, y >= height ? "tall" : "wide", what, where);
+        }
+        if (state != 0) {
+            for (long long i = x; i < x + run; ++i)
+                out.cells[i * FIELD_SIDE + y] = static_cast<std::uint8_t>(state);
+            used_width = x + run > used_width ? x + run : used_width;
+            used_height = y + 1 > used_height ? y + 1 : used_height;
+        }
+        count = 0;
+        count_line = 0;
+        x += run;
+    }
+    out.width = static_cast<int>(has_header ? width : used_width);
+    out.height = static_cast<int>(has_header ? height : used_height);
+    out.two_state = !multi_state;
+    return true;
+}

@@ -1,0 +1,188 @@
+// Parsing life-slot's command line and naming its files.
+#include "slot_tool/arguments.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "dialogs/slot_file.h"
+
+namespace {
+void vcomplain(const char* format, va_list args, const char* after)
+{
+    std::fputs("life-slot: ", stderr);
+    std::vfprintf(stderr, format, args);
+    std::fputs(after, stderr);
+}
+}  // namespace
+
+void complain(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vcomplain(format, args, "\n");
+    va_end(args);
+}
+
+int usage_error(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vcomplain(format, args, "\nTry 'life-slot --help'.\n");
+    va_end(args);
+    return STATUS_USAGE;
+}
+
+bool parse_arguments(int argc, char** argv, int first, const OptionSpec* specs, Arguments& out)
+{
+    bool options_done = false;
+    for (int i = first; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options_done || arg[0] != '-' || arg[1] == '\0') {
+            out.operands.push_back(arg);
+            continue;
+        }
+        if (std::strcmp(arg, "--") == 0) {
+            options_done = true;
+            continue;
+        }
+        const char* equals = std::strchr(arg, '=');
+        std::size_t name_length = equals ? static_cast<std::size_t>(equals - arg) : std::strlen(arg);
+        const OptionSpec* spec = specs;
+        while (spec->name && !(std::strlen(spec->name) == name_length &&
+                               std::strncmp(spec->name, arg, name_length) == 0))
+            ++spec;
+        if (!spec->name) {
+            usage_error("unknown option '%.*s'", static_cast<int>(name_length), arg);
+            return false;
+        }
+        const char* value = nullptr;
+        if (spec->takes_value) {
+            if (equals)
+                value = equals + 1;
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else {
+                usage_error("option '%s' needs a value", spec->name);
+                return false;
+            }
+        } else if (equals) {
+            usage_error("option '%s' takes no value", spec->name);
+            return false;
+        } else {
+            value = "";
+        }
+        out.options.push_back({spec->name, value});
+    }
+    return true;
+}
+
+const char* option_value(const Arguments& a, const char* name)
+{
+    const char* value = nullptr;
+    for (const Option& o : a.options)
+        if (std::strcmp(o.name, name) == 0)
+            value = o.value;
+    return value;
+}
+
+std::string slot_path(const char* operand)
+{
+    if (operand[0] >= '0' && operand[0] <= '9' && operand[1] == '\0')
+        return slot_file_names[operand[0] - '0'];
+    return operand;
+}
+
+namespace {
+const char* slot_fault_text(const SlotResult& r)
+{
+    return r.fault == SLOT_NOT_REGULAR ? "it is not a regular file" : std::strerror(r.error);
+}
+}  // namespace
+
+bool read_slot(const char* operand)
+{
+    std::string path = slot_path(operand);
+    clear_field();
+    SlotResult r = load_field_file(path.c_str());
+    if (r.fault != SLOT_OK) {
+        complain("cannot read the slot file %s: %s", path.c_str(), slot_fault_text(r));
+        return false;
+    }
+    struct stat st;
+    if (r.bytes < FIELD_CELLS)
+        complain("warning: %s holds %zu bytes, not %d: the rest of the field is empty", path.c_str(),
+                 r.bytes, FIELD_CELLS);
+    else if (stat(path.c_str(), &st) == 0 && st.st_size > FIELD_CELLS)
+        complain("warning: %s holds %lld bytes, not %d: the bytes past %d are ignored", path.c_str(),
+                 static_cast<long long>(st.st_size), FIELD_CELLS, FIELD_CELLS);
+    return true;
+}
+
+bool write_slot(const char* operand)
+{
+    std::string path = slot_path(operand);
+    SlotResult r = save_field_file(path.c_str());
+    if (r.fault == SLOT_OK)
+        return true;
+    complain("cannot write the slot file %s: %s (it is left as it was)", path.c_str(), slot_fault_text(r));
+    return false;
+}
+
+namespace {
+bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool parse_number(const char* text, long long min, long long max, long long& value)
+{
+    if (!text || !(is_digit_char(text[0]) || (text[0] == '-' && is_digit_char(text[1]))))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < min || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
+bool parse_cell(const char* text, int& x, int& y)
+{
+    const char* comma = std::strchr(text, ',');
+    if (!comma)
+        return false;
+    std::string first(text, comma);
+    long long a, b;
+    if (!parse_number(first.c_str(), 0, FIELD_SIDE - 1, a) || !parse_number(comma + 1, 0, FIELD_SIDE - 1, b))
+        return false;
+    x = static_cast<int>(a);
+    y = static_cast<int>(b);
+    return true;
+}
+
+Census census(const Field f)
+{
+    Census c;
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        if (f[k] == RED)
+            ++c.red;
+        else if (f[k] == GREEN)
+            ++c.green;
+        else if (f[k] != EMPTY)
+            ++c.other;
+    }
+    return c;
+}
+
+std::string census_text(const Census& c)
+{
+    char text[96];
+    if (c.other != 0)
+        std::snprintf(text, sizeof text, "red %ld, green %ld, other %ld", c.red, c.green, c.other);
+    else
+        std::snprintf(text, sizeof text, "red %ld, green %ld", c.red, c.green);
+    return text;
+}

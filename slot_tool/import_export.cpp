@@ -1,0 +1,154 @@
+// import: a pattern file into a slot file; export: a slot file as RLE or
+// plaintext.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "patterns/pattern.h"
+#include "patterns/pattern_write.h"
+#include "patterns/rule_names.h"
+#include "slot_tool/arguments.h"
+#include "slot_tool/commands.h"
+
+namespace {
+// Standard input as a pattern file ("-"), read to the same limit as a file.
+bool read_pattern_stdin(Pattern& p, PatternError& error)
+{
+    static char buffer[PATTERN_MAX_FILE_BYTES + 1];
+    std::size_t size = 0;
+    while (size < sizeof buffer) {
+        std::size_t n = std::fread(buffer + size, 1, sizeof buffer - size, stdin);
+        if (n == 0)
+            break;
+        size += n;
+    }
+    if (std::ferror(stdin)) {
+        error = PatternError{};
+        std::snprintf(error.message, sizeof error.message, "cannot read standard input");
+        return false;
+    }
+    return pattern_parse(buffer, size, p, error);
+}
+
+bool ends_with(const char* text, const char* suffix)
+{
+    std::size_t n = std::strlen(text), m = std::strlen(suffix);
+    return n >= m && std::strcmp(text + n - m, suffix) == 0;
+}
+}  // namespace
+
+int command_import(int argc, char** argv)
+{
+    static const OptionSpec specs[] = {{"--at", true}, {"--race", true}, {nullptr, false}};
+    Arguments a;
+    if (!parse_arguments(argc, argv, 2, specs, a))
+        return STATUS_USAGE;
+    if (a.operands.size() != 2)
+        return usage_error("import needs a PATTERN file and a SLOT: life-slot import PATTERN SLOT "
+                           "[--at X,Y] [--race red|green]");
+    std::uint8_t race = RED;
+    if (const char* r = option_value(a, "--race")) {
+        if (std::strcmp(r, "green") == 0)
+            race = GREEN;
+        else if (std::strcmp(r, "red") != 0)
+            return usage_error("--race is red or green, not '%s'", r);
+    }
+    int at_x = -1, at_y = -1;
+    if (const char* at = option_value(a, "--at"))
+        if (!parse_cell(at, at_x, at_y))
+            return usage_error("--at takes a cell X,Y with both in 0..99, not '%s'", at);
+
+    const char* source = a.operands[0];
+    Pattern pattern;
+    PatternError error;
+    bool read = std::strcmp(source, "-") == 0 ? read_pattern_stdin(pattern, error)
+                                              : pattern_read_file(source, pattern, error);
+    const char* name = std::strcmp(source, "-") == 0 ? "standard input" : source;
+    if (!read) {
+        if (error.line > 0)
+            complain("%s:%d:%d: %s", name, error.line, error.column, error.message);
+        else
+            complain("%s: %s", name, error.message);
+        return STATUS_FAILED;
+    }
+    if (at_x < 0)
+        pattern_centre(pattern, at_x, at_y);
+    pattern_place(pattern, at_x, at_y, race, field);
+    return write_slot(a.operands[1]) ? 0 : STATUS_FAILED;
+}
+
+int command_export(int argc, char** argv)
+{
+    static const OptionSpec specs[] = {{"--two-races", false}, {"--no-turbo", false}, {nullptr, false}};
+    Arguments a;
+    if (!parse_arguments(argc, argv, 2, specs, a))
+        return STATUS_USAGE;
+    if (a.operands.empty() || a.operands.size() > 2)
+        return usage_error("export needs a SLOT and at most one OUT file: life-slot export SLOT [OUT] "
+                           "[--two-races] [--no-turbo]");
+    if (!read_slot(a.operands[0]))
+        return STATUS_FAILED;
+    const char* out = a.operands.size() == 2 ? a.operands[1] : "-";
+    std::string text;
+    if (ends_with(out, ".cells")) {
+        if (!field_is_two_state(field)) {
+            Census c = census(field);
+            complain("%s: plaintext holds one race only, and this field has %ld green cells and %ld "
+                     "of other values; write RLE instead (an OUT not ending in .cells)",
+                     out, c.green, c.other);
+            return STATUS_FAILED;
+        }
+        text = field_to_plaintext(field);
+    } else {
+        std::string rule = rule_name(option_value(a, "--two-races") != nullptr,
+                                     option_value(a, "--no-turbo") == nullptr);
+        rule += TORUS_SUFFIX;
+        text = field_to_rle(field, rule.c_str());
+    }
+    return write_text_output(out, text) ? 0 : STATUS_FAILED;
+}
+
+bool write_text_output(const char* path, const std::string& text)
+{
+    if (std::strcmp(path, "-") == 0) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+            complain("cannot write to standard output: %s", std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    // A fresh name of our own beside the target, created exclusively, so
+    // that nothing planted there is followed or overwritten.
+    std::string temp = std::string(path) + ".XXXXXX";
+    int fd = mkstemp(temp.data());
+    if (fd < 0) {
+        complain("cannot write %s: %s", path, std::strerror(errno));
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    int e = errno;
+    ok = ok && fsync(fd) == 0;
+    if (close(fd) != 0)
+        ok = false;
+    if (ok && std::rename(temp.c_str(), path) == 0)
+        return true;
+    e = errno ? errno : e;
+    std::remove(temp.c_str());
+    complain("cannot write %s: %s (it is left as it was)", path, std::strerror(e));
+    return false;
+}

@@ -1,0 +1,56 @@
+// life-slot: the program's slot files and the pattern files of other Life
+// programs, from the command line. One subcommand per job.
+#include <cstdio>
+#include <cstring>
+
+#include "slot_tool/arguments.h"
+#include "slot_tool/commands.h"
+
+namespace {
+const char* const USAGE =
+    "Usage: life-slot COMMAND ...\n"
+    "A SLOT is a slot file's path, or a digit 0-9 for saveN.dat in the current folder.\n"
+    "\n"
+    "  import PATTERN SLOT [--at X,Y] [--race red|green]\n"
+    "      an RLE, plaintext (.cells) or Life 1.06 file (or - for standard input)\n"
+    "      into the slot, centred or with its top-left corner on cell X,Y;\n"
+    "      a two-state pattern's cells take the race (default red)\n"
+    "  export SLOT [OUT] [--two-races] [--no-turbo]\n"
+    "      the field as RLE (to standard output without OUT or with -), or as\n"
+    "      plaintext when OUT ends in .cells; a field of more than red cells is\n"
+    "      multi-state RLE under the rule of the switches (default: one race, Turbo)\n"
+    "  run SLOT -n N [--two-races] [--no-turbo] [-o OUT] [--every K] [--time]\n"
+    "      N generations; prints the generation and the population by race at the\n"
+    "      end (and every K generations), with --time ns per generation;\n"
+    "      -o writes the result to the slot OUT\n"
+    "  show SLOT\n"
+    "      the field as 100 lines of 100 characters: . empty, R red, G green,\n"
+    "      ? any other byte; then the counts\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read, parsed or written (the slot\n"
+    "file is then left as it was), 2 a bad command line.\n";
+
+struct Command {
+    const char* name;
+    int (*run)(int, char**);
+};
+const Command commands[] = {
+    {"import", command_import}, {"export", command_export},   {"run", command_run},
+    {"show", command_show},
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage_error("no command given");
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    for (const Command& c : commands)
+        if (std::strcmp(argv[1], c.name) == 0)
+            return c.run(argc, argv);
+    return usage_error("unknown command '%s'", argv[1]);
+}

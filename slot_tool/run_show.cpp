@@ -1,0 +1,84 @@
+// run: generations of a slot's field by the program's own procedures;
+// show: the field as text.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "life/field.h"
+#include "life/generation.h"
+#include "slot_tool/arguments.h"
+#include "slot_tool/commands.h"
+
+int command_run(int argc, char** argv)
+{
+    static const OptionSpec specs[] = {{"-n", true},     {"--two-races", false}, {"--no-turbo", false},
+                                       {"-o", true},     {"--every", true},      {"--time", false},
+                                       {nullptr, false}};
+    Arguments a;
+    if (!parse_arguments(argc, argv, 2, specs, a))
+        return STATUS_USAGE;
+    if (a.operands.size() != 1)
+        return usage_error("run needs one SLOT: life-slot run SLOT -n N [--two-races] [--no-turbo] "
+                           "[-o OUT] [--every K] [--time]");
+    constexpr long long MOST = 1'000'000'000'000LL;
+    long long generations = 0, every = 0;
+    const char* n = option_value(a, "-n");
+    if (!n)
+        return usage_error("run needs the number of generations: -n N");
+    if (!parse_number(n, 0, MOST, generations))
+        return usage_error("-n takes a whole number of generations from 0 to %lld, not '%s'", MOST, n);
+    if (const char* k = option_value(a, "--every"))
+        if (!parse_number(k, 1, MOST, every))
+            return usage_error("--every takes a whole number of generations from 1 on, not '%s'", k);
+    if (!read_slot(a.operands[0]))
+        return STATUS_FAILED;
+
+    // foe_allowance keeps the value start-up gives it.
+    foe_allowance = 0;
+    GenerationProcedure step =
+        generation_procedure(option_value(a, "--two-races") != nullptr, option_value(a, "--no-turbo") == nullptr);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration stepping{};
+    for (long long done = 0; done < generations;) {
+        long long next = every ? std::min(generations, (done / every + 1) * every) : generations;
+        Clock::time_point start = Clock::now();
+        for (; done < next; ++done)
+            step();
+        stepping += Clock::now() - start;
+        if (every && done < generations)
+            std::printf("generation %lld: %s\n", done, census_text(census(field)).c_str());
+    }
+    std::printf("generation %lld: %s\n", generations, census_text(census(field)).c_str());
+    if (option_value(a, "--time") && generations > 0)
+        std::printf("%.1f ns per generation\n",
+                    std::chrono::duration<double, std::nano>(stepping).count() / double(generations));
+    std::fflush(stdout);
+    if (const char* out = option_value(a, "-o"))
+        if (!write_slot(out))
+            return STATUS_FAILED;
+    return 0;
+}
+
+int command_show(int argc, char** argv)
+{
+    static const OptionSpec specs[] = {{nullptr, false}};
+    Arguments a;
+    if (!parse_arguments(argc, argv, 2, specs, a))
+        return STATUS_USAGE;
+    if (a.operands.size() != 1)
+        return usage_error("show needs one SLOT: life-slot show SLOT");
+    if (!read_slot(a.operands[0]))
+        return STATUS_FAILED;
+    std::string text;
+    text.reserve(FIELD_SIDE * (FIELD_SIDE + 1) + 64);
+    for (int y = 0; y < FIELD_SIDE; ++y) {
+        for (int x = 0; x < FIELD_SIDE; ++x) {
+            std::uint8_t v = field[x * FIELD_SIDE + y];
+            text += v == EMPTY ? '.' : v == RED ? 'R' : v == GREEN ? 'G' : '?';
+        }
+        text += '\n';
+    }
+    text += census_text(census(field)) + "\n";
+    return write_text_output("-", text) ? 0 : STATUS_FAILED;
+}

@@ -1,0 +1,235 @@
+// The pattern readers and writers: files as other Life programs write them,
+// round trips of whole fields, and the messages for malformed files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "patterns/pattern.h"
+#include "patterns/pattern_write.h"
+
+namespace {
+
+struct Live {
+    int x, y, state;
+};
+
+struct GoodCase {
+    const char* name;
+    std::string text;
+    int width, height;
+    bool two_state;
+    std::vector<Live> cells;  // every non-zero cell of the pattern
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Live> live_cells(const Pattern& p)
+{
+    std::vector<Live> cells;
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y = 0; y < FIELD_SIDE; ++y)
+            if (p.cells[x * FIELD_SIDE + y] != 0)
+                cells.push_back({x, y, p.cells[x * FIELD_SIDE + y]});
+    return cells;
+}
+
+bool operator==(const Live& a, const Live& b) { return a.x == b.x && a.y == b.y && a.state == b.state; }
+std::ostream& operator<<(std::ostream& os, const Live& c)
+{
+    return os << "(" << c.x << "," << c.y << ")=" << c.state;
+}
+
+const std::vector<Live> GLIDER = {{0, 2, 1}, {1, 0, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}};
+
+std::string slot_bytes()
+{
+    std::string s(FIELD_CELLS, '\0');
+    s[0] = 1;
+    s[FIELD_CELLS - 1] = 2;
+    s[5 * FIELD_SIDE + 7] = '\xC8';
+    return s;
+}
+
+class GoodFile : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodFile, GivesItsCells)
+{
+    const GoodCase& c = GetParam();
+    Pattern p;
+    PatternError e;
+    ASSERT_TRUE(pattern_parse(c.text.data(), c.text.size(), p, e))
+        << e.line << ":" << e.column << ": " << e.message;
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
+    EXPECT_EQ(p.two_state, c.two_state);
+    EXPECT_EQ(live_cells(p), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GoodFile,
+    ::testing::Values(
+        GoodCase{"rle_with_comments", "#N Glider\n#C two lines\n#O someone\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n",
+                 3, 3, true, GLIDER},
+        GoodCase{"rle_crlf_no_rule_and_tight_header", "x=3,y=3\r\nbo$2bo$3o!\r\n", 3, 3, true, GLIDER},
+        // Runs split over lines, a count before '$' (empty rows), text after '!'.
+        GoodCase{"rle_runs_across_lines", "x = 4, y = 5, rule = B3/S23:T100,100\n2b2\no3$\n4o!comment\n", 4, 5,
+                 true, {{0, 3, 1}, {1, 3, 1}, {2, 0, 1}, {2, 3, 1}, {3, 0, 1}, {3, 3, 1}}},
+        // The header's size is the pattern's, even where the body has no cells.
+        GoodCase{"rle_header_larger_than_body", "x = 10, y = 8\no!\n", 10, 8, true, {{0, 0, 1}}},
+        GoodCase{"rle_multi_state", "x = 6, y = 2, rule = RedGreen-TwoRaces:T100,100\n.A2B$pAyOX.!\n", 6, 2, false,
+                 {{0, 1, 25}, {1, 0, 1}, {1, 1, 255}, {2, 0, 2}, {2, 1, 24}, {3, 0, 2}}},
+        GoodCase{"rle_without_header", "bo$2bo$3o!", 3, 3, true, GLIDER},
+        GoodCase{"rle_empty", "x = 0, y = 0, rule = B3/S23\n!\n", 0, 0, true, {}},
+        GoodCase{"plaintext", "!Name: Glider\n!\n.O\n..O\nOOO\n", 3, 3, true, GLIDER},
+        // Blank lines inside are empty rows, at the end no rows; '*' is live.
+        GoodCase{"plaintext_blank_rows_and_stars", "*.*\n\n..*\n\n\n", 3, 3, true, {{0, 0, 1}, {2, 0, 1}, {2, 2, 1}}},
+        GoodCase{"life_106_negative", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n", 3, 3, true, GLIDER},
+        GoodCase{"life_106_comments_and_blanks", "#Life 1.06\n#D a glider\n\n 5 3 \n6\t4\r\n4 5\n5 5\n6 5\n", 3, 3,
+                 true, GLIDER},
+        // Blocks of rows, each from its "#P x y" corner; a bare "#P" is (0, 0).
+        GoodCase{"life_105_blocks", "#Life 1.05\n#D a glider in two blocks\n#N\n#P 0 -1\n.*\n\n#P 0 0\n..*\n***\n", 3, 3,
+                 true, {{0, 2, 1}, {1, 0, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}}},
+        GoodCase{"life_105_bare_corner", "#Life 1.05\n#P\n.*\n", 1, 1, true, {{0, 0, 1}}},
+        GoodCase{"slot_file", slot_bytes(), 100, 100, false, {{0, 0, 1}, {5, 7, 200}, {99, 99, 2}}}),
+    [](const ::testing::TestParamInfo<GoodCase>& param) { return std::string(param.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    int line, column;
+    const char* message;  // a part of the message
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadFile : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadFile, SaysWhereAndWhat)
+{
+    const BadCase& c = GetParam();
+    Pattern p;
+    PatternError e;
+    ASSERT_FALSE(pattern_parse(c.text.data(), c.text.size(), p, e));
+    EXPECT_EQ(e.line, c.line) << e.message;
+    EXPECT_EQ(e.column, c.column) << e.message;
+    EXPECT_NE(std::strstr(e.message, c.message), nullptr) << e.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, BadFile,
+    ::testing::Values(
+        BadCase{"count_at_the_end", "x = 3, y = 1\n3o2", 2, 3, "a count without a symbol: 2 is followed by the end"},
+        BadCase{"count_before_the_end_mark", "x = 3, y = 1\n3o2!", 2, 3, "a count without a symbol: 2 is followed by '!'"},
+        BadCase{"no_end_mark", "x = 3, y = 1\n3o\n", 3, 1, "ends without its closing '!'"},
+        BadCase{"unknown_symbol", "x = 3, y = 1\nbzo!", 2, 2, "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
+        BadCase{"state_above_255", "x = 3, y = 1\nyP!", 2, 1, "unknown state 'yP' (256)"},
+        BadCase{"prefix_without_letter", "x = 3, y = 1\npo!", 2, 2, "expected a state letter 'A' .. 'X' after 'p'"},
+        BadCase{"zero_count", "x = 3, y = 1\n0o!", 2, 1, "a run count cannot be 0"},
+        BadCase{"cell_right_of_the_header", "x = 3, y = 2\no$4o!", 2, 3, "a cell outside the size the header declares: the header says x = 3, y = 2, and this run reaches column 4"},
+        BadCase{"cell_below_the_header", "x = 3, y = 2\no2$o!", 2, 4, "and this cell is on row 3"},
+        BadCase{"header_too_large", "#C big\nx = 150, y = 120\n!", 2, 1, "the pattern is 150 x 120 cells; the field holds at most 100 x 100"},
+        BadCase{"header_without_y", "x = 3\no!", 1, 1, "the header has no 'y = ...'"},
+        BadCase{"header_bad_number", "x = three, y = 1\no!", 1, 5, "expected a number after 'x =', found 't'"},
+        BadCase{"headerless_too_wide", "101o!", 1, 1, "the pattern is more than 100 cells wide: this run reaches column 101"},
+        BadCase{"plaintext_unknown_cell", "!x\n.O.\n.X.\n", 3, 2, "expected '.' (dead) or 'O' (live) in a plaintext row, found 'X'"},
+        BadCase{"plaintext_too_tall", "!tall\n" + [] { std::string s; for (int i = 0; i < 101; ++i) s += "O\n"; return s; }(),
+                102, 1, "the pattern is 1 x 101 cells"},
+        BadCase{"life_106_bad_pair", "#Life 1.06\n1 2\n3 x\n", 3, 3, "expected the y coordinate, a whole number, found 'x'"},
+        BadCase{"life_106_extra", "#Life 1.06\n1 2 3\n", 2, 5, "expected the end of the line after 'x y', found '3'"},
+        BadCase{"life_106_too_wide", "#Life 1.06\n-50 0\n50 0\n", 0, 0, "the pattern is 101 x 1 cells"},
+        BadCase{"life_105_bad_row", "#Life 1.05\n#D x\n#P 0 0\n.*o\n", 4, 3, "expected '.' (dead) or '*' (live), found 'o'"},
+        BadCase{"life_105_bad_block", "#Life 1.05\n#P 0 zero\n*\n", 2, 6, "expected the block's y coordinate after '#P', a whole number, found 'z'"},
+        BadCase{"not_a_pattern", "\n  Hello, world\n", 2, 3, "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', or '#Life 1.06' (or 1.05), found 'H'"},
+        BadCase{"empty", " \n\n", 0, 0, "the file is empty"},
+        BadCase{"binary", std::string("PK\x03\x04 zip", 8), 0, 0, "byte 0x03 at offset 2 is not text"},
+        BadCase{"too_large", std::string(PATTERN_MAX_FILE_BYTES + 1, '.'), 0, 0, "too large to be a 100 x 100 pattern"}),
+    [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
+
+// A field read back from text: the pattern parsed and placed where the
+// program places it (centred, which for a 100 x 100 pattern is (0, 0)).
+void read_back(const std::string& text, Field out, std::uint8_t race = RED)
+{
+    Pattern p;
+    PatternError e;
+    ASSERT_TRUE(pattern_parse(text.data(), text.size(), p, e)) << e.line << ":" << e.column << ": " << e.message;
+    int left, top;
+    pattern_centre(p, left, top);
+    pattern_place(p, left, top, race, out);
+}
+
+void expect_lines_at_most_70(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        EXPECT_LE(line.size(), 70u) << line;
+}
+
+TEST(RoundTrip, EveryByteValueThroughMultiStateRle)
+{
+    static Field original, back;
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        original[k] = static_cast<std::uint8_t>((k * 7 + k / 100) % 256);
+    std::string text = field_to_rle(original, "RedGreen-OneRace-Turbo:T100,100");
+    EXPECT_EQ(text.rfind("x = 100, y = 100, rule = RedGreen-OneRace-Turbo:T100,100\n", 0), 0u);
+    expect_lines_at_most_70(text);
+    read_back(text, back);
+    EXPECT_EQ(std::memcmp(original, back, FIELD_CELLS), 0);
+}
+
+TEST(RoundTrip, RedFieldsThroughTwoStateRleAndPlaintext)
+{
+    static Field original, back;
+    std::mt19937 random(12);
+    for (int density : {0, 3, 50, 100}) {
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            original[k] = static_cast<int>(random() % 100) < density ? RED : EMPTY;
+        std::string rle = field_to_rle(original, "unused");
+        EXPECT_EQ(rle.rfind("x = 100, y = 100, rule = B3/S23:T100,100\n", 0), 0u);
+        expect_lines_at_most_70(rle);
+        read_back(rle, back);
+        EXPECT_EQ(std::memcmp(original, back, FIELD_CELLS), 0) << "RLE, density " << density;
+        read_back(field_to_plaintext(original), back);
+        EXPECT_EQ(std::memcmp(original, back, FIELD_CELLS), 0) << "plaintext, density " << density;
+    }
+}
+
+TEST(RoundTrip, RleKeepsRunsAndDropsWhatNeedNotBeWritten)
+{
+    static Field f;
+    std::memset(f, EMPTY, sizeof f);
+    for (int x = 10; x < 13; ++x)
+        f[x * FIELD_SIDE + 2] = RED;  // row 2: three cells from column 10
+    f[99 * FIELD_SIDE + 5] = RED;     // row 5: the last column
+    EXPECT_EQ(field_to_rle(f, "unused"), "x = 100, y = 100, rule = B3/S23:T100,100\n2$10b3o3$99bo!\n");
+    f[0] = GREEN;
+    EXPECT_EQ(field_to_rle(f, "R:T100,100"), "x = 100, y = 100, rule = R:T100,100\nB2$10.3A3$99.A!\n");
+}
+
+TEST(Placement, WrapsRoundBothSeams)
+{
+    const char glider[] = "bo$2bo$3o!";
+    Pattern p;
+    PatternError e;
+    ASSERT_TRUE(pattern_parse(glider, sizeof glider - 1, p, e));
+    static Field f;
+    pattern_place(p, 98, 99, GREEN, f);
+    std::vector<int> live;
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        if (f[k] != EMPTY) {
+            EXPECT_EQ(f[k], GREEN);
+            live.push_back(k);
+        }
+    // (1,0) (2,1) (0,2) (1,2) (2,2) from (98, 99): (99,99) (0,0) (98,1) (99,1) (0,1).
+    EXPECT_EQ(live, (std::vector<int>{0, 1, 98 * 100 + 1, 99 * 100 + 1, 99 * 100 + 99}));
+    int left, top;
+    pattern_centre(p, left, top);
+    EXPECT_EQ(left, 48);
+    EXPECT_EQ(top, 48);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""life-slot beside bgolly, the golly package's batch program.
+
+1. The rule files: tools' make_rule_tables writes exactly the files shipped
+   in data/rules.
+2. Import: patterns that bgolly writes (a soup run for some generations on
+   the 100 x 100 torus) become exactly the cells it reports, centred or at a
+   corner across the seams; read here by a small RLE reader of the test's own.
+   Every Life pattern shipped with golly that fits the field (RLE, Life 1.05
+   and 1.06, plaintext, as their authors wrote them) imports to the cells
+   bgolly reads from it.
+3. Export: our RLE of a red field, run by bgolly for N generations, gives
+   the cells that `life-slot run` gives under each of the four settings.
+4. Our rules in bgolly: a field of both races, exported under each of the
+   four settings and run by bgolly's RuleLoader with the shipped rule files,
+   gives the cells of `life-slot run` with the same switches.
+
+bgolly writes only the bounding box of the cells, not its place on the
+torus, so runs are compared up to a translation of the torus.
+
+Usage: bgolly_test.py LIFE_SLOT MAKE_RULE_TABLES REPO_ROOT
+"""
+import filecmp
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SIDE = 100
+SETTINGS = [[], ["--no-turbo"], ["--two-races"], ["--two-races", "--no-turbo"]]
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def run(*command, cwd):
+    done = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
+    if done.returncode != 0:
+        fail("%s: status %d\n%s%s" % (" ".join(command), done.returncode, done.stdout, done.stderr))
+    return done.stdout
+
+
+def decode_rle(text):
+    """The cells of an RLE file, {(x, y): state}, and its header's size."""
+    lines = [l for l in text.splitlines() if not l.startswith("#")]
+    header = re.match(r"x\s*=\s*(\d+)\s*,\s*y\s*=\s*(\d+)", lines[0])
+    body = "".join(lines[1:]).split("!")[0]
+    cells, x, y = {}, 0, 0
+    for count, symbol in re.findall(r"(\d*)([a-zA-Z$.]|[p-y][A-X])", body):
+        n = int(count or 1)
+        if symbol == "$":
+            x, y = 0, y + n
+            continue
+        if symbol in "b.":
+            state = 0
+        elif symbol == "o":
+            state = 1
+        elif len(symbol) == 1:
+            state = ord(symbol) - ord("A") + 1
+        else:
+            state = 24 * (ord(symbol[0]) - ord("p") + 1) + ord(symbol[1]) - ord("A") + 1
+        for i in range(n):
+            if state:
+                cells[(x + i, y)] = state
+        x += n
+    return cells, (int(header.group(1)), int(header.group(2)))
+
+
+def shown_cells(life_slot, slot, cwd):
+    """The cells of a slot file as `life-slot show` draws them."""
+    rows = run(life_slot, "show", slot, cwd=cwd).splitlines()[:SIDE]
+    states = {"R": 1, "G": 2}
+    return {(x, y): states[c] for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
+
+
+def same_up_to_translation(a, b):
+    if len(a) != len(b):
+        return False
+    if not a:
+        return True
+    (ax, ay), state = next(iter(a.items()))
+    for (bx, by), other in b.items():
+        if other != state:
+            continue
+        dx, dy = bx - ax, by - ay
+        if all(b.get(((x + dx) % SIDE, (y + dy) % SIDE)) == s for (x, y), s in a.items()):
+            return True
+    return False
+
+
+def write_slot(path, rng, states, density):
+    with open(path, "wb") as f:
+        f.write(bytes(rng.choice(states) if rng.random() < density else 0 for _ in range(SIDE * SIDE)))
+
+
+def bgolly(cwd, pattern, generations, out, rules=None):
+    command = ["bgolly", "-q", "-q", "-m", str(generations), "-o", out, pattern]
+    if rules:
+        command[1:1] = ["-a", "RuleLoader", "-s", rules + "/"]
+    run(*command, cwd=cwd)
+    with open(os.path.join(cwd, out)) as f:
+        return decode_rle(f.read())
+
+
+def main():
+    life_slot, make_rule_tables, repo = (os.path.abspath(a) for a in sys.argv[1:4])
+    if shutil.which("bgolly") is None:
+        fail("bgolly is not installed (tools/setup.sh test installs the golly package)")
+    rules = os.path.join(repo, "data", "rules")
+    work = tempfile.mkdtemp(prefix="life-bgolly.")
+    try:
+        # 1. The shipped rule files are what the generator writes.
+        made = os.path.join(work, "rules")
+        os.mkdir(made)
+        run(make_rule_tables, made, cwd=work)
+        names = sorted(os.listdir(made))
+        if names != sorted(os.listdir(rules)) or len(names) != 4:
+            fail("rule files: generated %s, shipped %s" % (names, sorted(os.listdir(rules))))
+        match, mismatch, errors = filecmp.cmpfiles(made, rules, names, shallow=False)
+        if mismatch or errors:
+            fail("shipped rule files differ from make_rule_tables' output: %s" % (mismatch + errors))
+
+        rng = random.Random(1912)
+        write_slot(os.path.join(work, "soup.dat"), rng, [1], 0.35)
+        run(life_slot, "export", "soup.dat", "soup.rle", cwd=work)
+
+        # 2. bgolly's own output imports to exactly its cells.
+        cells, (width, height) = bgolly(work, "soup.rle", 60, "soup60.rle")
+        if not cells:
+            fail("the soup died out; choose another seed")
+        for where in [None, (95, 97)]:
+            extra = ["--at", "%d,%d" % where] if where else []
+            run(life_slot, "import", "soup60.rle", "got.dat", *extra, cwd=work)
+            left, top = where or ((SIDE - width) // 2, (SIDE - height) // 2)
+            want = {((left + x) % SIDE, (top + y) % SIDE): 1 for (x, y) in cells}
+            if shown_cells(life_slot, "got.dat", work) != want:
+                fail("bgolly's soup60.rle imported %s is not the cells it holds" % (extra or "centred"))
+
+        shipped = os.path.join(os.path.dirname(shutil.which("bgolly")), "..", "share", "golly", "Patterns", "Life")
+        tried = 0
+        for folder, _, files in os.walk(shipped):
+            for name in sorted(files):
+                if not name.endswith((".rle", ".lif", ".life", ".cells")):
+                    continue
+                path = os.path.join(folder, name)
+                if subprocess.run([life_slot, "import", path, "got.dat"], cwd=work,
+                                  capture_output=True).returncode != 0:
+                    continue  # larger than the field: refused, as the unit tests check
+                if subprocess.run(["bgolly", "-q", "-q", "-m", "0", "-o", "read.rle", path], cwd=work,
+                                  capture_output=True).returncode != 0:
+                    continue  # some bounded-grid rules bgolly itself cannot read
+                with open(os.path.join(work, "read.rle")) as f:
+                    cells, _ = decode_rle(f.read())
+                if not same_up_to_translation(cells, shown_cells(life_slot, "got.dat", work)):
+                    fail("%s: imported cells differ from those bgolly reads" % path)
+                tried += 1
+        if tried < 10:
+            fail("only %d of golly's Life patterns imported" % tried)
+
+        # 3. A red field: bgolly's Life against each of our four settings.
+        generations = 150
+        theirs, _ = bgolly(work, "soup.rle", generations, "theirs.rle")
+        for switches in SETTINGS:
+            run(life_slot, "run", "soup.dat", "-n", str(generations), "-o", "ours.dat", *switches, cwd=work)
+            if not same_up_to_translation(theirs, shown_cells(life_slot, "ours.dat", work)):
+                fail("red soup, %d generations %s: bgolly and life-slot run differ" % (generations, switches))
+
+        # 4. Both races: our rule files in bgolly against life-slot run.
+        write_slot(os.path.join(work, "mix.dat"), rng, [1, 2], 0.4)
+        for switches in SETTINGS:
+            run(life_slot, "export", "mix.dat", "mix.rle", *switches, cwd=work)
+            theirs, _ = bgolly(work, "mix.rle", generations, "theirs.rle", rules)
+            run(life_slot, "run", "mix.dat", "-n", str(generations), "-o", "ours.dat", *switches, cwd=work)
+            ours = shown_cells(life_slot, "ours.dat", work)
+            if not ours or not same_up_to_translation(theirs, ours):
+                fail("two races %s, %d generations: bgolly with our rule file and life-slot run differ "
+                     "(%d cells against %d)" % (switches, generations, len(theirs), len(ours)))
+        print("bgolly and life-slot agree")
+    finally:
+        shutil.rmtree(work)
+
+
+main()

@@ -1,0 +1,280 @@
+// life-slot as a user runs it: its files, its output, its exit status and
+// its messages, in a folder of its own for each test.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "life/field.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string read_text(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_text(const fs::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+class SlotTool : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        char name[] = "/tmp/life-slot-test.XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // life-slot with the arguments (a shell word list), run in the folder.
+    Result run(const std::string& arguments, const std::string& input = "")
+    {
+        write_text(dir / ".stdin", input);
+        std::string command = "cd '" + dir.string() + "' && '" LIFE_SLOT "' " + arguments +
+                              " <.stdin >.stdout 2>.stderr";
+        int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / ".stdout"),
+                read_text(dir / ".stderr")};
+    }
+
+    std::string slot(int n) { return read_text(dir / ("save" + std::to_string(n) + ".dat")); }
+
+    // The folder's files other than the test's own, by name.
+    std::vector<std::string> files()
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] != '.')
+                names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+std::string field_bytes(const std::vector<std::pair<int, int>>& cells, char value = RED)
+{
+    std::string f(FIELD_CELLS, '\0');
+    for (auto [x, y] : cells)
+        f[x * FIELD_SIDE + y] = value;
+    return f;
+}
+
+const char GLIDER_RLE[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+
+TEST_F(SlotTool, ImportCentresAPatternAndShowDrawsIt)
+{
+    write_text(dir / "glider.rle", GLIDER_RLE);
+    Result r = run("import glider.rle 4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(slot(4), field_bytes({{49, 48}, {50, 49}, {48, 50}, {49, 50}, {50, 50}}));
+
+    Result s = run("show 4");
+    ASSERT_EQ(s.status, 0) << s.err;
+    std::vector<std::string> lines = lines_of(s.out);
+    ASSERT_EQ(lines.size(), 101u);
+    for (int y = 0; y < 100; ++y)
+        ASSERT_EQ(lines[y].size(), 100u) << y;
+    EXPECT_EQ(lines[48].substr(47, 5), "..R..");
+    EXPECT_EQ(lines[49].substr(47, 5), "...R.");
+    EXPECT_EQ(lines[50].substr(47, 5), ".RRR.");
+    EXPECT_EQ(lines[100], "red 5, green 0");
+}
+
+TEST_F(SlotTool, ImportPlacesAcrossBothSeamsInTheChosenRace)
+{
+    Result r = run("import - save7.dat --at 98,99 --race green", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slot(7), field_bytes({{99, 99}, {0, 0}, {98, 1}, {99, 1}, {0, 1}}, GREEN));
+}
+
+TEST_F(SlotTool, ExportThenImportGivesBackEveryByte)
+{
+    std::string original(FIELD_CELLS, '\0');
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        original[k] = static_cast<char>((k * 13 + k / 100) % 256);
+    write_text(dir / "save1.dat", original);
+    Result e = run("export 1 all.rle --two-races --no-turbo");
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(lines_of(read_text(dir / "all.rle"))[0], "x = 100, y = 100, rule = RedGreen-TwoRaces:T100,100");
+    ASSERT_EQ(run("import all.rle 2").status, 0);
+    EXPECT_EQ(slot(2), original);
+    EXPECT_EQ(files(), (std::vector<std::string>{"all.rle", "save1.dat", "save2.dat"}));
+}
+
+TEST_F(SlotTool, ExportWritesRleToStandardOutputAndPlaintextToCells)
+{
+    write_text(dir / "save0.dat", field_bytes({{0, 0}, {99, 99}}));
+    Result r = run("export 0");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "x = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
+    ASSERT_EQ(run("export 0 field.cells").status, 0);
+    std::vector<std::string> rows = lines_of(read_text(dir / "field.cells"));
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows[0], "O" + std::string(99, '.'));
+    EXPECT_EQ(rows[99], std::string(99, '.') + "O");
+    ASSERT_EQ(run("import field.cells 3").status, 0);
+    EXPECT_EQ(slot(3), slot(0));
+
+    // A field with a second race has no plaintext form: refused, nothing written.
+    write_text(dir / "save0.dat", field_bytes({{5, 5}}, GREEN));
+    Result g = run("export 0 field.cells");
+    EXPECT_EQ(g.status, 1);
+    EXPECT_NE(g.err.find("plaintext holds one race only, and this field has 1 green cells"), std::string::npos)
+        << g.err;
+    EXPECT_EQ(read_text(dir / "field.cells").substr(0, 1), "O");
+}
+
+TEST_F(SlotTool, RunReportsPopulationsAndWritesTheResult)
+{
+    // A blinker: period 2, three cells throughout.
+    write_text(dir / "save0.dat", field_bytes({{10, 10}, {11, 10}, {12, 10}}));
+    Result r = run("run 0 -n 5 --every 2 -o 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation 2: red 3, green 0\ngeneration 4: red 3, green 0\ngeneration 5: red 3, green 0\n");
+    EXPECT_EQ(slot(1), field_bytes({{11, 9}, {11, 10}, {11, 11}}));
+
+    Result t = run("run 1 -n 1000 --time");
+    ASSERT_EQ(t.status, 0) << t.err;
+    std::vector<std::string> lines = lines_of(t.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "generation 1000: red 3, green 0");
+    EXPECT_NE(lines[1].find(" ns per generation"), std::string::npos);
+}
+
+TEST_F(SlotTool, RunUsesTheSwitchesOfTheProgram)
+{
+    // Three green cells in a column: the full one-race scan gives two red
+    // cells and a green one; Turbo, counting red neighbours alone, nothing.
+    write_text(dir / "save0.dat", field_bytes({{50, 49}, {50, 50}, {50, 51}}, GREEN));
+    EXPECT_EQ(run("run 0 -n 1").out, "generation 1: red 0, green 0\n");
+    EXPECT_EQ(run("run 0 -n 1 --no-turbo").out, "generation 1: red 2, green 1\n");
+    EXPECT_EQ(run("run 0 -n 1 --two-races").out, "generation 1: red 0, green 3\n");
+}
+
+TEST_F(SlotTool, ShowMarksOtherBytes)
+{
+    std::string f(FIELD_CELLS, '\0');
+    f[1] = 2;
+    f[100] = 7;
+    write_text(dir / "save9.dat", f);
+    std::vector<std::string> lines = lines_of(run("show 9").out);
+    ASSERT_EQ(lines.size(), 101u);
+    EXPECT_EQ(lines[0].substr(0, 3), ".?.");
+    EXPECT_EQ(lines[1].substr(0, 3), "G..");
+    EXPECT_EQ(lines[100], "red 0, green 1, other 1");
+}
+
+TEST_F(SlotTool, BadPatternsLeaveTheSlotAsItWas)
+{
+    const std::string before = field_bytes({{1, 2}, {3, 4}});
+    write_text(dir / "save5.dat", before);
+    write_text(dir / "bad.rle", "x = 3, y = 3\nbo$2bo$3z!\n");
+    write_text(dir / "big.rle", std::string(2 << 20, '#'));
+    fs::create_directory(dir / "folder.rle");
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"bad.rle", "life-slot: bad.rle:2:9: expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'\n"},
+        {"big.rle", "life-slot: big.rle: the file is too large to be a 100 x 100 pattern (2097152 bytes)\n"},
+        {"folder.rle", "life-slot: folder.rle: is a directory, not a pattern file\n"},
+        {"missing.rle", "life-slot: missing.rle: cannot open it: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(std::string("import ") + c.file + " 5");
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(slot(5), before) << c.file;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"bad.rle", "big.rle", "folder.rle", "save5.dat"}));
+}
+
+TEST_F(SlotTool, ASlotThatCannotBeWrittenIsReported)
+{
+    write_text(dir / "glider.rle", GLIDER_RLE);
+    Result r = run("import glider.rle no/such/folder/slot.dat");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "life-slot: cannot write the slot file no/such/folder/slot.dat: No such file or directory "
+                     "(it is left as it was)\n");
+    Result m = run("show 3");
+    EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(m.err, "life-slot: cannot read the slot file save3.dat: No such file or directory\n");
+}
+
+TEST_F(SlotTool, ShortSlotFilesLoadAsTheProgramLoadsThem)
+{
+    write_text(dir / "save0.dat", std::string(150, '\1'));
+    Result r = run("show 0");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "life-slot: warning: save0.dat holds 150 bytes, not 10000: the rest of the field is empty\n");
+    EXPECT_EQ(lines_of(r.out)[100], "red 150, green 0");
+}
+
+TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)
+{
+    write_text(dir / "save0.dat", std::string(FIELD_CELLS, '\0'));
+    write_text(dir / "glider.rle", GLIDER_RLE);
+    const char* cases[] = {
+        "",
+        "frobnicate 0",
+        "import glider.rle",
+        "import glider.rle 0 --at 100,5",
+        "import glider.rle 0 --at 5",
+        "import glider.rle 0 --race blue",
+        "import glider.rle 0 --at",
+        "export 0 a.rle b.rle",
+        "export 0 --turbo",
+        "run 0",
+        "run 0 -n -3",
+        "run 0 -n 10x",
+        "run 0 -n 10 --every 0",
+        "show",
+        "show 0 --two-races=yes",
+    };
+    for (const char* arguments : cases) {
+        Result r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("Try 'life-slot --help'."), std::string::npos) << arguments << ": " << r.err;
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"glider.rle", "save0.dat"}));
+    Result h = run("--help");
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("import PATTERN SLOT"), std::string::npos);
+}
+
+}  // namespace
