@@ -1,6 +1,7 @@
 # Alt+Enter toggles full screen at the desktop's own size and back, under a
 # window manager (full screen is the window manager's to grant); the picture
-# stays sharp at 2x, centred, and the pointer still maps onto it.
+# stays sharp at 2x, centred, and the pointer still maps onto it. The choice
+# is remembered for the next start.
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
@@ -36,4 +37,29 @@ lit=$(python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" border "$WORK/full.xwd" 0 32
 xdotool key --clearmodifiers alt+Return
 wait_until 5 eval 'read_geometry; [ "${WIN_W}x$WIN_H" = "$windowed" ]' ||
     fail "the second Alt+Enter gave ${WIN_W}x$WIN_H, not the $windowed window of before"
+
+# Full screen is remembered from one start to the next, with the windowed
+# size to come back to; --window wins over the remembered choice.
+xdotool key --clearmodifiers alt+Return
+wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 1024 ]' ||
+    fail "the third Alt+Enter gave ${WIN_W}x$WIN_H"
+close_window
+wait_life_end 5
+conf=$XDG_CONFIG_HOME/life/life.conf
+grep -qx 'fullscreen = yes' "$conf" || fail "full screen was not kept: $(cat "$conf")"
+start_life
+find_window
+wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 1024 ]' ||
+    fail "the remembered full screen opened a ${WIN_W}x$WIN_H window"
+xdotool windowfocus --sync "$WINDOW"
+xdotool key --clearmodifiers alt+Return
+wait_until 5 eval 'read_geometry; [ "${WIN_W}x$WIN_H" = "$windowed" ]' ||
+    fail "leaving the remembered full screen gave ${WIN_W}x$WIN_H, not $windowed"
+kill -TERM "$LIFE_PID"
+wait_life_end 5
+sed -i 's/^fullscreen = no$/fullscreen = yes/' "$conf"
+start_life --window
+find_window
+wait_until 5 eval 'read_geometry; [ "${WIN_W}x$WIN_H" = "$windowed" ]' ||
+    fail "--window over a remembered full screen opened ${WIN_W}x$WIN_H"
 echo "ok"
