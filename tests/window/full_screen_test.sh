@@ -25,13 +25,13 @@ wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1280 ] && [ "$WIN_H" = 1024 ]' ||
 
 # A cell clicked in full screen; the border above and below stays black.
 move_to 83 83
-xdotool click 1
+xdotool mousedown 1 mouseup 1
 rest full
 screenshot full 2>"$WORK/strange"
 [ ! -s "$WORK/strange" ] || fail "$(cat "$WORK/strange")"
 expect_pixel full 81 81 4 "the cell clicked in full screen"
 expect_pixel full 20 250 7 "light grey beside the view"
-lit=$(python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" border "$WORK/full.xwd" 0 32 1280 960)
+lit=$(border_lit full 0 32 1280 960)
 [ "$lit" = 0 ] || fail "$lit pixels of the border around the picture are not black"
 
 xdotool key --clearmodifiers alt+Return

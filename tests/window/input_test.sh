@@ -14,7 +14,7 @@ cell_x() { echo $((40 + 4 * $1 + 1)); }
 # Eight quick clicks: press and release sent back to back.
 for c in 10 12 14 16 18 20 22 24; do
     move_to $(($(cell_x "$c") + 1)) $(($(cell_x 10) + 1))
-    xdotool click 1
+    xdotool mousedown 1 mouseup 1
 done
 # A held click on another cell, then twice on one cell: painted and erased.
 click $(($(cell_x 30) + 1)) $(($(cell_x 30) + 1))
@@ -43,11 +43,11 @@ wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1000 ] && [ "$WIN_H" = 700 ]' ||
     fail "the window was not resized to 1000x700 ($WIN_W x $WIN_H)"
 [ "$PIC_X $PIC_Y $PIC_W $PIC_H" = "180 110 640 480" ] || fail "unexpected placement $PIC_X $PIC_Y"
 move_to $(($(cell_x 50) + 1)) $(($(cell_x 50) + 1))
-xdotool click 1
+xdotool mousedown 1 mouseup 1
 rest resized
 expect_pixel resized "$(cell_x 50)" "$(cell_x 50)" 4 "the click on cell 50,50 in the resized window"
 expect_pixel resized "$(cell_x 10)" "$(cell_x 10)" 4 "cell 10,10 after the resize"
-lit=$(python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" border "$WORK/resized.xwd" 180 110 640 480)
+lit=$(border_lit resized 180 110 640 480)
 [ "$lit" = 0 ] || fail "$lit pixels of the border around the picture are not black"
 
 # Run mode keeps the arrow right of the view, however far left the pointer goes.

@@ -1,7 +1,9 @@
 # Helpers for the tests of the real window, sourced by tests/window/*_test.sh.
-# A test script is run as: bash SCRIPT PATH_OF_LIFE REPO_ROOT
+# A test script is run as: bash SCRIPT PATH_OF_LIFE REPO_ROOT [PATH_OF_SCREEN_OF_XWD]
+# (the last is the build's tool that reads screenshots, tests/window/screen_of_xwd.cpp;
+# by default the one built beside life, in tests/)
 #
-#   window_test_begin "$@"   sets LIFE, REPO, WORK (a fresh folder, removed at
+#   window_test_begin "$@"   sets LIFE, REPO, SCREEN_OF_XWD, WORK (a fresh folder, removed at
 #                            the end with everything started here), and keeps
 #                            life's settings and user data in WORK/config and
 #                            WORK/data
@@ -28,6 +30,8 @@
 #   pixel NAME X Y           prints the palette index at (X, Y)
 #   expect_pixel NAME X Y COLOUR WHAT
 #   count_colour NAME COLOUR LEFT TOP RIGHT BOTTOM
+#   border_lit NAME LEFT TOP WIDTH HEIGHT   prints how many pixels of the
+#                            window outside that rectangle are not black
 #   wait_until SECONDS COMMAND...   retries COMMAND every 20 ms
 #   close_window             the window manager's close: WM_DELETE_WINDOW
 #   wait_life_end [SECONDS]  LIFE_STATUS: life's exit status ("" if still running)
@@ -43,6 +47,7 @@ window_test_begin()
 {
     LIFE=$(realpath "$1")
     REPO=$(realpath "$2")
+    SCREEN_OF_XWD=$(realpath -m "${3:-$(dirname "$LIFE")/tests/screen_of_xwd}")
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/life-window.XXXXXX")
     trap window_test_end EXIT
     # The program's settings and user data stay in WORK: one test's window
@@ -78,7 +83,7 @@ fail()
     if [ "${KEEP_WORK:-0}" = 1 ]; then
         local idx
         for idx in "$WORK"/*.idx; do
-            [ -e "$idx" ] && python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" png "$idx" "${idx%.idx}.png"
+            [ -e "$idx" ] && "$SCREEN_OF_XWD" png "$idx" "${idx%.idx}.png"
         done
     fi
     if [ -s "$WORK/stderr" ]; then
@@ -89,10 +94,13 @@ fail()
 }
 
 # Xvfb picks a free display number itself and writes it to the given fd.
+# An X server resets when its last client leaves, and refuses connections
+# while it does: -noreset keeps it up, so that a client connecting just as a
+# short-lived one (xdotool, xprop) goes is never turned away.
 start_xvfb()
 {
     local screen=${1:-1280x1024x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
@@ -123,12 +131,11 @@ open_window()
 }
 
 # The title changes as the program runs; the class is the program's name.
-# One search that waits (xdotool's own --sync): searching again and again
-# while the program creates its window was seen to make that fail now and then.
 find_window()
 {
-    WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --class '^life$' 2>/dev/null | head -n1)
-    [ -n "$WINDOW" ] || fail "no visible window of class life within 10 s"
+    WINDOW=""
+    wait_until 10 eval 'WINDOW=$(xdotool search --onlyvisible --class "^life\$" 2>/dev/null | head -n1)
+        [ -n "$WINDOW" ]' || fail "no visible window of class life within 10 s"
 }
 
 window_title()
@@ -196,9 +203,9 @@ stop_with_chord()
 
 screenshot()
 {
+    [ -x "$SCREEN_OF_XWD" ] || fail "no screenshot tool at $SCREEN_OF_XWD (the build makes screen_of_xwd)"
     xwd -id "$WINDOW" -silent >"$WORK/$1.xwd" || fail "xwd could not read the window"
-    python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" convert "$WORK/$1.xwd" "$PIC_X" "$PIC_Y" \
-        "$PIC_W" "$PIC_H" "$WORK/$1.idx"
+    "$SCREEN_OF_XWD" convert "$WORK/$1.xwd" "$PIC_X" "$PIC_Y" "$PIC_W" "$PIC_H" "$WORK/$1.idx"
 }
 
 screenshot_when()
@@ -234,7 +241,12 @@ expect_pixel()
 
 count_colour()
 {
-    python3 -S "$WINDOW_LIB_DIR/screen_of_xwd.py" count "$WORK/$1.idx" "$2" "$3" "$4" "$5" "$6"
+    "$SCREEN_OF_XWD" count "$WORK/$1.idx" "$2" "$3" "$4" "$5" "$6"
+}
+
+border_lit()
+{
+    "$SCREEN_OF_XWD" border "$WORK/$1.xwd" "$2" "$3" "$4" "$5"
 }
 
 wait_until()

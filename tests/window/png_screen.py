@@ -4,7 +4,7 @@ screen) back as palette indices, and compares it with the window as xwd saw it.
 
   png_screen.py compare SHOT.png SCREEN.idx LEFT TOP RIGHT BOTTOM
       prints "differ N" (screen pixels outside the rectangle where the PNG
-      and SCREEN.idx, from screen_of_xwd.py, disagree) and "inside C1 C2 ..."
+      and SCREEN.idx, from screen_of_xwd, disagree) and "inside C1 C2 ..."
       (the PNG's colours inside it), after checking that the PNG is indexed
       with exactly the 16 screen colours.
 """
