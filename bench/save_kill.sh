@@ -23,6 +23,7 @@ g++ -std=c++20 -O2 -I"$here" -o "$probe" "$here/bench/save_kill_probe.cpp" \
 run_trials()  # FOLDER NAME
 {
     local dir=$1 name=$2 i pid damaged=0 a=0 b=0
+    : >"$work/seen-$name"
     mkdir -p "$dir"
     (cd "$dir" && "$probe" once) || return 1
     local per_save
@@ -36,8 +37,13 @@ run_trials()  # FOLDER NAME
         if cmp -s "$dir/save0.dat" "$work/a.ref"; then a=$((a + 1))
         elif cmp -s "$dir/save0.dat" "$work/b.ref"; then b=$((b + 1))
         else damaged=$((damaged + 1)); fi
+        find "$dir" -maxdepth 1 -name 'save0.dat.*.tmp' >>"$work/seen-$name"
     done
-    local left
+    # Every temporary name is new, so the names seen after the kills count
+    # the kills that left a file behind (the saves in later trials remove
+    # those over five seconds old).
+    local left_by_kills left
+    left_by_kills=$(sort -u "$work/seen-$name" | wc -l)
     left=$(find "$dir" -maxdepth 1 -name 'save0.dat.*.tmp' | wc -l)
     local slots
     slots=$(find "$dir" -maxdepth 1 -name 'save[0-9].dat' | wc -l)
@@ -46,12 +52,13 @@ run_trials()  # FOLDER NAME
     local after
     after=$(find "$dir" -maxdepth 1 -name 'save0.dat.*.tmp' | wc -l)
     echo "$name: $trials kills, slot damaged $damaged times (whole field a $a, b $b);" \
-         "temporary files left $left, slot files $slots; the next save 6 s later left $after;" \
+         "kills that left a temporary file $left_by_kills, still there at the end $left, slot files $slots;" \
+         "the next save 6 s later left $after;" \
          "one save takes $per_save us"
     rm -rf "$dir"
 }
 
-run_trials "$(mktemp -d "$disk_parent/save-kill-XXXXXX")" "disk ($(df --output=fstype "$disk_parent" | tail -1))"
+run_trials "$(mktemp -d "$disk_parent/save-kill-XXXXXX")" "disk-$(df --output=fstype "$disk_parent" | tail -1 | tr -d ' ')"
 if [ -d /dev/shm ]; then
     run_trials "$(mktemp -d /dev/shm/save-kill-XXXXXX)" "tmpfs"
 fi
