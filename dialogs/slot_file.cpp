@@ -172,20 +172,6 @@ void remove_stale_temps(const char* folder, const char* base)
     closedir(dir);
 }
 
-bool write_all(int fd, const std::uint8_t* bytes, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The rename is only lasting once the folder that holds it is on the disk.
 int sync_folder(const char* folder)
 {
@@ -278,7 +264,7 @@ SlotResult save_field_file(const char* path)
         return failed(error);
     // On the disk before the rename, or a crash could leave an empty slot.
     // Renamed while still open, so that its lock holds until it is the slot.
-    if (!write_all(fd, field, SLOT_FILE_SIZE) || fsync(fd) != 0 || rename(temp, target) != 0) {
+    if (!file_write_all(fd, field, SLOT_FILE_SIZE) || fsync(fd) != 0 || rename(temp, target) != 0) {
         error = errno;
         unlink(temp);  // the program's own file: created above with O_EXCL
     }

@@ -19,14 +19,6 @@
 namespace {
 enum Kind { REGULAR, LINK_TO_REGULAR, FOLDER, FIFO, DEVICE, NOTHING, KINDS };
 const char* const FONT = "fnt/rf16.fnt";
-
-void write_file(const char* path, const std::uint8_t* data, std::size_t size)
-{
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    fuzz_check(fd >= 0, "the fixture file can be written");
-    fuzz_check(write(fd, data, size) == static_cast<ssize_t>(size), "the fixture is whole");
-    close(fd);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -48,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_remove(FONT);
     fuzz_remove("fnt/real.fnt");
     switch (kind) {
-    case REGULAR: write_file(FONT, bytes, length); break;
+    case REGULAR: fuzz_write_file(FONT, bytes, length); break;
     case LINK_TO_REGULAR:
-        write_file("fnt/real.fnt", bytes, length);
+        fuzz_write_file("fnt/real.fnt", bytes, length);
         fuzz_check(symlink("real.fnt", FONT) == 0, "the link can be made");
         break;
     case FOLDER: fuzz_check(mkdir(FONT, 0755) == 0, "the folder can be made"); break;

@@ -1,6 +1,7 @@
 // Shared by the fuzz targets: a folder of their own to work in, and checks
 // that fail as a crash, so that libFuzzer reports the input and keeps it.
 #pragma once
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,4 +48,13 @@ inline void fuzz_remove(const char* path)
 {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
+}
+
+// Writes size bytes of data as the file at path, replacing a file there.
+inline void fuzz_write_file(const char* path, const void* data, std::size_t size)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    fuzz_check(fd >= 0, "the fixture file can be written");
+    fuzz_check(write(fd, data, size) == static_cast<ssize_t>(size), "the fixture is whole");
+    close(fd);
 }

@@ -15,14 +15,6 @@
 
 namespace {
 enum Kind { REGULAR, LINK_TO_REGULAR, FOLDER, FIFO, DANGLING_LINK, NOTHING, KINDS };
-
-void write_file(const char* path, const std::uint8_t* data, std::size_t size)
-{
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    fuzz_check(fd >= 0, "the fixture file can be written");
-    fuzz_check(write(fd, data, size) == static_cast<ssize_t>(size), "the fixture is whole");
-    close(fd);
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -41,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_remove(slot);
     fuzz_remove("elsewhere.dat");
     switch (kind) {
-    case REGULAR: write_file(slot, bytes, length); break;
+    case REGULAR: fuzz_write_file(slot, bytes, length); break;
     case LINK_TO_REGULAR:
-        write_file("elsewhere.dat", bytes, length);
+        fuzz_write_file("elsewhere.dat", bytes, length);
         fuzz_check(symlink("elsewhere.dat", slot) == 0, "the link can be made");
         break;
     case FOLDER: fuzz_check(mkdir(slot, 0755) == 0, "the folder can be made"); break;

@@ -49,7 +49,7 @@ std::map<std::string, std::string> tree()
 
 void write_file(const char* path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    fuzz_write_file(path, bytes.data(), bytes.size());
 }
 
 void plant(Plant p, const char* at)

@@ -169,3 +169,18 @@ long file_read_all(int fd, void* out, std::size_t size)
     }
     return static_cast<long>(got);
 }
+
+bool file_write_all(int fd, const void* bytes, std::size_t size)
+{
+    const auto* from = static_cast<const unsigned char*>(bytes);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, from + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}

@@ -44,3 +44,7 @@ int file_open_regular(const char* path, bool& not_regular);
 // Reads from fd until size bytes have come or the file ends, retrying
 // interrupted reads. The number of bytes read, or -1 with errno set.
 long file_read_all(int fd, void* out, std::size_t size);
+
+// Writes all size bytes to fd, retrying interrupted and partial writes.
+// False with errno set when a write fails (ENOSPC, EDQUOT, EFBIG, EIO ...).
+bool file_write_all(int fd, const void* bytes, std::size_t size);
