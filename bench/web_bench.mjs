@@ -1,0 +1,115 @@
+// Figures of the page in headless Chromium: what a visitor downloads (raw
+// and gzipped), the time from navigation to the program's first frame, the
+// generations per second of a run at pace max, and the browser's CPU while
+// the page sits idle.
+// Usage: node web_bench.mjs PAGE_FOLDER SOUP_SLOT_FILE SECONDS
+import {readFileSync, readdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {serve, launch, openPage, click, sleep, pagePoint} from '../tests/web/browser.mjs';
+
+const [folder, soupFile, secondsText] = process.argv.slice(2);
+const seconds = Number(secondsText || 3);
+const server = await serve(folder);
+const browser = await launch();
+
+// Sizes.
+let raw = 0, zipped = 0;
+console.log('file            bytes  gzipped');
+for (const name of readdirSync(folder).sort()) {
+  const data = readFileSync(join(folder, name));
+  const z = gzipSync(data, {level: 9}).length;
+  raw += data.length;
+  zipped += z;
+  console.log(`${name.padEnd(12)} ${String(data.length).padStart(8)} ${String(z).padStart(8)}`);
+}
+console.log(`${'all'.padEnd(12)} ${String(raw).padStart(8)} ${String(zipped).padStart(8)}`);
+
+// Navigation to first frame, on fresh pages (the files come from the local
+// server, so this is the browser's own work: parsing, compiling, starting).
+const times = [];
+for (let i = 0; i < 7; i++) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  await openPage(browser, server.url, {page});
+  times.push(await page.evaluate(() => Module.screen.firstFrameMs));
+  await page.close();
+}
+times.sort((a, b) => a - b);
+console.log(`navigation to first frame: median ${times[3].toFixed(0)} ms (min ${times[0].toFixed(0)}, max ${times[6].toFixed(0)}), 7 loads`);
+
+// A run at pace max on the soup, for each rule setting.
+async function chordStop(page) {
+  const p = await pagePoint(page, 550, 15);
+  await page.mouse.move(p.x, p.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Alt');
+  await sleep(50);
+  await page.mouse.down({button: 'middle'});
+  await sleep(50);
+  await page.mouse.down({button: 'left'});
+  await sleep(50);
+  await page.mouse.up({button: 'left'});
+  await page.mouse.up({button: 'middle'});
+  await page.keyboard.up('Alt');
+  await page.keyboard.up('Control');
+}
+const soup = [...readFileSync(soupFile)];
+console.log('turbo two_races generations/s (browser, pace max)');
+for (const [turbo, two] of [[1, 0], [0, 0], [1, 1], [0, 1]]) {
+  const page = await openPage(browser, server.url + '?pace=max');
+  await page.evaluate(bytes => Module.slots.write(0, new Uint8Array(bytes)), soup);
+  if (!turbo) await click(page, 550, 207);
+  if (two) await click(page, 550, 175);
+  await click(page, 550, 111);
+  await sleep(200);
+  await click(page, 182, 56);
+  await sleep(200);
+  const frames0 = await page.evaluate(() => Module.screen.frames);
+  const t0 = Date.now();
+  await click(page, 550, 15);
+  await sleep(seconds * 1000);
+  await chordStop(page);
+  const t1 = Date.now();
+  await sleep(300);
+  const frames = await page.evaluate(() => Module.screen.frames) - frames0;
+  const report = page.lifeOutput.find(line => /^Maked -?\d+ steps\.$/.test(line));
+  const steps = report ? Number(report.match(/-?\d+/)[0]) : NaN;
+  console.log(`${String(turbo).padEnd(5)} ${String(two).padEnd(9)} ${(steps / ((t1 - t0) / 1000)).toFixed(0).padStart(14)}` +
+              `   (${steps} in ${((t1 - t0) / 1000).toFixed(2)} s, ${(frames / ((t1 - t0) / 1000)).toFixed(0)} frames/s)`);
+  await page.close();
+}
+
+// CPU of the browser's processes over 10 s, the page idle after a few
+// seconds, beside a blank page.
+function treeTicks(root) {
+  const parent = new Map();
+  for (const pid of readdirSync('/proc').filter(n => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(pid), {ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, p] of parent) {
+    for (let q = pid; q && parent.has(q); q = parent.get(q).ppid)
+      if (q === root) { total += p.ticks; break; }
+  }
+  return total;
+}
+async function idleCpu(url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await sleep(3000);
+  const before = treeTicks(browser.process().pid);
+  await sleep(10000);
+  const used = treeTicks(browser.process().pid) - before;
+  await page.close();
+  return used / 100 / 10 * 100;  // clock ticks of 10 ms: per cent of one core
+}
+for (const p of await browser.pages()) await p.close().catch(() => {});
+console.log(`idle CPU, all of the browser's processes: the page ${(await idleCpu(server.url)).toFixed(2)} %, ` +
+            `a blank page ${(await idleCpu('about:blank')).toFixed(2)} % of one core`);
+await browser.close();
+server.close();
