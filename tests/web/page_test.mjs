@@ -205,7 +205,7 @@ try {
     if (!same(loaded, saved)) fail(`loaded ${show(loaded)}, saved ${show(saved)}`);
   });
 
-  await check('a slot file uploaded into a slot loads, and downloads as it was', async () => {
+  await check('a slot file uploaded into a slot loads, runs as natively, and downloads as it was', async () => {
     const soup = new Uint8Array(10000);
     let seed = 12345;
     for (let k = 0; k < soup.length; k++) {
@@ -225,6 +225,24 @@ try {
     for (let k = 0; k < soup.length; k++)
       if (soup[k] !== (loaded.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
         fail(`cell ${k} of the uploaded file is not what the view shows`);
+
+    // A run of the dense field in the page against the same run natively.
+    page.lifeOutput.length = 0;
+    await click(page, ...RUN);
+    await sleep(400);
+    await chordStop(page);
+    await sleep(300);
+    const report = page.lifeOutput.find(line => /^Maked \d+ steps\.$/.test(line.trim()));
+    if (!report) fail(`no report after the soup's run; the program printed ${JSON.stringify(page.lifeOutput)}`);
+    const steps = report.match(/\d+/)[0];
+    const after = join(work, 'soup-after.dat');
+    execFileSync(referenceProgram, ['--run', soupFile, steps, after]);
+    const want = readFileSync(after);
+    await toPanel(page);
+    const ran = await viewCells(page);
+    for (let k = 0; k < want.length; k++)
+      if ((want[k] ? 1 : 0) !== (ran.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
+        fail(`after ${steps} generations cell ${Math.floor(k / 100)},${k % 100} differs from the native run`);
 
     const shortFile = join(work, 'short.dat');
     writeFileSync(shortFile, soup.subarray(0, 123));

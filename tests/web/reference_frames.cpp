@@ -4,11 +4,16 @@
 //   start.rgb   the start screen, the pointer at the centre where the reset put it
 //   help1.rgb   help page 1, after a click on "Помощь"
 //   help2.rgb   help page 2, after a right click at (620, 300)
+// With --run SLOT_FILE N OUT it writes instead the field that N generations
+// of the start's rules (one race, Turbo on) make of the slot file's cells.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/control_loop.h"
 #include "app/startup.h"
+#include "life/field.h"
+#include "life/generation.h"
 #include "platform/frame.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
@@ -52,10 +57,30 @@ void press(int x, int y, std::uint16_t button, const char* note)
 }
 }  // namespace
 
+int run(const char* slot_file, long generations, const char* out)
+{
+    std::FILE* in = std::fopen(slot_file, "rb");
+    if (!in || std::fread(field, 1, FIELD_CELLS, in) != FIELD_CELLS) {
+        std::fprintf(stderr, "%s: not a slot file\n", slot_file);
+        return 1;
+    }
+    std::fclose(in);
+    for (long g = 0; g < generations; ++g)
+        step_one_race_turbo();
+    std::FILE* f = std::fopen(out, "wb");
+    if (!f || std::fwrite(field, 1, FIELD_CELLS, f) != FIELD_CELLS || std::fclose(f) != 0) {
+        std::perror(out);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--run")
+        return run(argv[2], std::atol(argv[3]), argv[4]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER | --run SLOT_FILE N OUT\n", argv[0]);
         return 2;
     }
     folder = argv[1];
