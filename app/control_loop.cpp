@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/dropped_file.h"
 #include "app/modes.h"
 #include "app/run_mode.h"
 #include "app/slot_messages.h"
@@ -70,10 +71,17 @@ void control_loop()
     draw_field();
     mouse_reset(mouse);
     mouse_show(mouse);
+    dropped_files_start();
 
     while (quit == 0) {
+        // Only here does the loop wait for input: a file dropped now is taken,
+        // one dropped during a command refused.
+        dropped_files_listen(true);
         mouse_read(mouse);
+        dropped_files_listen(false);
         title_tick();  // a notice runs out
+        if (dropped_file_load(static_cast<std::uint8_t>(selected_race)))
+            repaint_view(mouse);  // as after Load
         std::int16_t pitch = pitch_for_zoom(zoom);
 
         // A left press in the view edits the cell under the pointer.

@@ -21,9 +21,23 @@ struct Pattern {
     Field cells{};  // pattern cell (x, y) at x * 100 + y, as in a Field
 };
 
+// The kinds of fault, for callers that say why in words of their own.
+enum PatternErrorKind : std::uint8_t {
+    PATTERN_MALFORMED,       // a fault at line and column: message says what was expected
+    PATTERN_TOO_LARGE,       // a pattern of more than 100 x 100 cells
+    PATTERN_NOT_A_PATTERN,   // text of none of the formats, or bytes no text holds
+    PATTERN_EMPTY,           // nothing but blanks
+    PATTERN_FILE_TOO_LARGE,  // more than PATTERN_MAX_FILE_BYTES
+    PATTERN_DIRECTORY,
+    PATTERN_NOT_REGULAR,     // a FIFO, a device, a socket
+    PATTERN_UNREADABLE,      // it could not be opened or read: system_error is the errno
+};
+
 // What is wrong with a file, and where: line and column count from 1; both
 // are 0 when the file as a whole is at fault (empty, binary, too large).
 struct PatternError {
+    PatternErrorKind kind = PATTERN_MALFORMED;
+    int system_error = 0;
     int line = 0, column = 0;
     char message[200] = "";
 };

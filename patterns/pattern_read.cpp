@@ -12,8 +12,21 @@
 
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
 {
+    error.kind = PATTERN_MALFORMED;
     error.line = line;
     error.column = column;
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(error.message, sizeof error.message, format, args);
+    va_end(args);
+    return false;
+}
+
+bool pattern_fail_file(PatternError& error, PatternErrorKind kind, const char* format, ...)
+{
+    error.kind = kind;
+    error.line = 0;
+    error.column = 0;
     va_list args;
     va_start(args, format);
     std::vsnprintf(error.message, sizeof error.message, format, args);
@@ -37,9 +50,10 @@ const char* describe_char(const TextCursor& c, char* buffer, std::size_t size)
 
 bool pattern_too_large(PatternError& error, int line, int column, long long width, long long height)
 {
-    return pattern_fail(error, line, column,
-                        "the pattern is %lld x %lld cells; the field holds at most %d x %d",
-                        width, height, PATTERN_MAX_SIDE, PATTERN_MAX_SIDE);
+    pattern_fail(error, line, column, "the pattern is %lld x %lld cells; the field holds at most %d x %d",
+                 width, height, PATTERN_MAX_SIDE, PATTERN_MAX_SIDE);
+    error.kind = PATTERN_TOO_LARGE;
+    return false;
 }
 
 namespace {
@@ -89,14 +103,15 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     out = Pattern{};
     error = PatternError{};
     if (size > PATTERN_MAX_FILE_BYTES)
-        return pattern_fail(error, 0, 0, "the file is too large to be a %d x %d pattern (%zu bytes)",
-                            PATTERN_MAX_SIDE, PATTERN_MAX_SIDE, size);
+        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE,
+                                 "the file is too large to be a %d x %d pattern (%zu bytes)", PATTERN_MAX_SIDE,
+                                 PATTERN_MAX_SIDE, size);
     if (const char* b = first_binary_byte(bytes, size)) {
         if (size == FIELD_CELLS) {
             take_slot_file(bytes, out);
             return true;
         }
-        return pattern_fail(error, 0, 0,
+        return pattern_fail_file(error, PATTERN_NOT_A_PATTERN,
                             "not a pattern file: byte 0x%02X at offset %zu is not text, and a "
                             "slot file has exactly %d bytes, not %zu",
                             static_cast<unsigned char>(*b), static_cast<std::size_t>(b - bytes),
@@ -113,7 +128,7 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     while (!cursor_done(first) && is_blank(cursor_peek(first)))
         cursor_next(first);
     if (cursor_done(first))
-        return pattern_fail(error, 0, 0, "the file is empty: no pattern in it");
+        return pattern_fail_file(error, PATTERN_EMPTY, "the file is empty: no pattern in it");
 
     if (starts_with(first, "#Life 1.06"))
         return read_life_106(c, out, error);
@@ -128,10 +143,12 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     if (is_rle_symbol(ch) && std::memchr(first.at, '!', static_cast<std::size_t>(first.end - first.at)))
         return read_rle(c, out, error);
     char seen[32];
-    return pattern_fail(error, first.line, first.column,
+    pattern_fail(error, first.line, first.column,
                         "not a pattern file: expected an RLE header 'x = ...', a plaintext row "
                         "of '.' and 'O', or '#Life 1.06' (or 1.05), found %s",
                         describe_char(first, seen, sizeof seen));
+    error.kind = PATTERN_NOT_A_PATTERN;
+    return false;
 }
 
 bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
@@ -140,19 +157,27 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
     error = PatternError{};
     // Without blocking: a FIFO or a device must not hang the caller.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return pattern_fail(error, 0, 0, "cannot open it: %s", std::strerror(errno));
+    if (fd < 0) {
+        error.system_error = errno;
+        return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot open it: %s", std::strerror(errno));
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        error.system_error = errno;
+        close(fd);
+        return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot read it: %s", std::strerror(error.system_error));
+    }
+    if (!S_ISREG(st.st_mode)) {
         bool directory = S_ISDIR(st.st_mode);
         close(fd);
-        return pattern_fail(error, 0, 0, directory ? "is a directory, not a pattern file"
-                                                   : "is not a regular file");
+        return directory ? pattern_fail_file(error, PATTERN_DIRECTORY, "is a directory, not a pattern file")
+                         : pattern_fail_file(error, PATTERN_NOT_REGULAR, "is not a regular file");
     }
     if (static_cast<unsigned long long>(st.st_size) > PATTERN_MAX_FILE_BYTES) {
         close(fd);
-        return pattern_fail(error, 0, 0, "the file is too large to be a %d x %d pattern (%lld bytes)",
-                            PATTERN_MAX_SIDE, PATTERN_MAX_SIDE, static_cast<long long>(st.st_size));
+        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE,
+                                 "the file is too large to be a %d x %d pattern (%lld bytes)", PATTERN_MAX_SIDE,
+                                 PATTERN_MAX_SIDE, static_cast<long long>(st.st_size));
     }
     // One byte more than the limit, in case the file grew since fstat.
     static char buffer[PATTERN_MAX_FILE_BYTES + 1];
@@ -164,7 +189,8 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
         if (n < 0) {
             int e = errno;
             close(fd);
-            return pattern_fail(error, 0, 0, "cannot read it: %s", std::strerror(e));
+            error.system_error = e;
+            return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot read it: %s", std::strerror(e));
         }
         if (n == 0 || (size += static_cast<std::size_t>(n)) == sizeof buffer)
             break;

@@ -210,8 +210,10 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
                                     "a cell outside the size the header declares: the header says x = "
                                     "%lld, y = %lld, and %s %lld",
                                     width, height, what, where);
-            return pattern_fail(error, at_line, at_column, "the pattern is more than %d cells %s: %s %lld",
-                                PATTERN_MAX_SIDE, y >= height ? "tall" : "wide", what, where);
+            pattern_fail(error, at_line, at_column, "the pattern is more than %d cells %s: %s %lld",
+                         PATTERN_MAX_SIDE, y >= height ? "tall" : "wide", what, where);
+            error.kind = PATTERN_TOO_LARGE;
+            return false;
         }
         if (state != 0) {
             for (long long i = x; i < x + run; ++i)

@@ -49,6 +49,9 @@ inline bool cursor_line_blank(const TextCursor& c)
 // Sets error at (line, column) with a printf-style message; returns false.
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// The same for a fault of the whole file, of the given kind.
+bool pattern_fail_file(PatternError& error, PatternErrorKind kind, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 // The character at the cursor, quoted for a message: 'x', or "the end of the
 // line", or "the end of the file".

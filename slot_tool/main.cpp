@@ -26,6 +26,11 @@ const char* const USAGE =
     "  show SLOT\n"
     "      the field as 100 lines of 100 characters: . empty, R red, G green,\n"
     "      ? any other byte; then the counts\n"
+    "  picture SLOT OUT.png [--zoom Z] [--at X,Y] [--view] [--two-races] [--no-turbo]\n"
+    "      the program's own screen showing the field, as an indexed PNG: at zoom\n"
+    "      Z (1, 2, 5 or 10, default 1) with cell X,Y in the view's top-left corner\n"
+    "      (default 0,0), the switches' marks as they say; --view writes the view\n"
+    "      square alone (401 x 401 pixels)\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read, parsed or written (the slot\n"
     "file is then left as it was), 2 a bad command line.\n";
@@ -36,7 +41,7 @@ struct Command {
 };
 const Command commands[] = {
     {"import", command_import}, {"export", command_export},   {"run", command_run},
-    {"show", command_show},
+    {"show", command_show},     {"picture", command_picture},
 };
 }  // namespace
 

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GoodCase>& param) { return std::string(param.param.name); });
 
 struct BadCase {
+    PatternErrorKind kind;
     const char* name;
     std::string text;
     int line, column;
@@ -114,6 +115,7 @@ TEST_P(BadFile, SaysWhereAndWhat)
     Pattern p;
     PatternError e;
     ASSERT_FALSE(pattern_parse(c.text.data(), c.text.size(), p, e));
+    EXPECT_EQ(e.kind, c.kind) << e.message;
     EXPECT_EQ(e.line, c.line) << e.message;
     EXPECT_EQ(e.column, c.column) << e.message;
     EXPECT_NE(std::strstr(e.message, c.message), nullptr) << e.message;
@@ -122,31 +124,31 @@ TEST_P(BadFile, SaysWhereAndWhat)
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BadFile,
     ::testing::Values(
-        BadCase{"count_at_the_end", "x = 3, y = 1\n3o2", 2, 3, "a count without a symbol: 2 is followed by the end"},
-        BadCase{"count_before_the_end_mark", "x = 3, y = 1\n3o2!", 2, 3, "a count without a symbol: 2 is followed by '!'"},
-        BadCase{"no_end_mark", "x = 3, y = 1\n3o\n", 3, 1, "ends without its closing '!'"},
-        BadCase{"unknown_symbol", "x = 3, y = 1\nbzo!", 2, 2, "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
-        BadCase{"state_above_255", "x = 3, y = 1\nyP!", 2, 1, "unknown state 'yP' (256)"},
-        BadCase{"prefix_without_letter", "x = 3, y = 1\npo!", 2, 2, "expected a state letter 'A' .. 'X' after 'p'"},
-        BadCase{"zero_count", "x = 3, y = 1\n0o!", 2, 1, "a run count cannot be 0"},
-        BadCase{"cell_right_of_the_header", "x = 3, y = 2\no$4o!", 2, 3, "a cell outside the size the header declares: the header says x = 3, y = 2, and this run reaches column 4"},
-        BadCase{"cell_below_the_header", "x = 3, y = 2\no2$o!", 2, 4, "and this cell is on row 3"},
-        BadCase{"header_too_large", "#C big\nx = 150, y = 120\n!", 2, 1, "the pattern is 150 x 120 cells; the field holds at most 100 x 100"},
-        BadCase{"header_without_y", "x = 3\no!", 1, 1, "the header has no 'y = ...'"},
-        BadCase{"header_bad_number", "x = three, y = 1\no!", 1, 5, "expected a number after 'x =', found 't'"},
-        BadCase{"headerless_too_wide", "101o!", 1, 1, "the pattern is more than 100 cells wide: this run reaches column 101"},
-        BadCase{"plaintext_unknown_cell", "!x\n.O.\n.X.\n", 3, 2, "expected '.' (dead) or 'O' (live) in a plaintext row, found 'X'"},
-        BadCase{"plaintext_too_tall", "!tall\n" + [] { std::string s; for (int i = 0; i < 101; ++i) s += "O\n"; return s; }(),
+        BadCase{PATTERN_MALFORMED, "count_at_the_end", "x = 3, y = 1\n3o2", 2, 3, "a count without a symbol: 2 is followed by the end"},
+        BadCase{PATTERN_MALFORMED, "count_before_the_end_mark", "x = 3, y = 1\n3o2!", 2, 3, "a count without a symbol: 2 is followed by '!'"},
+        BadCase{PATTERN_MALFORMED, "no_end_mark", "x = 3, y = 1\n3o\n", 3, 1, "ends without its closing '!'"},
+        BadCase{PATTERN_MALFORMED, "unknown_symbol", "x = 3, y = 1\nbzo!", 2, 2, "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
+        BadCase{PATTERN_MALFORMED, "state_above_255", "x = 3, y = 1\nyP!", 2, 1, "unknown state 'yP' (256)"},
+        BadCase{PATTERN_MALFORMED, "prefix_without_letter", "x = 3, y = 1\npo!", 2, 2, "expected a state letter 'A' .. 'X' after 'p'"},
+        BadCase{PATTERN_MALFORMED, "zero_count", "x = 3, y = 1\n0o!", 2, 1, "a run count cannot be 0"},
+        BadCase{PATTERN_MALFORMED, "cell_right_of_the_header", "x = 3, y = 2\no$4o!", 2, 3, "a cell outside the size the header declares: the header says x = 3, y = 2, and this run reaches column 4"},
+        BadCase{PATTERN_MALFORMED, "cell_below_the_header", "x = 3, y = 2\no2$o!", 2, 4, "and this cell is on row 3"},
+        BadCase{PATTERN_TOO_LARGE, "header_too_large", "#C big\nx = 150, y = 120\n!", 2, 1, "the pattern is 150 x 120 cells; the field holds at most 100 x 100"},
+        BadCase{PATTERN_MALFORMED, "header_without_y", "x = 3\no!", 1, 1, "the header has no 'y = ...'"},
+        BadCase{PATTERN_MALFORMED, "header_bad_number", "x = three, y = 1\no!", 1, 5, "expected a number after 'x =', found 't'"},
+        BadCase{PATTERN_TOO_LARGE, "headerless_too_wide", "101o!", 1, 1, "the pattern is more than 100 cells wide: this run reaches column 101"},
+        BadCase{PATTERN_MALFORMED, "plaintext_unknown_cell", "!x\n.O.\n.X.\n", 3, 2, "expected '.' (dead) or 'O' (live) in a plaintext row, found 'X'"},
+        BadCase{PATTERN_TOO_LARGE, "plaintext_too_tall", "!tall\n" + [] { std::string s; for (int i = 0; i < 101; ++i) s += "O\n"; return s; }(),
                 102, 1, "the pattern is 1 x 101 cells"},
-        BadCase{"life_106_bad_pair", "#Life 1.06\n1 2\n3 x\n", 3, 3, "expected the y coordinate, a whole number, found 'x'"},
-        BadCase{"life_106_extra", "#Life 1.06\n1 2 3\n", 2, 5, "expected the end of the line after 'x y', found '3'"},
-        BadCase{"life_106_too_wide", "#Life 1.06\n-50 0\n50 0\n", 0, 0, "the pattern is 101 x 1 cells"},
-        BadCase{"life_105_bad_row", "#Life 1.05\n#D x\n#P 0 0\n.*o\n", 4, 3, "expected '.' (dead) or '*' (live), found 'o'"},
-        BadCase{"life_105_bad_block", "#Life 1.05\n#P 0 zero\n*\n", 2, 6, "expected the block's y coordinate after '#P', a whole number, found 'z'"},
-        BadCase{"not_a_pattern", "\n  Hello, world\n", 2, 3, "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', or '#Life 1.06' (or 1.05), found 'H'"},
-        BadCase{"empty", " \n\n", 0, 0, "the file is empty"},
-        BadCase{"binary", std::string("PK\x03\x04 zip", 8), 0, 0, "byte 0x03 at offset 2 is not text"},
-        BadCase{"too_large", std::string(PATTERN_MAX_FILE_BYTES + 1, '.'), 0, 0, "too large to be a 100 x 100 pattern"}),
+        BadCase{PATTERN_MALFORMED, "life_106_bad_pair", "#Life 1.06\n1 2\n3 x\n", 3, 3, "expected the y coordinate, a whole number, found 'x'"},
+        BadCase{PATTERN_MALFORMED, "life_106_extra", "#Life 1.06\n1 2 3\n", 2, 5, "expected the end of the line after 'x y', found '3'"},
+        BadCase{PATTERN_TOO_LARGE, "life_106_too_wide", "#Life 1.06\n-50 0\n50 0\n", 0, 0, "the pattern is 101 x 1 cells"},
+        BadCase{PATTERN_MALFORMED, "life_105_bad_row", "#Life 1.05\n#D x\n#P 0 0\n.*o\n", 4, 3, "expected '.' (dead) or '*' (live), found 'o'"},
+        BadCase{PATTERN_MALFORMED, "life_105_bad_block", "#Life 1.05\n#P 0 zero\n*\n", 2, 6, "expected the block's y coordinate after '#P', a whole number, found 'z'"},
+        BadCase{PATTERN_NOT_A_PATTERN, "not_a_pattern", "\n  Hello, world\n", 2, 3, "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', or '#Life 1.06' (or 1.05), found 'H'"},
+        BadCase{PATTERN_EMPTY, "empty", " \n\n", 0, 0, "the file is empty"},
+        BadCase{PATTERN_NOT_A_PATTERN, "binary", std::string("PK\x03\x04 zip", 8), 0, 0, "byte 0x03 at offset 2 is not text"},
+        BadCase{PATTERN_FILE_TOO_LARGE, "too_large", std::string(PATTERN_MAX_FILE_BYTES + 1, '.'), 0, 0, "too large to be a 100 x 100 pattern"}),
     [](const ::testing::TestParamInfo<BadCase>& param) { return std::string(param.param.name); });
 
 // A field read back from text: the pattern parsed and placed where the

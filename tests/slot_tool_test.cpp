@@ -16,6 +16,10 @@
 #include <vector>
 
 #include "life/field.h"
+#include "platform/screen.h"
+#include "png_decode.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
 
 namespace fs = std::filesystem;
 
@@ -243,6 +247,63 @@ TEST_F(SlotTool, ShortSlotFilesLoadAsTheProgramLoadsThem)
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "life-slot: warning: save0.dat holds 150 bytes, not 10000: the rest of the field is empty\n");
     EXPECT_EQ(lines_of(r.out)[100], "red 150, green 0");
+}
+
+TEST_F(SlotTool, PictureIsTheProgramsOwnScreen)
+{
+    std::string f = field_bytes({{0, 0}, {50, 50}});
+    f[cell_index(99, 99)] = GREEN;
+    write_text(dir / "save0.dat", f);
+    auto colour = [](std::int16_t c) { return screen_palette[c]; };
+
+    ASSERT_EQ(run("picture 0 screen.png").status, 0);
+    Decoded d = decode(dir / "screen.png");
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.colour_type, 3) << "indexed colour";
+    ASSERT_EQ(d.width, SCREEN_WIDTH);
+    ASSERT_EQ(d.height, SCREEN_HEIGHT);
+    // At 1:1 from (0, 0): cell (x, y) fills (41 + 4x, 41 + 4y) .. (43 + 4x, 43 + 4y).
+    EXPECT_EQ(rgb_at(d, 42, 42), colour(COLOUR_RED));
+    EXPECT_EQ(rgb_at(d, 242, 242), colour(COLOUR_RED));
+    EXPECT_EQ(rgb_at(d, 438, 438), colour(COLOUR_GREEN));
+    EXPECT_EQ(rgb_at(d, 46, 42), colour(COLOUR_WHITE));
+    EXPECT_EQ(rgb_at(d, VIEW_LEFT, VIEW_TOP), colour(COLOUR_BLACK));
+    EXPECT_EQ(rgb_at(d, 550, 310), colour(COLOUR_RED)) << "the race selector";
+    int yellow = 0, ink = 0;
+    for (int y = TURBO_BUTTON_TOP - 2; y < TURBO_BUTTON_TOP + 24; ++y)
+        for (int x = MARKS_LEFT; x <= MARKS_RIGHT; ++x)
+            yellow += rgb_at(d, x, y) == colour(COLOUR_YELLOW);
+    EXPECT_GT(yellow, 20) << "the turbo mark";
+
+    // The view alone at 10:1 from (50, 50), the two-race switch on and Turbo off.
+    ASSERT_EQ(run("picture 0 view.png --view --zoom 10 --at 50,50").status, 0);
+    Decoded v = decode(dir / "view.png");
+    ASSERT_TRUE(v.ok);
+    ASSERT_EQ(v.width, VIEW_SIDE + 1);
+    ASSERT_EQ(v.height, VIEW_SIDE + 1);
+    EXPECT_EQ(rgb_at(v, 20, 20), colour(COLOUR_RED)) << "cell (50, 50) in the top-left square";
+    EXPECT_EQ(rgb_at(v, 60, 20), colour(COLOUR_WHITE));
+    EXPECT_EQ(rgb_at(v, 40, 20), colour(COLOUR_BLACK)) << "a grid line";
+    EXPECT_EQ(rgb_at(v, 400, 400), colour(COLOUR_BLACK)) << "the frame";
+
+    ASSERT_EQ(run("picture 0 modes.png --two-races --no-turbo").status, 0);
+    Decoded m = decode(dir / "modes.png");
+    ASSERT_TRUE(m.ok);
+    yellow = 0;
+    for (int y = TITLE_TOP; y < TITLE_BOTTOM; ++y)
+        for (int x = TITLE_LEFT; x < TITLE_RIGHT; ++x)
+            ink += rgb_at(m, x, y) == colour(COLOUR_BLACK);
+    for (int y = TURBO_BUTTON_TOP - 2; y < TURBO_BUTTON_TOP + 24; ++y)
+        for (int x = MARKS_LEFT; x <= MARKS_RIGHT; ++x)
+            yellow += rgb_at(m, x, y) == colour(COLOUR_YELLOW);
+    EXPECT_GT(ink, 100) << "the two-race title";
+    EXPECT_EQ(yellow, 0) << "no turbo mark";
+
+    for (const char* bad : {"picture 0 x.png --zoom 3", "picture 0", "picture 0 x.png --at 1,100"})
+        EXPECT_EQ(run(bad).status, 2) << bad;
+    Result w = run("picture 0 no/such/folder/x.png");
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.err, "life-slot: cannot write no/such/folder/x.png\n");
 }
 
 TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)

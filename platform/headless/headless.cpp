@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/drop.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -36,6 +37,8 @@ void start_step(const ScriptStep& s)
     input_shift(s.shift);
     if (s.window_key)
         window_key_push(static_cast<WindowKey>(s.window_key));
+    if (s.dropped_file)
+        drop_push(s.dropped_file);
     polls_in_step = 0;
     step_started = true;
 }
@@ -154,6 +157,7 @@ void display_poll()
     }
     input_apply();
     window_keys_deliver();
+    drop_deliver();
     screen_changed = false;  // nothing to present to
     mouse_driver_pointer_changed = false;
 }

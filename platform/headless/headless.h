@@ -24,6 +24,8 @@ struct ScriptStep {
                                       // clock, polled or slept through; an until-step lets
                                       // a wait sleep on to its end
     std::uint8_t window_key = 0;      // if set: this WindowKey is pressed as the step begins
+    const char* dropped_file = nullptr;  // if set: this file is dropped onto the window as
+                                         // the step begins (platform/drop.h)
     const char* note = "";            // named in the failure message
 };
 

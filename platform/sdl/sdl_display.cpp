@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/drop.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -187,6 +188,7 @@ void display_poll()
     bool applied = input_apply();
     end_if_asked();
     window_keys_deliver();
+    drop_deliver();
 
     bool dirty = screen_changed || mouse_driver_pointer_changed || sdl.damaged;
     if (applied || dirty)
@@ -214,6 +216,7 @@ void display_poll()
         last_activity_us = last_pump_us;  // this poll answers with the new state
     end_if_asked();
     window_keys_deliver();
+    drop_deliver();
 }
 
 void display_wait(std::uint32_t until_ms)

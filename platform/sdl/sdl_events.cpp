@@ -2,6 +2,7 @@
 // window's own keys and state changes.
 #include <initializer_list>
 
+#include "platform/drop.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_window.h"
@@ -176,6 +177,12 @@ void sdl_handle_event(const SDL_Event& e)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         key_event(e.key);
+        break;
+    case SDL_DROPFILE:
+        if (e.drop.file) {
+            drop_push(e.drop.file);
+            SDL_free(e.drop.file);
+        }
         break;
     default:
         break;

@@ -1,0 +1,177 @@
+// Files dropped onto the window, through the platform's drop event: a
+// pattern or a slot file replaces the field while the program waits for
+// input; a file that cannot be read, or one dropped during a run or a
+// dialog, leaves the field and says why on standard error and in the title.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/pace.h"
+#include "app/run_mode.h"
+#include "dialog_session.h"
+#include "tests/field_cells.h"
+
+using namespace session;
+
+namespace {
+
+void write_file(const std::string& name, const std::string& bytes)
+{
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+}
+
+// A step that drops the file onto the window as it begins.
+void drop(const char* path, const char* note = "drop")
+{
+    ScriptStep s = hold(560, 300, 0, 2, note);
+    s.dropped_file = path;
+    headless_add(s);
+}
+
+std::vector<std::uint8_t> field_now() { return std::vector<std::uint8_t>(field, field + FIELD_CELLS); }
+
+std::vector<std::uint8_t> cells_field(const std::vector<Cell>& cells)
+{
+    static Field f;
+    fill(f, cells);
+    return std::vector<std::uint8_t>(f, f + FIELD_CELLS);
+}
+
+// The glider of the files below, centred: its 3 x 3 box from (48, 48).
+std::vector<Cell> centred_glider(std::uint8_t race)
+{
+    return {{49, 48, race}, {50, 49, race}, {48, 50, race}, {49, 50, race}, {50, 50, race}};
+}
+
+class DroppedFile : public InTempDir {
+protected:
+    void SetUp() override
+    {
+        InTempDir::SetUp();
+        pace = PACE_MAX;
+    }
+    std::map<std::string, std::string> title;  // by the name of the moment
+    std::map<std::string, std::vector<std::uint8_t>> seen;
+    std::map<std::string, bool> view_ok;
+
+    void look(const std::string& name)
+    {
+        at_reading({560, 300}, 0, [this, name] {
+            title[name] = headless_title();
+            seen[name] = field_now();
+            view_ok[name] = view_shows_field();
+        });
+    }
+};
+
+TEST_F(DroppedFile, APatternOrASlotReplacesTheFieldLikeLoad)
+{
+    write_file("glider.rle", "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n");
+    write_file("glider.cells", "!Name: Glider\n.O\n..O\nOOO\n");
+    std::string slot(FIELD_CELLS, '\0');
+    slot[cell_index(7, 8)] = RED;
+    slot[cell_index(9, 9)] = GREEN;
+    write_file("save3.dat", slot);
+
+    drop("glider.rle");
+    look("rle");
+    click(SELECTOR, "green");
+    const std::string cells_path = (dir_ / "glider.cells").string();  // a whole path, too
+    drop(cells_path.c_str());
+    look("cells");
+    drop("save3.dat");
+    look("slot");
+    click(EXIT_BUTTON);
+    run_session([] {
+        fill(field, {{3, 3, RED}, {60, 60, GREEN}});
+        zoom = 5;
+        view_x = 45;
+        view_y = 45;
+        step_count = 7;
+    });
+
+    EXPECT_EQ(seen["rle"], cells_field(centred_glider(RED)));
+    EXPECT_EQ(seen["cells"], cells_field(centred_glider(GREEN)));
+    EXPECT_EQ(seen["slot"], std::vector<std::uint8_t>(slot.begin(), slot.end()));
+    for (const char* moment : {"rle", "cells", "slot"})
+        EXPECT_TRUE(view_ok[moment]) << moment;
+    EXPECT_NE(title["rle"].find("шаг 7 "), std::string::npos) << title["rle"];
+    EXPECT_NE(title["rle"].find("«glider.rle» загружен"), std::string::npos) << title["rle"];
+    EXPECT_NE(title["cells"].find("«glider.cells» загружен"), std::string::npos) << title["cells"];
+    EXPECT_EQ(zoom, 5);
+    EXPECT_EQ(view_x, 45);
+    EXPECT_EQ(step_count, 7u);
+}
+
+TEST_F(DroppedFile, AFileThatCannotBeReadLeavesTheFieldAndSaysWhy)
+{
+    write_file("bad.rle", "x = 3, y = 3\nbo$2bo$3z!\n");
+    write_file("big.rle", "x = 150, y = 3\n3o!\n");
+    write_file("notes.txt", "Hello, world\n");
+    std::filesystem::create_directory("folder");
+    struct Case {
+        const char* file;
+        const char* why;      // in the title and on standard error
+        const char* details;  // on standard error after it
+    } cases[] = {
+        {"bad.rle", "ошибка в строке 2, столбце 9", ": expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
+        {"big.rle", "образец больше поля 100 × 100", ": the pattern is 150 x 3 cells"},
+        {"notes.txt", "это не файл образца", ": not a pattern file"},
+        {"folder", "это папка", ": is a directory"},
+        {"missing.rle", "нет такого файла или папки", "\n"},
+    };
+    for (const Case& c : cases) {
+        drop(c.file);
+        look(c.file);
+    }
+    click(EXIT_BUTTON);
+    ::testing::internal::CaptureStderr();
+    run_session([] { fill(field, {{10, 10, RED}, {11, 10, GREEN}}); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    const std::vector<std::uint8_t> before = cells_field({{10, 10, RED}, {11, 10, GREEN}});
+    for (const Case& c : cases) {
+        EXPECT_EQ(seen[c.file], before) << c.file;
+        EXPECT_TRUE(view_ok[c.file]) << c.file;
+        const std::string said = std::string("«") + c.file + "» не загружен: " + c.why;
+        EXPECT_NE(title[c.file].find(said), std::string::npos) << title[c.file];
+        EXPECT_NE(err.find("life: " + said + c.details), std::string::npos) << err;
+    }
+}
+
+TEST_F(DroppedFile, ADropDuringARunOrADialogIsRefused)
+{
+    write_file("glider.rle", "bo$2bo$3o!");
+    const std::vector<Cell> blinker = {{20, 20, RED}, {21, 20, RED}, {22, 20, RED}};
+    click(RUN_BUTTON, "start");
+    headless_add(hold_until(560, 300, 0, [] { return step_count >= 3; }, "run"));
+    drop("glider.rle", "drop during the run");
+    headless_add(hold_until(560, 300, 0, [] { return step_count >= 6; }, "run on"));
+    click(RUN_BUTTON, "stop");
+    look("after the run");
+    click(SAVE_BUTTON, "open Save");
+    drop("glider.rle", "drop in the dialog");
+    click(dialog_button(10), "cancel");
+    look("after the dialog");
+    click(EXIT_BUTTON);
+    ::testing::internal::CaptureStderr();
+    run_session([&] { fill(field, blinker); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    const char refusal[] = "«glider.rle» не загружен: файл принимается, только когда не идёт запуск и не открыт диалог";
+    for (const char* moment : {"after the run", "after the dialog"}) {
+        EXPECT_EQ(std::count(seen[moment].begin(), seen[moment].end(), RED), 3) << moment << ": the blinker";
+        EXPECT_TRUE(view_ok[moment]) << moment;
+    }
+    EXPECT_NE(title["after the run"].find(refusal), std::string::npos) << title["after the run"];
+    std::string line = std::string("life: ") + refusal + "\n";
+    EXPECT_EQ(err, line + line);
+}
+
+}  // namespace
