@@ -85,14 +85,48 @@ void destroy_all()
     SDL_Quit();
 }
 // The graphics error that follows on standard output says only that there
-// is no screen; this line says why, for the user at a terminal.
+// is no screen; this line says why, for the user at a terminal: the
+// windowing library's reason and what to look at.
 bool no_window(const char* reason)
 {
-    std::fprintf(stderr,
-                 "life: не удалось открыть окно: %s. Программе нужен графический сеанс: "
-                 "X (переменная DISPLAY, например DISPLAY=:0) или Wayland (WAYLAND_DISPLAY).\n",
-                 reason && *reason ? reason : "причина неизвестна");
+    const char* display = std::getenv("DISPLAY");
+    std::string hint = display && *display
+                           ? std::string("X-сервер DISPLAY=") + display + " не отвечает: проверьте DISPLAY"
+                           : "Переменная DISPLAY не задана: запустите программу в графическом сеансе "
+                             "(X или Wayland) или задайте DISPLAY, например DISPLAY=:0";
+    std::fprintf(stderr, "life: не удалось открыть окно: %s. %s.\n",
+                 reason && *reason ? reason : "причина неизвестна", hint.c_str());
     std::fflush(stderr);
+    return false;
+}
+
+// Opens SDL's video with a driver that shows a window: each in SDL's order
+// but the invisible ones, so that SDL never settles on an off-screen driver
+// and the reason the first one (X) gave is kept for the message. Wayland is
+// not tried when nothing names a Wayland session (its library would only
+// print an error of its own). A driver the user names in SDL_VIDEODRIVER is
+// the only one tried.
+bool open_video(std::string& reason)
+{
+    if (std::getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        reason = SDL_GetError();
+        return false;
+    }
+    bool wayland_named = std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR");
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev" ||
+            (name == "wayland" && !wayland_named))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (reason.empty())
+            reason = SDL_GetError();
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
     return false;
 }
 
@@ -123,11 +157,14 @@ WindowSettings display_settings() { return sdl_settings; }
 bool display_open()
 {
     sdl_use_utf8_titles();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return no_window(SDL_GetError());
+    std::string reason;
+    if (!open_video(reason))
+        return no_window(reason.c_str());
     if (!real_video_driver()) {  // an invisible window is no display
         destroy_all();
-        return no_window("нет ни X, ни Wayland");
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return no_window((std::string("драйвер ") + (driver ? driver : "?") +
+                          " из SDL_VIDEODRIVER не показывает окон").c_str());
     }
     int width, height;
     start_size(width, height);
@@ -144,7 +181,7 @@ bool display_open()
                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
     }
     if (!sdl.texture) {
-        std::string reason = SDL_GetError();
+        reason = SDL_GetError();
         destroy_all();
         return no_window(reason.c_str());
     }

@@ -1,6 +1,6 @@
 # The program as a desktop user meets it: --dir keeps the slots in a folder
 # of their own (made when missing); F12 writes the screen without the pointer
-# as a PNG there and the title names it; the window's size is remembered in
+# as a PNG there, also during a run, and the title names it; the window's size is remembered in
 # the settings file, a broken line of it is skipped with one warning, and the
 # command line wins over it.
 set -u
@@ -38,6 +38,19 @@ python3 "$WINDOW_LIB_DIR/png_screen.py" compare "$shot" "$WORK/before.idx" 10 20
     fail "the screenshot cannot be read: $(cat "$WORK/cmp")"
 grep -qx 'differ 0' "$WORK/cmp" || fail "the screenshot differs from the window: $(cat "$WORK/cmp")"
 grep -qx 'inside 7' "$WORK/cmp" || fail "the pointer is in the screenshot: $(cat "$WORK/cmp")"
+
+# During a run too, and a second one never replaces the first.
+rest idle
+label=$(count_colour idle 0 491 6 613 27)  # the black of "Запуск"
+click 550 16             # "Запуск"
+sleep 0.3
+xdotool key F12
+wait_until 5 eval '[ "$(ls "$SLOTS"/life-*.png | wc -l)" = 2 ]' ||
+    fail "F12 during a run wrote no second screenshot: $(ls "$SLOTS")"
+click 550 16             # "STOP IT !!!"
+rest stopped             # the arrow off the label
+screenshot_when stopped '[ "$(count_colour stopped 0 491 6 613 27)" = "$label" ]' ||
+    fail "the run did not stop (the label Запуск is not back)"
 
 # The size the user gave the window is kept when it closes.
 xdotool windowsize "$WINDOW" 1000 700

@@ -1,7 +1,7 @@
 # life opens its window at twice the size on a large enough desktop, shows
 # its screen in the 16 colours, and ends with status 0 when its window is
 # closed or it is told to terminate; without a display it ends at its first
-# drawing with the graphics error and status 255.
+# drawing with the graphics error and status 255, and says why.
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
@@ -13,6 +13,11 @@ status=$?
 printf "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n" >"$WORK/expected"
 cmp -s "$WORK/stdout" "$WORK/expected" ||
     fail "without a display life wrote $(od -c "$WORK/stdout" | head -n4)"
+# and one line on standard error says why, with the windowing library's reason
+# and a hint at DISPLAY, and nothing of the settings is written.
+[ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q '^life: не удалось открыть окно: .*DISPLAY' "$WORK/stderr" ||
+    fail "without a display standard error says: $(cat "$WORK/stderr")"
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "without a display life wrote $(find "$XDG_CONFIG_HOME")"
 
 start_xvfb 1280x1024x24
 
