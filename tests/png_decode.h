@@ -1,6 +1,7 @@
 // PNG files read back with libpng, as any image viewer would read them: for
 // the tests of the files the program writes.
 #pragma once
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/screen.h"
 
 struct Decoded {
     bool ok = false;
@@ -42,4 +45,23 @@ inline std::uint32_t rgb_at(const Decoded& d, int x, int y)
 {
     const std::uint8_t* p = &d.rgb[3 * (std::size_t(y) * std::size_t(d.width) + std::size_t(x))];
     return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+
+// Whether the file holds screen memory as it is now: 640 x 480, indexed with
+// the 16 screen colours, every pixel in its screen colour.
+inline ::testing::AssertionResult shows_screen(const Decoded& d)
+{
+    if (!d.ok)
+        return ::testing::AssertionFailure() << "not a PNG file libpng reads";
+    if (d.colour_type != 3 || d.colours != 16)
+        return ::testing::AssertionFailure()
+               << "colour type " << int(d.colour_type) << " with " << d.colours
+               << " palette entries, not indexed with the 16 screen colours";
+    if (d.width != SCREEN_WIDTH || d.height != SCREEN_HEIGHT)
+        return ::testing::AssertionFailure() << d.width << "x" << d.height;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            if (rgb_at(d, x, y) != screen_palette[screen_pixels[y][x]])
+                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+    return ::testing::AssertionSuccess();
 }

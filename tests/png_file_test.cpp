@@ -38,15 +38,8 @@ TEST_F(PngFile, TheScreenReadsBackPixelForPixelInItsSixteenColours)
     ASSERT_TRUE(png_write_screen(file.c_str()));
 
     const Decoded d = decode(file);
-    ASSERT_TRUE(d.ok);
-    EXPECT_EQ(d.colour_type, 3) << "indexed colour";
+    EXPECT_TRUE(shows_screen(d));
     EXPECT_EQ(d.bit_depth, 8);
-    EXPECT_EQ(d.colours, 16u);
-    ASSERT_EQ(d.width, SCREEN_WIDTH);
-    ASSERT_EQ(d.height, SCREEN_HEIGHT);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            ASSERT_EQ(rgb_at(d, x, y), screen_palette[screen_pixels[y][x]]) << x << "," << y;
 }
 
 // A picture larger than one stored block (65,535 bytes) and one of a few

@@ -71,15 +71,7 @@ TEST_F(Screenshot, TheKeyWritesScreenMemoryIntoTheFolderAndTheTitleNamesIt)
     EXPECT_NE(std::string(title_compose()).find("снимок экрана: " + names[0]), std::string::npos)
         << title_compose();
 
-    const Decoded d = decode(dir / "shots" / names[0]);
-    ASSERT_TRUE(d.ok);
-    EXPECT_EQ(d.colour_type, 3) << "indexed colour";
-    EXPECT_EQ(d.colours, 16u);
-    ASSERT_EQ(d.width, SCREEN_WIDTH);
-    ASSERT_EQ(d.height, SCREEN_HEIGHT);
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            ASSERT_EQ(rgb_at(d, x, y), screen_palette[screen_pixels[y][x]]) << x << "," << y;
+    EXPECT_TRUE(shows_screen(decode(dir / "shots" / names[0])));
 }
 
 TEST_F(Screenshot, ANameThatIsTakenIsNeverReplaced)
