@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/drop.h"
 #include "platform/frame.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
@@ -42,11 +43,12 @@ void present()
     last_present_ms = web_now_ms();
 }
 
-// Applies input and hands window keys to the program.
+// Applies input and hands window keys and dropped files to the program.
 bool apply_input()
 {
     bool applied = input_apply();
     window_keys_deliver();
+    drop_deliver();
     return applied;
 }
 

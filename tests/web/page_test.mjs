@@ -293,6 +293,32 @@ try {
     if (!report || Number(report.match(/\d+/)[0]) < 200) fail(`at pace max the report reads ${report}`);
   });
 
+  await check('a pattern file dropped onto the picture replaces the field; during a run it is refused', async () => {
+    await openPage(browser, server.url, {page});
+    const drop = (name, text) => page.evaluate((n, t) => {
+      const files = new DataTransfer();
+      files.items.add(new File([t], n));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));
+    }, name, text);
+    await toPanel(page);
+    await drop('glider.rle', 'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n');
+    await page.waitForFunction(() => document.getElementById('title').textContent.includes('«glider.rle» загружен'),
+                               {timeout: 3000}).catch(async () => fail(`the title reads "${await titleLine(page)}"`));
+    await sleep(200);
+    const cells = await viewCells(page);
+    const xs = [...cells].map(c => Number(c.split(',')[0])), ys = [...cells].map(c => Number(c.split(',')[1]));
+    const left = Math.min(...xs), top = Math.min(...ys);
+    const shape = new Set([...cells].map(c => `${Number(c.split(',')[0]) - left},${Number(c.split(',')[1]) - top}`));
+    if (!same(shape, new Set(['1,0', '2,1', '0,2', '1,2', '2,2'])) || Math.abs(left - 48) > 1 || Math.abs(top - 48) > 1)
+      fail(`the view shows ${show(cells)}, not a glider in the middle`);
+    await click(page, ...RUN);
+    await sleep(200);
+    await drop('block.cells', 'OO\nOO\n');
+    await page.waitForFunction(() => document.getElementById('title').textContent.includes('«block.cells» не загружен'),
+                               {timeout: 3000}).catch(async () => fail(`during a run the title reads "${await titleLine(page)}"`));
+    await click(page, ...RUN);
+  });
+
   await check('Exit ends the program and the page says so', async () => {
     await click(page, ...EXIT);
     await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',

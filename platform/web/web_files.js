@@ -1,0 +1,22 @@
+// Files dropped onto the page, for the program's handler of dropped files.
+// Each is written whole into /dropped (emptied first: the program reads a
+// dropped file at once or refuses it) and its path handed to the program.
+// At most DROP_BYTES of a file are passed on: larger files are refused by
+// the program for their size all the same.
+Module.dropFile = (function() {
+  var FOLDER = '/dropped';
+  var DROP_BYTES = 16 << 20;
+  var made = false;
+  return function(file) {
+    return file.slice(0, DROP_BYTES).arrayBuffer().then(function(buffer) {
+      if (!made) {
+        FS.mkdir(FOLDER);
+        made = true;
+      }
+      FS.readdir(FOLDER).forEach(function(n) { if (n !== '.' && n !== '..') FS.unlink(FOLDER + '/' + n); });
+      var path = FOLDER + '/' + (file.name.replace(/\//g, '_') || 'file');
+      FS.writeFile(path, new Uint8Array(buffer));
+      Module.ccall('web_file_dropped', null, ['string'], [path]);
+    });
+  };
+})();
