@@ -113,6 +113,25 @@ TEST_F(Pace, KeysOutsideARunChangeThePaceToo)
     EXPECT_EQ(pace, 120u);
 }
 
+TEST_F(Pace, KeysWorkInsideADialogToo)
+{
+    pace = 60;
+    click(HELP_BUTTON, "Помощь");
+    ScriptStep down = hold(300, 300, 0, 1, "- on the first help page");
+    down.window_key = WINDOW_KEY_SLOWER;
+    headless_add(down);
+    std::string title_then;
+    at_reading({300, 300}, 0, [&] { title_then = headless_title(); });
+    headless_add(hold(300, 300, BUTTON_RIGHT, 3, "next page"));
+    headless_add(hold(300, 300, 0, 3, "let go"));
+    headless_add(hold(300, 300, BUTTON_RIGHT, 3, "close"));
+    headless_add(hold(300, 300, 0, 3, "let go"));
+    click(EXIT_BUTTON);
+    control_loop();
+    EXPECT_EQ(pace, 30u);
+    EXPECT_NE(title_then.find("— 30 шаг/с"), std::string::npos) << title_then;
+}
+
 // The start of a run: a press held on "Запуск" gives one generation, a click
 // starts a run that goes on; the same at every pace.
 struct StartCase : NamedCase {

@@ -65,9 +65,21 @@ done
 for _ in $(seq 8); do xdotool key --window "$WINDOW" minus; done  # one more than the ladder has
 wait_until 3 title_is "Жизнь — шаг $steps — клеток 5 — 1 шаг/с" || fail "at the bottom the title is '$(window_title)'"
 
-# During a run: from 1 a second up to max, and the run follows.
+# During a run: while it waits a second for each generation, the arrow
+# follows the pointer; then from 1 a second up to max, and the run follows.
 click 550 15
-sleep 0.5
+sleep 0.3
+arrow_at() # X Y: the arrow's black tip there and its white body below it
+{
+    screenshot waiting && [ "$(pixel waiting "$1" "$2")" = 0 ] &&
+        [ "$(pixel waiting $(($1 + 2)) $(($2 + 4)))" = 15 ]
+}
+for p in "600 400" "520 300"; do
+    # shellcheck disable=SC2086
+    move_to $p
+    # shellcheck disable=SC2086
+    wait_until 2 arrow_at $p || fail "the arrow is not at $p while the run waits"
+done
 for _ in $(seq 11); do xdotool key --window "$WINDOW" plus; done
 wait_until 3 eval 'window_title | grep -q "без ограничения скорости$"' ||
     fail "during the run the keys gave '$(window_title)'"
