@@ -11,7 +11,8 @@
 #   start_life [OPTION...]   life in WORK, output in WORK/stdout and WORK/stderr
 #   open_window [OPTION...]  start_xvfb, start_life, find_window, read_geometry,
 #                            and rest: the program is ready for input
-#   find_window              WINDOW: the visible window of class "life"
+#   find_window              WINDOW: the visible window of class "life", once it
+#                            shows the program's screen (and read_geometry)
 #   window_title             prints the window's title (UTF-8)
 #   read_geometry            WIN_X WIN_Y WIN_W WIN_H, and the picture's place
 #                            in the window: PIC_X PIC_Y PIC_W PIC_H
@@ -136,6 +137,19 @@ find_window()
     WINDOW=""
     wait_until 10 eval 'WINDOW=$(xdotool search --onlyvisible --class "^life\$" 2>/dev/null | head -n1)
         [ -n "$WINDOW" ]' || fail "no visible window of class life within 10 s"
+    # Mapped is not ready: a press sent before the program has shown its
+    # screen is sometimes never delivered to it. Its first frame has the
+    # light grey screen left of the view.
+    read_geometry
+    wait_until 10 first_frame_shown || fail "the window did not show the program's screen within 10 s"
+}
+
+first_frame_shown()
+{
+    xwd -id "$WINDOW" -silent >"$WORK/first-frame.xwd" 2>/dev/null &&
+        "$SCREEN_OF_XWD" convert "$WORK/first-frame.xwd" "$PIC_X" "$PIC_Y" "$PIC_W" "$PIC_H" \
+            "$WORK/first-frame.idx" 2>/dev/null &&
+        [ "$(pixel first-frame 20 250)" = 7 ]
 }
 
 window_title()
