@@ -108,6 +108,20 @@ void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* 
         }
 }
 
+bool grid_is_empty_portable(const std::uint8_t* grid)
+{
+    // 64 bytes at a time, so that a field with a live cell near the start is
+    // given up on at once.
+    for (int at = 0; at < FIELD_CELLS; at += 64) {
+        std::uint64_t any = 0;
+        for (int j = 0; j < 64 && at + j < FIELD_CELLS; j += 8)
+            any |= load8(grid + at + j);
+        if (any != 0)
+            return false;
+    }
+    return true;
+}
+
 #if defined(__SSE2__)
 namespace {
 inline std::uint64_t mask16(__m128i v, __m128i value)

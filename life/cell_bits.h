@@ -12,6 +12,9 @@ using CellBitsOf = void (*)(const std::uint8_t* grid, std::uint64_t* live, std::
 // Bit k of out: the bytes of cell k in a and in b differ.
 using DifferingBitsOf = void (*)(const std::uint8_t* a, const std::uint8_t* b, std::uint64_t* out);
 
+// Whether every byte of the grid is 0.
+using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
+
 // Byte k becomes value_a where bit k of a is set, OR-ed with value_b where
 // bit k of b is set, OR-ed with kept[k] where bit k of keep is set; 0 where
 // none is. A null string sets nothing.
@@ -30,6 +33,7 @@ using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out, std::uint8
 void cell_bits_portable(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*);
 void differing_bits_portable(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
 void cell_bytes_portable(const ByteRule&, std::uint8_t*, std::uint8_t*);
+bool grid_is_empty_portable(const std::uint8_t*);
 
 #if defined(__SSE2__)
 void cell_bits_sse2(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*);
@@ -43,7 +47,9 @@ void differing_bits_sse2(const std::uint8_t*, const std::uint8_t*, std::uint64_t
 void cell_bits_avx2(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*);
 void differing_bits_avx2(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
 void cell_bytes_avx2(const ByteRule&, std::uint8_t*, std::uint8_t*);
+bool grid_is_empty_avx2(const std::uint8_t*);
 void cell_bits_avx512(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*);
 void differing_bits_avx512(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
 void cell_bytes_avx512(const ByteRule&, std::uint8_t*, std::uint8_t*);
+bool grid_is_empty_avx512(const std::uint8_t*);
 #endif

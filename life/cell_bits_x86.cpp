@@ -57,6 +57,13 @@ AVX2_CODE inline __m256i bytes_of_mask(std::uint32_t m)
     return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
 }
 
+// A store costs more than a load: what holds its bytes already is left alone.
+AVX2_CODE inline void store_if_changed(std::uint8_t* to, __m256i bytes)
+{
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(load32(to), bytes)) != -1)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);
+}
+
 }  // namespace
 
 AVX2_CODE void cell_bits_avx2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red,
@@ -112,9 +119,9 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
                     bytes, _mm256_and_si256(bytes_of_mask(static_cast<std::uint32_t>(keep_bits >> shift)), kept_bytes));
             }
             if (whole) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), bytes);
+                store_if_changed(out + at, bytes);
                 if (also != nullptr)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(also + at), bytes);
+                    store_if_changed(also + at, bytes);
             } else {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm256_castsi256_si128(bytes));
                 if (also != nullptr)
@@ -122,6 +129,17 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
             }
         }
     }
+}
+
+AVX2_CODE bool grid_is_empty_avx2(const std::uint8_t* grid)
+{
+    for (int k = 0; k < FULL_WORDS; ++k) {
+        const __m256i any = _mm256_or_si256(load32(grid + 64 * k), load32(grid + 64 * k + 32));
+        if (!_mm256_testz_si256(any, any))
+            return false;
+    }
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grid + 64 * FULL_WORDS));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(tail, _mm_setzero_si128())) == 0xFFFF;
 }
 
 // ---- AVX-512 ----
@@ -166,6 +184,21 @@ AVX512_CODE inline void store_if_changed(std::uint8_t* to, __m512i bytes)
         _mm512_storeu_si512(to, bytes);
 }
 }  // namespace
+
+AVX512_CODE bool grid_is_empty_avx512(const std::uint8_t* grid)
+{
+    // Four vectors at a time, with plain loads; the last 16 cells masked.
+    static_assert(FULL_WORDS % 4 == 0, "whole groups of four");
+    for (int k = 0; k < FULL_WORDS; k += 4) {
+        const std::uint8_t* at = grid + 64 * k;
+        const __m512i any = _mm512_or_si512(_mm512_or_si512(_mm512_loadu_si512(at), _mm512_loadu_si512(at + 64)),
+                                            _mm512_or_si512(_mm512_loadu_si512(at + 128), _mm512_loadu_si512(at + 192)));
+        if (_mm512_test_epi64_mask(any, any) != 0)
+            return false;
+    }
+    const __m512i tail = _mm512_maskz_loadu_epi8(TAIL_CELLS, grid + 64 * FULL_WORDS);
+    return _mm512_test_epi64_mask(tail, tail) == 0;
+}
 
 AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
 {

@@ -15,7 +15,7 @@ RowSums sums;
 WIDE_VECTOR_CODE void full_scan_rule()
 {
     for (int w = FIRST_WORD; w < END_WORD; ++w) {
-        const Count n = count_neighbours_of(sums, w);
+        const Count n = count_neighbours_of(sums, live, w);
         born[w] = is_three(n);
         kept[w] = is_two(n);
     }
@@ -24,7 +24,7 @@ WIDE_VECTOR_CODE void full_scan_rule()
 WIDE_VECTOR_CODE void turbo_rule()
 {
     for (int w = FIRST_WORD; w < END_WORD; ++w) {
-        const Count n = count_neighbours_of(sums, w);
+        const Count n = count_neighbours_of(sums, red, w);
         born[w] = two_or_three(n) & (n.b0 | live[w]);
     }
 }
@@ -32,6 +32,8 @@ WIDE_VECTOR_CODE void turbo_rule()
 
 void step_one_race()
 {
+    if (empty_and_settled(false))
+        return;
     // Every non-zero neighbour counts; three make a RED cell, two keep the
     // cell's own byte, whatever it is.
     pack_planes(field, LIVE_PLANE, live, nullptr, nullptr);
@@ -42,6 +44,8 @@ void step_one_race()
 
 void step_one_race_turbo()
 {
+    if (empty_and_settled(true))
+        return;
     // Only RED neighbours count; every survivor and every newborn is RED. A
     // cell far from any live cell has none and stays EMPTY, so evaluating
     // every cell gives what evaluating only the marked ones gives.

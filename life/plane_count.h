@@ -11,14 +11,16 @@ struct Count {
     std::uint64_t b0, b1, b2, b3;
 };
 
-// The number of cells set among the eight neighbours of each cell of word w,
-// from the column neighbourhoods of the plane (sum_rows).
-inline Count count_neighbours_of(const RowSums& s, int w)
+// The number of cells set among the eight neighbours of each cell of word w
+// of plane p, from the column neighbourhoods of p (sum_rows).
+inline Count count_neighbours_of(const RowSums& s, const Plane p, int w)
 {
-    // Each side column's three rows as a two-bit sum; the middle column's two.
+    // Each side column's three rows as a two-bit sum; the middle column's
+    // two, its three less the cell itself.
     const std::uint64_t l0 = left_of(s.three0, w), l1 = left_of(s.three1, w);
     const std::uint64_t r0 = right_of(s.three0, w), r1 = right_of(s.three1, w);
-    const std::uint64_t c0 = s.two0[w], c1 = s.two1[w];
+    const std::uint64_t m0 = s.three0[w], m1 = s.three1[w], cell = p[w];
+    const std::uint64_t c0 = m0 ^ cell, c1 = m1 & (m0 | ~cell);
     // The three two-bit sums added.
     const std::uint64_t b0 = l0 ^ r0 ^ c0, carry0 = (l0 & r0) | (c0 & (l0 ^ r0));
     const std::uint64_t twos = l1 ^ r1 ^ c1, fours = (l1 & r1) | (c1 & (l1 ^ r1));

@@ -65,8 +65,6 @@ WIDE_VECTOR_CODE void sum_rows(const Plane p, RowSums& s)
         const std::uint64_t up = above(p, w), c = p[w], down = below(p, w);
         s.three0[w] = up ^ c ^ down;
         s.three1[w] = (up & c) | (down & (up ^ c));
-        s.two0[w] = up ^ down;
-        s.two1[w] = up & down;
     }
     wrap_columns(s.three0);
     wrap_columns(s.three1);

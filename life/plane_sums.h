@@ -12,9 +12,8 @@ struct RowSums {
     // Their words round the cells hold columns 99 and 0 again, before cell 0
     // and after cell 9,999, so that the sums of the columns to the left and
     // right are plain shifts (left_of, right_of).
+    // The sum of the cells above and below alone follows from these and p.
     Plane three0, three1;
-    // The cells above and below it, without the cell itself.
-    Plane two0, two1;
 };
 
 // Fills s from plane p (whose words past the cells are 0).

@@ -12,19 +12,20 @@ struct Code {
     CellBitsOf cell_bits;
     DifferingBitsOf differing_bits;
     CellBytesOf cell_bytes;
+    GridIsEmptyOf grid_is_empty;
 };
 
 Code code_of(VectorCode code)
 {
     switch (code) {
 #if defined(LIFE_X86_VECTORS)
-    case VectorCode::AVX512: return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512};
-    case VectorCode::AVX2: return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2};
+    case VectorCode::AVX512: return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512, grid_is_empty_avx512};
+    case VectorCode::AVX2: return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2, grid_is_empty_avx2};
 #endif
 #if defined(__SSE2__)
-    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_portable};
+    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_portable, grid_is_empty_portable};
 #endif
-    default: return {cell_bits_portable, differing_bits_portable, cell_bytes_portable};
+    default: return {cell_bits_portable, differing_bits_portable, cell_bytes_portable, grid_is_empty_portable};
     }
 }
 
@@ -81,6 +82,8 @@ void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also)
 {
     current.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept}, out, also);
 }
+
+bool grid_is_empty(const std::uint8_t* grid) { return current.grid_is_empty(grid); }
 
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
 {

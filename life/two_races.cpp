@@ -18,7 +18,7 @@ WIDE_VECTOR_CODE void two_race_rule(unsigned foe_limit)
 {
     const Limit birth = limit_of(2), survival = limit_of(foe_limit);
     for (int w = FIRST_WORD; w < END_WORD; ++w) {
-        const Count r = count_neighbours_of(red_sums, w), g = count_neighbours_of(green_sums, w);
+        const Count r = count_neighbours_of(red_sums, red, w), g = count_neighbours_of(green_sums, green, w);
         const std::uint64_t empty = ~live[w];
         to_red[w] = (empty & is_three(r) & at_most(g, birth)) | (red[w] & two_or_three(r) & at_most(g, survival));
         to_green[w] =
@@ -42,11 +42,15 @@ void two_race_generation(unsigned foe_limit)
 
 void step_two_races()
 {
+    if (empty_and_settled(false))
+        return;
     two_race_generation(2);
 }
 
 void step_two_races_turbo()
 {
+    if (empty_and_settled(true))
+        return;
     // A cell far from any live cell has no neighbour and stays EMPTY, so
     // evaluating every cell gives what evaluating only the marked ones gives.
     // The limit foe_allowance + 1 is formed in 16 bits; no count exceeds 8.
