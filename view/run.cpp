@@ -20,9 +20,9 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "pixel x + b is byte b of a load");
 
 // Fills the d x d interior of the square whose grid corner is (sx, sy) in
-// colour, straight into screen memory, as draw_cell's bar would. The narrow
-// interiors of 1:1 and 2:1 are blended into the word that also holds the
-// grid line to their right, which keeps its pixel.
+// colour, straight into screen memory, as draw_cell's bar would. The grid
+// lines round it keep their pixels: at 1:1 a row is two bytes and one, at
+// 2:1 it is blended into the word that also holds the line to its right.
 void fill_square(int sx, int sy, int d, std::uint8_t colour)
 {
     std::uint8_t* row = &screen_pixels[sy + 1][sx + 1];
@@ -79,10 +79,12 @@ struct ColumnPainter {
 
     void paint(int row, int shift)
     {
+        // A table, not tests: which colour comes next is anyone's guess.
+        static constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
         const std::uint8_t value = field[column * FIELD_SIDE + row];
         if (value > GREEN)
             return;  // a byte of no colour keeps its picture
-        const auto colour = static_cast<std::uint8_t>(cell_colour(value));
+        const std::uint8_t colour = COLOUR_OF[value];
         if (!painted)
             setfillstyle(SOLID_FILL, colour);  // the first drawing needs the screen open
         painted = true;
