@@ -1,6 +1,9 @@
 // The generation procedures, ns per generation, on an empty field, a single
-// glider and a 35 % random soup; beside them copy_field_to_shown and a plain
-// 10,000-byte memcpy for scale.
+// glider and a 35 % random soup; the floor kernels of their rules on the same
+// fields (floor/<procedure>/<field>, in turns, bench/floor_kernels.h); turbo
+// against the full scan of the same rules on fields of 0 to 10,000 live
+// cells (sweep/<rules>/<cells>, in turns); beside them copy_field_to_shown
+// and a plain 10,000-byte memcpy for scale.
 //
 // Every iteration is one generation. generation/<procedure>/soup restores the
 // soup before every generation (the restore is one 10,000-byte copy, see
@@ -12,12 +15,15 @@
 // for that script.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
+#include "bench/floor_kernels.h"
 #include "life/field.h"
 #include "life/generation.h"
 
@@ -113,8 +119,74 @@ const Procedure PROCEDURES[] = {
     {"step_two_races_turbo", step_two_races_turbo},
 };
 
+struct Kernel {
+    const char* name;
+    void (*step)();
+};
+const Kernel FLOOR_KERNELS[] = {
+    {"one_race", floor_kernel::one_race},
+    {"one_race_turbo", floor_kernel::one_race_turbo},
+    {"two_races", floor_kernel::two_races_full},
+    {"two_races_turbo", floor_kernel::two_races_turbo},
+};
+
+// Populations of the density sweep, up to every cell live.
+const int SWEEP[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1000, 2000, 3500, 5000, 7500, 10000};
+constexpr int SWEEP_POINTS = sizeof SWEEP / sizeof SWEEP[0];
+Field sweep_fields[SWEEP_POINTS];
+
+// n RED cells at random places.
+void make_sweep_fields()
+{
+    std::mt19937 random(14);
+    for (int i = 0; i < SWEEP_POINTS; ++i) {
+        int cells[FIELD_CELLS];
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            cells[k] = k;
+        std::shuffle(cells, cells + FIELD_CELLS, random);
+        std::memset(sweep_fields[i], EMPTY, FIELD_CELLS);
+        for (int k = 0; k < SWEEP[i]; ++k)
+            sweep_fields[i][cells[k]] = RED;
+    }
+}
+
+// Two steps timed in turns on the same field, restored before every
+// generation: batches of one, then the other, then the restore alone, the
+// fastest batch of each kept, the restore taken off. Under a loaded machine
+// the turns see the same conditions, so their ratio holds where their times
+// wander.
+void in_turns(benchmark::State& state, void (*first)(), void (*second)(), const std::uint8_t* start)
+{
+    constexpr int BATCH = 40;
+    auto batch = [&](void (*step)()) {
+        const auto t = std::chrono::steady_clock::now();
+        for (int g = 0; g < BATCH; ++g) {
+            std::memcpy(field, start, FIELD_CELLS);
+            if (step != nullptr)
+                step();
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t).count() / BATCH;
+    };
+    double best[3] = {1e18, 1e18, 1e18};
+    for (auto _ : state) {
+        best[0] = std::min(best[0], batch(first));
+        best[1] = std::min(best[1], batch(second));
+        best[2] = std::min(best[2], batch(nullptr));
+    }
+    const double a = std::max(best[0] - best[2], 1.0), b = std::max(best[1] - best[2], 1.0);
+    state.counters["first_ns"] = a;
+    state.counters["second_ns"] = b;
+    state.counters["ratio"] = a / b;
+}
+
 const bool registered = [] {
     static Field empty = {};
+    if (!floor_kernels_agree(soup, 300)) {
+        std::fprintf(stderr, "a floor kernel disagrees with its procedure\n");
+        std::exit(1);
+    }
+    make_sweep_fields();
     for (const Procedure& p : PROCEDURES) {
         const std::string name = p.name;
         benchmark::RegisterBenchmark(("generation/" + name + "/empty").c_str(), generation, p.step, empty, 0);
@@ -123,6 +195,24 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("generation/" + name + "/soup_run").c_str(), generation, p.step, soup,
                                      SOUP_RUN);
     }
+    // Each procedure in turns with the floor kernel of its rules (first: the
+    // procedure, second: the kernel).
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = PROCEDURES[i].name;
+        const std::pair<const char*, const std::uint8_t*> patterns[] = {{"empty", empty}, {"glider", glider}, {"soup", soup}};
+        for (const auto& [pattern, start] : patterns)
+            benchmark::RegisterBenchmark(("floor/" + name + "/" + pattern).c_str(), in_turns, PROCEDURES[i].step,
+                                         FLOOR_KERNELS[i].step, start)
+                ->Iterations(400);
+    }
+    // Turbo in turns with the full scan of the same rules (first: turbo,
+    // second: the full scan) at each population, RED cells at random.
+    for (int rules = 0; rules < 2; ++rules)
+        for (int i = 0; i < SWEEP_POINTS; ++i)
+            benchmark::RegisterBenchmark(
+                (std::string(rules == 0 ? "sweep/one_race/" : "sweep/two_races/") + std::to_string(SWEEP[i])).c_str(),
+                in_turns, PROCEDURES[2 * rules + 1].step, PROCEDURES[2 * rules].step, sweep_fields[i])
+                ->Iterations(400);
     benchmark::RegisterBenchmark("copy_field_to_shown", copy_to_shown);
     benchmark::RegisterBenchmark("memcpy_10000", memcpy_10000);
     return patterns_ready;

@@ -105,6 +105,10 @@ void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* 
             std::memcpy(out + at, &w, sizeof w);
             if (also != nullptr)
                 std::memcpy(also + at, &w, sizeof w);
+            if (rule.marks != nullptr) {
+                const std::uint64_t m = spread_bits[byte_of(rule.marks, k, j)];
+                std::memcpy(rule.marks_out + at, &m, sizeof m);
+            }
         }
 }
 

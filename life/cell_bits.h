@@ -17,7 +17,8 @@ using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
 
 // Byte k becomes value_a where bit k of a is set, OR-ed with value_b where
 // bit k of b is set, OR-ed with kept[k] where bit k of keep is set; 0 where
-// none is. A null string sets nothing.
+// none is. A null string sets nothing. With marks, byte k of marks_out
+// becomes 1 where bit k of marks is set and 0 elsewhere, in the same pass.
 struct ByteRule {
     const std::uint64_t* a;
     std::uint8_t value_a;
@@ -25,6 +26,8 @@ struct ByteRule {
     std::uint8_t value_b;
     const std::uint64_t* keep;
     const std::uint8_t* kept;
+    const std::uint64_t* marks;
+    std::uint8_t* marks_out;
 };
 // Writes every byte of out, and of also when it is not null; also may be
 // kept (each byte of kept is read before it is written).

@@ -99,12 +99,15 @@ AVX2_CODE void differing_bits_avx2(const std::uint8_t* a, const std::uint8_t* b,
 AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
 {
     // The rule in locals: the stores into out cannot then be taken to change it.
-    const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep;
+    const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
     const std::uint8_t* kept = rule.kept;
+    std::uint8_t* marks_out = rule.marks_out;
     const __m256i value_a = _mm256_set1_epi8(static_cast<char>(rule.value_a));
     const __m256i value_b = _mm256_set1_epi8(static_cast<char>(rule.value_b));
+    const __m256i ones = _mm256_set1_epi8(1);
     for (int k = 0; k < WORDS; ++k) {
         const std::uint64_t a_bits = word_of(a, k), b_bits = word_of(b, k), keep_bits = word_of(keep, k);
+        const std::uint64_t mark_bits = word_of(marks, k);
         for (int half = 0; half < 2 && 64 * k + 32 * half < FIELD_CELLS; ++half) {
             const int at = 64 * k + 32 * half, shift = 32 * half;
             __m256i bytes = _mm256_or_si256(
@@ -118,14 +121,20 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
                 bytes = _mm256_or_si256(
                     bytes, _mm256_and_si256(bytes_of_mask(static_cast<std::uint32_t>(keep_bits >> shift)), kept_bytes));
             }
+            const __m256i mark_bytes =
+                _mm256_and_si256(bytes_of_mask(static_cast<std::uint32_t>(mark_bits >> shift)), ones);
             if (whole) {
                 store_if_changed(out + at, bytes);
                 if (also != nullptr)
                     store_if_changed(also + at, bytes);
+                if (marks != nullptr)
+                    store_if_changed(marks_out + at, mark_bytes);
             } else {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm256_castsi256_si128(bytes));
                 if (also != nullptr)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(also + at), _mm256_castsi256_si128(bytes));
+                if (marks != nullptr)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(marks_out + at), _mm256_castsi256_si128(mark_bytes));
             }
         }
     }
@@ -203,24 +212,31 @@ AVX512_CODE bool grid_is_empty_avx512(const std::uint8_t* grid)
 AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
 {
     // The rule in locals: the stores into out cannot then be taken to change it.
-    const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep;
+    const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
     const std::uint8_t* kept = rule.kept;
+    std::uint8_t* marks_out = rule.marks_out;
     const __m512i value_a = _mm512_set1_epi8(static_cast<char>(rule.value_a));
     const __m512i value_b = _mm512_set1_epi8(static_cast<char>(rule.value_b));
+    const __m512i ones = _mm512_set1_epi8(1);
     for (int k = 0; k < WORDS; ++k) {
         const __mmask64 cells = cells_of_word(k);
         __m512i bytes = _mm512_or_si512(_mm512_maskz_mov_epi8(word_of(a, k), value_a),
                                         _mm512_maskz_mov_epi8(word_of(b, k), value_b));
         if (keep != nullptr)
             bytes = _mm512_or_si512(bytes, _mm512_maskz_loadu_epi8(keep[k] & cells, kept + 64 * k));
+        const __m512i mark_bytes = _mm512_maskz_mov_epi8(word_of(marks, k), ones);
         if (k < FULL_WORDS) {
             store_if_changed(out + 64 * k, bytes);
             if (also != nullptr)
                 store_if_changed(also + 64 * k, bytes);
+            if (marks != nullptr)
+                store_if_changed(marks_out + 64 * k, mark_bytes);
         } else {
             _mm512_mask_storeu_epi8(out + 64 * k, cells, bytes);
             if (also != nullptr)
                 _mm512_mask_storeu_epi8(also + 64 * k, cells, bytes);
+            if (marks != nullptr)
+                _mm512_mask_storeu_epi8(marks_out + 64 * k, cells, mark_bytes);
         }
     }
 }

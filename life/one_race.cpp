@@ -9,7 +9,7 @@
 #include "life/wide_code.h"
 
 namespace {
-Plane live, red, born, kept;
+Plane live, red, born, kept, marks;
 RowSums sums;
 
 WIDE_VECTOR_CODE void full_scan_rule()
@@ -28,6 +28,16 @@ WIDE_VECTOR_CODE void turbo_rule()
         born[w] = two_or_three(n) & (n.b0 | live[w]);
     }
 }
+
+// The same, with the marks from the red sums: for a field of RED cells alone.
+WIDE_VECTOR_CODE void turbo_rule_and_marks()
+{
+    for (int w = FIRST_WORD; w < END_WORD; ++w) {
+        const Count n = count_neighbours_of(sums, red, w);
+        born[w] = two_or_three(n) & (n.b0 | live[w]);
+        marks[w] = marks_from_sums(sums, w);
+    }
+}
 }  // namespace
 
 void step_one_race()
@@ -39,7 +49,7 @@ void step_one_race()
     pack_planes(field, LIVE_PLANE, live, nullptr, nullptr);
     sum_rows(live, sums);
     full_scan_rule();
-    unpack_planes({born, RED, nullptr, 0, kept, field}, next_field, field);
+    unpack_planes({born, RED, nullptr, 0, kept, field, nullptr, nullptr}, next_field, field);
 }
 
 void step_one_race_turbo()
@@ -51,7 +61,11 @@ void step_one_race_turbo()
     // every cell gives what evaluating only the marked ones gives.
     pack_planes(field, LIVE_PLANE | RED_PLANE, live, red, nullptr);
     sum_rows(red, sums);
-    turbo_rule();
-    unpack_planes({born, RED, nullptr, 0, nullptr, nullptr}, next_field, field);
-    write_turbo_marks(live);
+    if (live_is(live, red, nullptr)) {
+        turbo_rule_and_marks();
+    } else {
+        turbo_rule();
+        marks_from_live(live, marks);
+    }
+    unpack_planes({born, RED, nullptr, 0, nullptr, nullptr, marks, active}, next_field, field);
 }

@@ -37,8 +37,21 @@ VectorCode fastest_available()
     return VectorCode::PORTABLE;
 }
 
-VectorCode in_use = fastest_available();
-Code current = code_of(in_use);
+// Chosen on first use, so that a step made by another file's start-up finds
+// it ready.
+struct Chosen {
+    VectorCode code;
+    Code operations;
+};
+
+Chosen& chosen()
+{
+    static Chosen c = [] {
+        const VectorCode code = fastest_available();
+        return Chosen{code, code_of(code)};
+    }();
+    return c;
+}
 
 std::uint64_t* cells_of(Plane p) { return p != nullptr ? p + FIRST_WORD : nullptr; }
 const std::uint64_t* cells_of(const std::uint64_t* p) { return p != nullptr ? p + FIRST_WORD : nullptr; }
@@ -53,24 +66,21 @@ bool vector_code_available(VectorCode code)
     case VectorCode::SSE2: return true;
 #endif
 #if defined(LIFE_X86_VECTORS)
-    case VectorCode::AVX2: return __builtin_cpu_supports("avx2");
-    case VectorCode::AVX512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case VectorCode::AVX2: return __builtin_cpu_init(), __builtin_cpu_supports("avx2");
+    case VectorCode::AVX512:
+        return __builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #endif
     default: return false;
     }
 }
 
-void use_vector_code(VectorCode code)
-{
-    in_use = code;
-    current = code_of(code);
-}
+void use_vector_code(VectorCode code) { chosen() = {code, code_of(code)}; }
 
-VectorCode vector_code_in_use() { return in_use; }
+VectorCode vector_code_in_use() { return chosen().code; }
 
 void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green)
 {
-    current.cell_bits(grid, kinds & LIVE_PLANE ? cells_of(live) : nullptr,
+    chosen().operations.cell_bits(grid, kinds & LIVE_PLANE ? cells_of(live) : nullptr,
                       kinds & RED_PLANE ? cells_of(red) : nullptr, kinds & GREEN_PLANE ? cells_of(green) : nullptr);
     for (std::uint64_t* p : {live, red, green})
         if (p != nullptr)
@@ -80,14 +90,16 @@ void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red
 
 void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also)
 {
-    current.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept}, out, also);
+    chosen().operations.cell_bytes(
+        {cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept, cells_of(u.marks), u.marks_out},
+        out, also);
 }
 
-bool grid_is_empty(const std::uint8_t* grid) { return current.grid_is_empty(grid); }
+bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations.grid_is_empty(grid); }
 
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
 {
-    current.differing_bits(a, b, out + FIRST_WORD);
+    chosen().operations.differing_bits(a, b, out + FIRST_WORD);
     for (int k = 0; k < PLANE_PAD; ++k)
         out[k] = out[END_WORD + k] = 0;
 }

@@ -36,7 +36,9 @@ void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red
 // What each byte of a grid becomes in unpack_planes: value_a where plane a
 // is set, OR-ed with value_b where plane b is set, OR-ed with the byte of
 // `kept` where plane keep is set; 0 where none is. A null plane sets
-// nothing. Bits past the cells are ignored.
+// nothing. Bits past the cells are ignored. With marks, the bytes of
+// marks_out become 1 where plane marks is set and 0 elsewhere, in the same
+// pass (a turbo step's active).
 struct Unpacking {
     const std::uint64_t* a;
     std::uint8_t value_a;
@@ -44,6 +46,8 @@ struct Unpacking {
     std::uint8_t value_b;
     const std::uint64_t* keep;
     const std::uint8_t* kept;
+    const std::uint64_t* marks;
+    std::uint8_t* marks_out;
 };
 
 // Writes all 10,000 bytes of out, and the same into also when it is not

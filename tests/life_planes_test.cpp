@@ -72,8 +72,8 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
 {
     std::mt19937 random(7);
     const std::vector<std::uint8_t> kept = every_byte_grid(3);
-    static Plane a, b, keep;
-    for (Plane* p : {&a, &b, &keep})
+    static Plane a, b, keep, marks;
+    for (Plane* p : {&a, &b, &keep, &marks})
         for (auto& w : *p)
             w = random() | std::uint64_t{random()} << 32;  // bits past the cells too: ignored
     // a and keep never both set on a cell in the procedures; here they may be.
@@ -83,11 +83,13 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                 SCOPED_TRACE(std::string("b ") + (with_b ? "yes" : "no") + ", keep " + (with_keep ? "yes" : "no") +
                              ", also " + (with_also ? "yes" : "no"));
                 std::vector<std::uint8_t> out(FIELD_CELLS + 64, 0x77), also(FIELD_CELLS + 64, 0x66);
+                std::vector<std::uint8_t> marks_out(FIELD_CELLS + 64, 0x44);  // marks along when b is there
                 // also is the kept grid itself when both are there, as in step_one_race.
                 std::vector<std::uint8_t> kept_copy = kept;
                 kept_copy.resize(FIELD_CELLS + 64, 0x55);
                 std::uint8_t* also_grid = with_also ? (with_keep ? kept_copy.data() : also.data()) : nullptr;
-                unpack_planes({a, 9, with_b ? b : nullptr, 0x30, with_keep ? keep : nullptr, kept_copy.data()},
+                unpack_planes({a, 9, with_b ? b : nullptr, 0x30, with_keep ? keep : nullptr, kept_copy.data(),
+                               with_b ? marks : nullptr, marks_out.data()},
                               out.data(), also_grid);
                 for (int k = 0; k < FIELD_CELLS; ++k) {
                     std::uint8_t expected = 0;
@@ -101,11 +103,13 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                     if (also_grid != nullptr) {
                         ASSERT_EQ(also_grid[k], expected) << "also, cell " << k;
                     }
+                    ASSERT_EQ(marks_out[k], with_b ? (bit(marks, k) ? 1 : 0) : 0x44) << "marks, cell " << k;
                 }
                 for (int k = FIELD_CELLS; k < FIELD_CELLS + 64; ++k) {
                     ASSERT_EQ(out[k], 0x77) << "written past the grid at " << k;
                     ASSERT_EQ(also[k], 0x66);
                     ASSERT_EQ(kept_copy[k], 0x55);
+                    ASSERT_EQ(marks_out[k], 0x44);
                 }
             }
 }

@@ -49,6 +49,7 @@ void sdl_place_picture()
 
 void sdl_present()
 {
+    const std::uint64_t start_us = sdl_now_us();
     void* pixels;
     int pitch;
     if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) == 0) {
@@ -66,7 +67,9 @@ void sdl_present()
     SDL_RenderCopy(sdl.renderer, source, nullptr, &to);
     SDL_RenderPresent(sdl.renderer);
     ++sdl.presents;
+    sdl.present_us += sdl_now_us() - start_us;
 }
 
 std::uint64_t window_presents() { return sdl.presents; }
+std::uint64_t window_present_us() { return sdl.present_us; }
 const char* window_renderer_name() { return sdl.renderer_name; }

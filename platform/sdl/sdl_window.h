@@ -20,6 +20,7 @@ struct SdlWindow {
     bool damaged = false;            // the window must be drawn again (exposed, resized)
     bool quit = false;               // the window was closed or the process told to end
     std::uint64_t presents = 0;
+    std::uint64_t present_us = 0;    // time spent in sdl_present, in all
 };
 extern SdlWindow sdl;
 

@@ -6,5 +6,8 @@
 // Frames presented since display_open.
 std::uint64_t window_presents();
 
+// Microseconds spent presenting them, in all.
+std::uint64_t window_present_us();
+
 // The SDL renderer in use ("software", "opengl", ...; "" while closed).
 const char* window_renderer_name();
