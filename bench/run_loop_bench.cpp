@@ -1,7 +1,9 @@
 // The run loop on the headless platform: one generation, the differential
-// redraw and one poll per turn, on a 35 % soup at 1:1 under each rule setting.
+// redraw and one poll per turn, on a 35 % soup (and on an empty field) at 1:1
+// under each rule setting.
 // Reports generations per second and the share of the time spent outside the
-// generation procedure (the redraw, the copy into shown and the poll).
+// generation procedure (the redraw, the copy into shown and the poll), and
+// the time of each of those parts alone (at pace max).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "ui/font.h"
+#include "ui/mouse.h"
 #include "view/run.h"
 
 namespace {
@@ -39,7 +42,10 @@ void run_loop(benchmark::State& state)
     turbo = static_cast<std::uint8_t>(state.range(0));
     std::uint8_t rules = static_cast<std::uint8_t>(state.range(1));
     Field soup;
-    make_soup(soup, 35);
+    if (state.range(3) == 0)
+        make_soup(soup, 35);
+    else
+        std::memset(soup, EMPTY, sizeof soup);  // an empty field
     double in_run = 0, in_steps = 0;
     std::uint64_t generations = 0;
     for (auto _ : state) {
@@ -83,17 +89,74 @@ void run_loop(benchmark::State& state)
     state.counters["outside_share"] = 1.0 - in_steps / in_run;
     state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
 }
+// The parts of run mode's turn, each timed on its own over the same
+// generations from the soup: the copy into shown, the generation, the
+// differential redraw and the poll (a mouse reading).
+void run_loop_parts(benchmark::State& state)
+{
+    void (*const steps[2][2])() = {{step_one_race, step_two_races}, {step_one_race_turbo, step_two_races_turbo}};
+    void (*step)() = steps[state.range(0)][state.range(1)];
+    Field soup;
+    make_soup(soup, 35);
+    double copy = 0, generation = 0, redraw = 0, poll = 0;
+    std::uint64_t generations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        headless_reset();
+        start_up();
+        std::memcpy(field, soup, sizeof soup);
+        clear_shown();
+        draw_grid();
+        draw_field();
+        MouseState m;
+        state.ResumeTiming();
+        for (std::uint32_t g = 0; g < GENERATIONS; ++g) {
+            auto t0 = std::chrono::steady_clock::now();
+            copy_field_to_shown();
+            auto t1 = std::chrono::steady_clock::now();
+            step();
+            auto t2 = std::chrono::steady_clock::now();
+            draw_field();
+            auto t3 = std::chrono::steady_clock::now();
+            mouse_read(m);
+            auto t4 = std::chrono::steady_clock::now();
+            copy += std::chrono::duration<double>(t1 - t0).count();
+            generation += std::chrono::duration<double>(t2 - t1).count();
+            redraw += std::chrono::duration<double>(t3 - t2).count();
+            poll += std::chrono::duration<double>(t4 - t3).count();
+        }
+        generations += GENERATIONS;
+    }
+    const double n = double(generations) / 1e6;  // results in microseconds
+    state.counters["copy_us"] = copy / n;
+    state.counters["generation_us"] = generation / n;
+    state.counters["redraw_us"] = redraw / n;
+    state.counters["poll_us"] = poll / n;
+}
 }  // namespace
 
-// Arguments: turbo, two_races, pace. Pace 0 is max, the run loop with no
-// timing at all; at a million a second the scripted clock (a millisecond a
+// Arguments: turbo, two_races, pace, empty. Pace 0 is max, the run loop with
+// no timing at all; at a million a second the scripted clock (a millisecond a
 // poll) never lets the run wait, so that row costs what keeping the pace
-// adds to each generation.
+// adds to each generation. Empty 1 runs on an empty field instead of the soup.
 BENCHMARK(run_loop)
-    ->ArgNames({"turbo", "two_races", "pace"})
-    ->Args({0, 0, PACE_MAX})
-    ->Args({1, 0, PACE_MAX})
-    ->Args({0, 1, PACE_MAX})
-    ->Args({1, 1, PACE_MAX})
-    ->Args({0, 0, PACE_HIGHEST})
+    ->ArgNames({"turbo", "two_races", "pace", "empty"})
+    ->Args({0, 0, PACE_MAX, 0})
+    ->Args({1, 0, PACE_MAX, 0})
+    ->Args({0, 1, PACE_MAX, 0})
+    ->Args({1, 1, PACE_MAX, 0})
+    ->Args({0, 0, PACE_HIGHEST, 0})
+    ->Args({0, 0, PACE_MAX, 1})
+    ->Args({1, 0, PACE_MAX, 1})
+    ->Args({0, 1, PACE_MAX, 1})
+    ->Args({1, 1, PACE_MAX, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: turbo, two_races.
+BENCHMARK(run_loop_parts)
+    ->ArgNames({"turbo", "two_races"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);

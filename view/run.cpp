@@ -124,10 +124,24 @@ void draw_field()
     const int second_part_end = view_y + visible - FIELD_SIDE;  // > 0 when the view wraps
     static Plane differing;
     differing_cells(field, shown, differing);
+    // The field columns holding a differing cell (bit x of the pair), from
+    // the words of the plane that are not 0: a still field costs one look
+    // at each word.
+    std::uint64_t touched[2] = {0, 0};
+    for (int w = FIRST_WORD; w < END_WORD; ++w)
+        if (differing[w] != 0) {
+            const int first = (w - FIRST_WORD) * 64 / FIELD_SIDE, last = ((w - FIRST_WORD) * 64 + 63) / FIELD_SIDE;
+            for (int x = first; x <= last && x < FIELD_SIDE; ++x)
+                touched[x / 64] |= std::uint64_t{1} << (x % 64);
+        }
+    if ((touched[0] | touched[1]) == 0)
+        return;
     ColumnPainter painter{};
     painter.pitch = pitch;
     for (int i = 0; i < visible; ++i) {
         painter.column = (i + view_x) % FIELD_SIDE;
+        if (((touched[painter.column / 64] >> (painter.column % 64)) & 1) == 0)
+            continue;
         painter.sx = VIEW_LEFT + i * pitch;
         std::uint64_t low, high;
         column_of(differing, painter.column, low, high);
