@@ -21,7 +21,7 @@ void put_char(std::uint8_t c)
         for (int k = 0; k < 8; ++k)
             screen_pixels[y0 + r][x0 + k] = (bits & (0x80 >> k)) ? 15 : 0;
     }
-    screen_changed = true;
+    screen_touch(x0, y0, x0 + 7, y0 + 15);
     if (++cursor_column == COLUMNS) {
         cursor_column = 0;
         if (cursor_row < ROWS - 1)

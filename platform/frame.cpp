@@ -30,18 +30,20 @@ constexpr const char* ARROW[ARROW_HEIGHT] = {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000u;
 
-void draw_arrow(std::uint32_t* out, int row_pixels, int tip_x, int tip_y)
+// The arrow with its tip at (tip_x, tip_y), the part of it inside the
+// area (both corners included) written into out, which holds that area.
+void draw_arrow(std::uint32_t* out, int row_pixels, int tip_x, int tip_y, int left, int top, int right, int bottom)
 {
     for (int r = 0; r < ARROW_HEIGHT; ++r) {
         int y = tip_y + r;
-        if (y < 0 || y >= SCREEN_HEIGHT)
+        if (y < top || y > bottom)
             continue;
         for (int c = 0; c < ARROW_WIDTH; ++c) {
             int x = tip_x + c;
             char k = ARROW[r][c];
-            if (x < 0 || x >= SCREEN_WIDTH || k == ' ')
+            if (x < left || x > right || k == ' ')
                 continue;
-            out[y * row_pixels + x] = OPAQUE | (k == '#' ? screen_palette[0] : screen_palette[15]);
+            out[(y - top) * row_pixels + (x - left)] = OPAQUE | (k == '#' ? screen_palette[0] : screen_palette[15]);
         }
     }
 }
@@ -49,18 +51,23 @@ void draw_arrow(std::uint32_t* out, int row_pixels, int tip_x, int tip_y)
 
 void frame_compose(std::uint32_t* out, int row_pixels)
 {
+    frame_compose_area(out, row_pixels, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+}
+
+void frame_compose_area(std::uint32_t* out, int row_pixels, int left, int top, int right, int bottom)
+{
     std::uint32_t colours[16];
     for (int i = 0; i < 16; ++i)
         colours[i] = OPAQUE | screen_palette[i];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        std::uint32_t* row = out + y * row_pixels;
-        const std::uint8_t* from = screen_pixels[y];
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
+    for (int y = top; y <= bottom; ++y) {
+        std::uint32_t* row = out + (y - top) * row_pixels;
+        const std::uint8_t* from = screen_pixels[y] + left;
+        for (int x = 0; x <= right - left; ++x)
             row[x] = colours[from[x] & 15];
     }
     if (mouse_driver_visible()) {
         int x, y;
         mouse_driver_pointer(x, y);
-        draw_arrow(out, row_pixels, x, y);
+        draw_arrow(out, row_pixels, x, y, left, top, right, bottom);
     }
 }

@@ -13,3 +13,7 @@ constexpr int ARROW_HEIGHT = 19;
 // tip at the driver's pointer position while the hide count says visible;
 // what of it falls past the screen's edge is dropped.
 void frame_compose(std::uint32_t* out, int row_pixels);
+
+// The same for the area from (left, top) to (right, bottom), both included,
+// inside the screen: out holds the area alone, its top left pixel first.
+void frame_compose_area(std::uint32_t* out, int row_pixels, int left, int top, int right, int bottom);

@@ -7,9 +7,24 @@
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 
-// Row-major, [y][x]. Writers set screen_changed so the next due poll presents it.
+// Row-major, [y][x]. Writers call screen_touch (which sets screen_changed)
+// so that the next due poll presents what they wrote.
 extern std::uint8_t screen_pixels[SCREEN_HEIGHT][SCREEN_WIDTH];
 extern bool screen_changed;
+
+// Where screen memory was written since a presentation last took it: tiles
+// of SCREEN_TILE x SCREEN_TILE pixels, bit tx of row ty for the tile whose
+// top left pixel is (tx * SCREEN_TILE, ty * SCREEN_TILE). A backend that
+// presents only what changed reads them and clears them; screen_changed set
+// with no tile marked means all of it.
+constexpr int SCREEN_TILE = 32;
+constexpr int SCREEN_TILES_X = SCREEN_WIDTH / SCREEN_TILE;   // 20
+constexpr int SCREEN_TILES_Y = SCREEN_HEIGHT / SCREEN_TILE;  // 15
+extern std::uint32_t screen_dirty_tiles[SCREEN_TILES_Y];
+
+// Marks the rectangle, both corners included (clipped to the screen, in
+// either order), as written, and sets screen_changed.
+void screen_touch(int left, int top, int right, int bottom);
 
 // The 16 standard EGA/VGA colours as 0xRRGGBB.
 extern const std::uint32_t screen_palette[16];

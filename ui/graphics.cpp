@@ -98,7 +98,7 @@ void initgraph(std::int16_t* graphdriver, std::int16_t* graphmode, const char* /
     *graphmode = VGAHI;
     for (auto& row : screen_pixels)
         std::fill(std::begin(row), std::end(row), std::uint8_t{0});
-    screen_changed = true;
+    screen_touch(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
 }
 
 void closegraph()
@@ -124,7 +124,7 @@ void bar(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t b
     int b = std::min<int>(std::max(top, bottom), SCREEN_HEIGHT - 1);
     if (l <= r && t <= b)
         fill_rectangle(l, t, r, b, fill_colour);
-    screen_changed = true;
+    screen_touch(l, t, r, b);
 }
 
 void setcolor(std::int16_t colour)
@@ -137,7 +137,7 @@ void line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2)
 {
     require_screen();
     draw_line(x1, y1, x2, y2, draw_colour);
-    screen_changed = true;
+    screen_touch(x1, y1, x2, y2);
 }
 
 void fillpoly(std::int16_t count, const std::int16_t* points)
@@ -175,12 +175,17 @@ void fillpoly(std::int16_t count, const std::int16_t* points)
         int j = (i + 1) % count;
         draw_line(points[2 * i], points[2 * i + 1], points[2 * j], points[2 * j + 1], draw_colour);
     }
-    screen_changed = true;
+    int left = points[0], right = points[0];
+    for (int i = 1; i < count; ++i) {
+        left = std::min<int>(left, points[2 * i]);
+        right = std::max<int>(right, points[2 * i]);
+    }
+    screen_touch(left, top, right, bottom);
 }
 
 void putpixel(std::int16_t x, std::int16_t y, std::int16_t colour)
 {
     require_screen();
     plot(x, y, colour_index(colour));
-    screen_changed = true;
+    screen_touch(x, y, x, y);
 }

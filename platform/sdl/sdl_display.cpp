@@ -232,10 +232,11 @@ void display_poll()
         last_activity_us = now;
     if (dirty) {
         if (now - last_present_us >= frame_us) {
+            const bool whole = sdl.damaged;
             screen_changed = false;
             mouse_driver_pointer_changed = false;
             sdl.damaged = false;
-            sdl_present();
+            sdl_present(whole);
             last_present_us = now;
         }
         return;
@@ -269,10 +270,11 @@ void display_wait(std::uint32_t until_ms)
     if (screen_changed || mouse_driver_pointer_changed || sdl.damaged) {
         std::uint64_t frame_due = last_present_us + frame_us;
         if (now >= frame_due) {
+            const bool whole = sdl.damaged;
             screen_changed = false;
             mouse_driver_pointer_changed = false;
             sdl.damaged = false;
-            sdl_present();
+            sdl_present(whole);
             last_present_us = now;
             return;
         }

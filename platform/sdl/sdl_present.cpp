@@ -1,6 +1,10 @@
 // Presenting a frame: screen memory and the pointer into the texture, the
 // texture scaled into its letterbox.
+#include <cstring>
+#include <initializer_list>
+
 #include "platform/frame.h"
+#include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/window_stats.h"
@@ -32,24 +36,8 @@ SDL_Texture* smooth_source()
     SDL_SetRenderTarget(sdl.renderer, nullptr);
     return sdl.upscaled;
 }
-}  // namespace
-
-void sdl_place_picture()
+void present_whole()
 {
-    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
-    SDL_GetWindowSize(sdl.window, &window_w, &window_h);
-    if (SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h) != 0) {
-        output_w = window_w;
-        output_h = window_h;
-    }
-    sdl.box = letterbox_place(output_w, output_h, sdl_settings.scale);
-    sdl.points_to_pixels_x = window_w > 0 ? float(output_w) / float(window_w) : 1.0f;
-    sdl.points_to_pixels_y = window_h > 0 ? float(output_h) / float(window_h) : 1.0f;
-}
-
-void sdl_present()
-{
-    const std::uint64_t start_us = sdl_now_us();
     void* pixels;
     int pitch;
     if (SDL_LockTexture(sdl.texture, nullptr, &pixels, &pitch) == 0) {
@@ -66,6 +54,124 @@ void sdl_present()
     SDL_Rect to{sdl.box.x, sdl.box.y, sdl.box.width, sdl.box.height};
     SDL_RenderCopy(sdl.renderer, source, nullptr, &to);
     SDL_RenderPresent(sdl.renderer);
+}
+
+// The arrow as last presented: where it was must be drawn again when it
+// moves or goes.
+struct ArrowPlace {
+    bool shown;
+    int x, y;
+};
+ArrowPlace last_arrow{false, 0, 0};
+
+ArrowPlace arrow_now()
+{
+    ArrowPlace a{mouse_driver_visible(), 0, 0};
+    mouse_driver_pointer(a.x, a.y);
+    return a;
+}
+
+// A part of the screen, both corners included.
+struct Area {
+    int left, top, right, bottom;
+};
+
+// The areas written since the last present: runs of marked tiles along each
+// row of tiles, a run joined to the one above it when they span the same
+// columns; and the arrow's old and new places when it moved or went.
+// Empty when nothing says what changed.
+int changed_areas(Area* areas, int most)
+{
+    int n = 0;
+    for (int ty = 0; ty < SCREEN_TILES_Y; ++ty) {
+        const std::uint32_t bits = screen_dirty_tiles[ty];
+        for (int tx = 0; tx < SCREEN_TILES_X;) {
+            if (((bits >> tx) & 1) == 0) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 < SCREEN_TILES_X && ((bits >> (end + 1)) & 1))
+                ++end;
+            const Area run{tx * SCREEN_TILE, ty * SCREEN_TILE, (end + 1) * SCREEN_TILE - 1, (ty + 1) * SCREEN_TILE - 1};
+            tx = end + 1;
+            bool joined = false;
+            for (int i = 0; i < n && !joined; ++i)
+                if (areas[i].left == run.left && areas[i].right == run.right && areas[i].bottom == run.top - 1) {
+                    areas[i].bottom = run.bottom;
+                    joined = true;
+                }
+            if (!joined && n < most)
+                areas[n++] = run;
+        }
+    }
+    const ArrowPlace now = arrow_now();
+    if (now.shown != last_arrow.shown || now.x != last_arrow.x || now.y != last_arrow.y)
+        for (const ArrowPlace& a : {last_arrow, now})
+            if (a.shown && n < most) {
+                const Area arrow{a.x, a.y, a.x + ARROW_WIDTH - 1, a.y + ARROW_HEIGHT - 1};
+                if (arrow.right >= 0 && arrow.bottom >= 0 && arrow.left < SCREEN_WIDTH && arrow.top < SCREEN_HEIGHT)
+                    areas[n++] = {arrow.left < 0 ? 0 : arrow.left, arrow.top < 0 ? 0 : arrow.top,
+                                  arrow.right >= SCREEN_WIDTH ? SCREEN_WIDTH - 1 : arrow.right,
+                                  arrow.bottom >= SCREEN_HEIGHT ? SCREEN_HEIGHT - 1 : arrow.bottom};
+            }
+    return n;
+}
+
+// SDL's software renderer draws into the window's own surface, which keeps
+// its picture from one present to the next; at a sharp whole scale only the
+// changed areas need be converted, scaled and sent to the window system.
+bool presents_in_part()
+{
+    return std::strcmp(sdl.renderer_name, "software") == 0 && letterbox_upscale(sdl.box) == 0 &&
+           sdl.box.width % SCREEN_WIDTH == 0 && sdl.box.width > 0;
+}
+
+// Converts, scales and sends the areas alone; false when nothing could be
+// done that way (the whole frame is presented instead).
+bool present_areas(const Area* areas, int n)
+{
+    const int by = sdl.box.width / SCREEN_WIDTH;
+    SDL_Rect sent[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
+    for (int i = 0; i < n; ++i) {
+        const Area& a = areas[i];
+        SDL_Rect from{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(sdl.texture, &from, &pixels, &pitch) != 0)
+            return false;
+        frame_compose_area(static_cast<std::uint32_t*>(pixels), pitch / 4, a.left, a.top, a.right, a.bottom);
+        SDL_UnlockTexture(sdl.texture);
+        sent[i] = {sdl.box.x + from.x * by, sdl.box.y + from.y * by, from.w * by, from.h * by};
+        SDL_RenderCopy(sdl.renderer, sdl.texture, &from, &sent[i]);
+    }
+    SDL_RenderFlush(sdl.renderer);
+    return SDL_UpdateWindowSurfaceRects(sdl.window, sent, n) == 0;
+}
+}  // namespace
+
+void sdl_place_picture()
+{
+    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+    SDL_GetWindowSize(sdl.window, &window_w, &window_h);
+    if (SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h) != 0) {
+        output_w = window_w;
+        output_h = window_h;
+    }
+    sdl.box = letterbox_place(output_w, output_h, sdl_settings.scale);
+    sdl.points_to_pixels_x = window_w > 0 ? float(output_w) / float(window_w) : 1.0f;
+    sdl.points_to_pixels_y = window_h > 0 ? float(output_h) / float(window_h) : 1.0f;
+}
+
+void sdl_present(bool whole)
+{
+    const std::uint64_t start_us = sdl_now_us();
+    Area areas[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
+    const int n = whole || !presents_in_part() ? 0 : changed_areas(areas, SCREEN_TILES_X * SCREEN_TILES_Y + 2);
+    if (n == 0 || !present_areas(areas, n))
+        present_whole();
+    std::memset(screen_dirty_tiles, 0, sizeof screen_dirty_tiles);
+    last_arrow = arrow_now();
     ++sdl.presents;
     sdl.present_us += sdl_now_us() - start_us;
 }

@@ -36,8 +36,10 @@ SDL_Renderer* sdl_create_renderer(SDL_Window* window);
 // Reads the window's and the output's size again and places the picture.
 void sdl_place_picture();
 
-// Converts screen memory with the pointer into the texture and shows it.
-void sdl_present();
+// Converts screen memory with the pointer into the texture and shows it:
+// all of it when whole (the window was exposed or resized), otherwise, where
+// it can, only what changed since the last present.
+void sdl_present(bool whole);
 
 // Turns one SDL event into input queue events or window state.
 void sdl_handle_event(const SDL_Event& event);

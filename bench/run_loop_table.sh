@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The whole table of the run loop's speed, measured in this one run, each
+# figure with the ratio its goal is stated in:
+#   1. the four generation procedures in turns with the floor kernel of their
+#      rules (bench/floor_kernels.h) on an empty field, a glider and the soup;
+#   2. the procedures beside bgolly's QuickLife and HashLife (the golly
+#      package's batch program) on the same soup, glider and empty field as a
+#      100 x 100 torus;
+#   3. turbo in turns with the full scan of the same rules, 0 to 10,000 live
+#      cells;
+#   4. the headless run loop at 1:1 on the soup and on an empty field, and
+#      the parts of its turn;
+#   5. the real window under Xvfb at pace max: the program's generations per
+#      second (stopped with the report chord), beside bgolly QuickLife's on
+#      the soup, and what a present costs (bench/window_run_sdl_bench).
+# The machine's load average is printed at the start and the end: on a
+# loaded machine times wander, ratios taken in the same run much less.
+#
+# Usage: bench/run_loop_table.sh [BUILD_DIR] [WINDOW_SECONDS]
+#        (default: build under the repository, 3 seconds a setting; a
+#        Release build gives the figures the goals are about)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$here/build}")
+seconds=${2:-3}
+for program in bench/engine_bench bench/run_loop_bench bench/window_run_sdl_bench life; do
+  [ -x "$build/$program" ] || { echo "no $build/$program; build first (tools/setup.sh test)" >&2; exit 1; }
+done
+command -v bgolly >/dev/null || { echo "bgolly not found; it is in the golly package: apt-get install golly" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "Load average at the start: $(load) ($(nproc) processors)"
+echo
+
+# Google Benchmark's CSV: name, iterations, real time, cpu time, time unit,
+# ..., then the user counters; the header names the columns.
+csv_column() {  # FILE NAME_REGEX COLUMN -> "name value" lines
+  awk -F, -v want="$3" -v re="$2" '
+    NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+    { name = $1; gsub(/"/, "", name) }
+    name ~ /_(mean|median|stddev|cv)$/ { next }  # repetitions are taken one by one
+    name ~ re { print name, $(col[want]) }' "$1"
+}
+
+# ---- 1 and 3: the engine's benchmark, patterns written for bgolly ----
+ENGINE_BENCH_PATTERNS=$work "$build/bench/engine_bench" --benchmark_format=csv \
+  --benchmark_filter='^(floor/|sweep/|generation/.*/(empty|glider|soup_run)$)' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null >"$work/engine.csv"
+printf 'x = 1, y = 1, rule = B3/S23:T100,100\nb!\n' >"$work/empty.rle"
+
+echo "1. Generation procedures against the floor kernel of their rules (ns per generation,"
+echo "   in turns, fastest of three runs; goal: at most 1.5x)"
+printf '%-22s %8s %8s %8s  %8s %8s %8s  %6s %6s %6s\n' "" "empty" "glider" "soup" \
+  "floor" "floor" "floor" "x" "x" "x"
+csv_column "$work/engine.csv" '^floor/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' \
+  >"$work/floor_first"
+csv_column "$work/engine.csv" '^floor/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' \
+  >"$work/floor_second"
+awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
+     { if (!($1 in b) || $2 < b[$1]) b[$1] = $2 }
+     END {
+       n = split("step_one_race step_one_race_turbo step_two_races step_two_races_turbo", p, " ")
+       worst = 0
+       for (i = 1; i <= n; ++i) {
+         e = "floor/" p[i] "/empty"; g = "floor/" p[i] "/glider"; s = "floor/" p[i] "/soup"
+         printf "%-22s %8.0f %8.0f %8.0f  %8.0f %8.0f %8.0f  %5.2fx %5.2fx %5.2fx\n", p[i], a[e], a[g], a[s], \
+                b[e], b[g], b[s], a[e] / b[e], a[g] / b[g], a[s] / b[s]
+         if (a[g] / b[g] > worst) worst = a[g] / b[g]
+         if (a[s] / b[s] > worst) worst = a[s] / b[s]
+       }
+       printf "   worst on glider and soup: %.2fx: %s\n\n", worst, worst <= 1.5 ? "met" : "NOT met"
+     }' "$work/floor_first" "$work/floor_second"
+
+# ---- 2: bgolly on the same fields ----
+now_ns() { date +%s%N; }
+# bgolly_ns ALGORITHM FILE LONG: median over five of
+# (time of LONG generations - time of 10) / (LONG - 10).
+bgolly_ns() {
+  local algorithm=$1 file=$2 long=$3 short=10 i t0 t1 t2
+  for i in 1 2 3 4 5; do
+    t0=$(now_ns); bgolly -a "$algorithm" -q -q -m "$short" "$file" >/dev/null 2>&1
+    t1=$(now_ns); bgolly -a "$algorithm" -q -q -m "$long" "$file" >/dev/null 2>&1
+    t2=$(now_ns)
+    echo $(( ((t2 - t1) - (t1 - t0)) / (long - short) ))
+  done | sort -n | sed -n 3p
+}
+quick_soup=$(bgolly_ns QuickLife "$work/soup.rle" 4000)
+quick_glider=$(bgolly_ns QuickLife "$work/glider.rle" 40000)
+quick_empty=$(bgolly_ns QuickLife "$work/empty.rle" 400000)
+hash_soup=$(bgolly_ns HashLife "$work/soup.rle" 4000)
+hash_glider=$(bgolly_ns HashLife "$work/glider.rle" 40000)
+hash_empty=$(bgolly_ns HashLife "$work/empty.rle" 400000)
+echo "2. Beside bgolly (ns per generation; ours the median of three; x: bgolly's time over ours)"
+echo "   soup: 1,000 generations from the soup, restored, as bgolly runs 4,000 from it"
+csv_column "$work/engine.csv" '^generation/' real_time >"$work/generation"
+awk -v qs="$quick_soup" -v qg="$quick_glider" -v qe="$quick_empty" \
+    -v hs="$hash_soup" -v hg="$hash_glider" -v he="$hash_empty" '
+  { split($1, part, "/"); key = part[2] "/" part[3]; v[key, ++n[key]] = $2 }
+  function median(key,   a, i, j, t, m) {
+    m = n[key]; for (i = 1; i <= m; ++i) a[i] = v[key, i]
+    for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return a[int((m + 1) / 2)]
+  }
+  END {
+    printf "%-22s %9s %9s %9s   %8s %8s %8s\n", "", "soup", "glider", "empty", "x soup", "x glider", "x empty"
+    printf "%-22s %9.0f %9.0f %9.0f\n", "bgolly QuickLife", qs, qg, qe
+    printf "%-22s %9.0f %9.0f %9.0f\n", "bgolly HashLife", hs, hg, he
+    k = split("step_one_race step_one_race_turbo step_two_races step_two_races_turbo", p, " ")
+    met = 1
+    for (i = 1; i <= k; ++i) {
+      s = median(p[i] "/soup_run"); g = median(p[i] "/glider"); e = median(p[i] "/empty")
+      printf "%-22s %9.0f %9.0f %9.0f   %7.1fx %7.1fx %7.1fx\n", p[i], s, g, e, qs / s, qg / g, qe / e
+      if (p[i] ~ /turbo/ && (qg / g < 1 || qe / e < 1)) met = 0
+    }
+    printf "   goal: turbo as fast as QuickLife or faster on the glider and the empty field: %s\n\n", met ? "met" : "NOT met"
+  }' "$work/generation"
+
+echo "3. Turbo in turns with the full scan of the same rules (ns per generation, fastest of"
+echo "   three runs, RED cells at random; goal: turbo never slower, at most 1.0x)"
+csv_column "$work/engine.csv" '^sweep/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_first"
+csv_column "$work/engine.csv" '^sweep/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_second"
+awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
+     { if (!($1 in b) || $2 < b[$1]) b[$1] = $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+     END {
+       printf "%-8s %9s %9s %7s   %9s %9s %7s\n", "cells", "turbo", "full", "x", "turbo", "full", "x"
+       printf "%-8s %27s   %27s\n", "", "one race", "two races"
+       worst = 0
+       for (i = 1; i <= n; ++i) {
+         if (order[i] !~ /^sweep\/one_race\//) continue
+         cells = order[i]; sub(/.*\//, "", cells)
+         o = order[i]; t = "sweep/two_races/" cells
+         printf "%-8s %9.0f %9.0f %6.2fx   %9.0f %9.0f %6.2fx\n", cells, a[o], b[o], a[o] / b[o], a[t], b[t], a[t] / b[t]
+         if (a[o] / b[o] > worst) worst = a[o] / b[o]
+         if (a[t] / b[t] > worst) worst = a[t] / b[t]
+       }
+       printf "   worst: %.2fx: %s\n\n", worst, worst <= 1.0 ? "met" : "NOT met"
+     }' "$work/sweep_first" "$work/sweep_second"
+
+# ---- 4: the headless run loop ----
+"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=false 2>/dev/null >"$work/run.csv"
+echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of three runs;"
+echo "   goal: at most 4 us on the soup, at most 1 us on an empty field)"
+csv_column "$work/run.csv" '^run_loop/' us_per_generation >"$work/run_total"
+for part in copy_us generation_us redraw_us poll_us; do
+  csv_column "$work/run.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
+done
+awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2 < t[k]) t[k] = $2; next }
+     { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); key = k SUBSEP $3; if (!(key in p) || $2 < p[key]) p[key] = $2 }
+     END {
+       printf "%-18s %8s %8s   %7s %9s %7s %7s  (parts alone, share of their sum)\n", "turbo two_races", "soup", "empty", "copy", "generation", "redraw", "poll"
+       met = 1
+       for (tu = 0; tu <= 1; ++tu) for (tr = 0; tr <= 1; ++tr) {
+         s = t["run_loop/turbo:" tu "/two_races:" tr "/empty:0"]; e = t["run_loop/turbo:" tu "/two_races:" tr "/empty:1"]
+         q = "run_loop_parts/turbo:" tu "/two_races:" tr
+         c = p[q, "copy_us"]; g = p[q, "generation_us"]; r = p[q, "redraw_us"]; o = p[q, "poll_us"]; sum = c + g + r + o
+         printf "%-5s %-12s %8.2f %8.2f   %4.2f %2.0f%% %5.2f %2.0f%% %4.2f %2.0f%% %4.2f %2.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", s, e, \
+                c, 100 * c / sum, g, 100 * g / sum, r, 100 * r / sum, o, 100 * o / sum
+         if (s > 4 || e > 1) met = 0
+       }
+       printf "   %s\n\n", met ? "met" : "NOT met"
+     }' "$work/run_total" "$work/run_parts"
+
+# ---- 5: the real window under Xvfb ----
+echo "5. The real window under Xvfb (1280 x 1024, the program's own renderer), pace max"
+WINDOW_SECONDS=$seconds bash "$here/bench/window_run_rate.sh" "$build/life" "$seconds" 2>/dev/null |
+  awk 'NR > 1 { print }' >"$work/window_rate" || true
+. "$here/tests/window/lib.sh"
+window_test_begin "$build/life" "$here"
+start_xvfb 1280x1024x24
+"$build/bench/window_run_sdl_bench" --benchmark_format=csv 2>/dev/null >"$work/window.csv" || true
+window_test_end 2>/dev/null || true
+for counter in generations_per_s present_ms present_share; do
+  csv_column "$work/window.csv" '^run_loop/' "$counter" | sed "s/\$/ $counter/" >>"$work/window_counters"
+done
+awk -v qs="$quick_soup" '
+  FNR == NR { rate[$1 " " $2] = $3; next }
+  { k = $1; sub(/\/process_time.*/, "", k); c[k, $3] = $2 }
+  END {
+    golly = 1e9 / qs
+    printf "%-18s %14s %8s   %14s %10s %8s\n", "turbo two_races", "program gen/s", "x golly", "loop gen/s", "present ms", "share"
+    met = 1
+    for (tu = 0; tu <= 1; ++tu) for (tr = 0; tr <= 1; ++tr) {
+      r = rate[tu " " tr]; k = "run_loop/turbo:" tu "/two_races:" tr
+      printf "%-5s %-12s %14.0f %7.1fx   %14.0f %10.2f %7.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", r, r / golly, \
+             c[k, "generations_per_s"], c[k, "present_ms"], 100 * c[k, "present_share"]
+      if (r / golly < 10 || c[k, "present_ms"] > 1) met = 0
+    }
+    printf "   bgolly QuickLife on the soup: %.0f generations a second\n", golly
+    printf "   goal: at least 10x bgolly QuickLife, a present at most 1 ms: %s\n", met ? "met" : "NOT met"
+  }' "$work/window_rate" "$work/window_counters"
+echo
+echo "Load average at the end: $(load)"
