@@ -153,7 +153,7 @@ awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2
        printf "%-18s %8s %8s   %7s %9s %7s %7s  (parts alone, share of their sum)\n", "turbo two_races", "soup", "empty", "copy", "generation", "redraw", "poll"
        met = 1
        for (tu = 0; tu <= 1; ++tu) for (tr = 0; tr <= 1; ++tr) {
-         s = t["run_loop/turbo:" tu "/two_races:" tr "/empty:0"]; e = t["run_loop/turbo:" tu "/two_races:" tr "/empty:1"]
+         s = t["run_loop/turbo:" tu "/two_races:" tr "/pace:0/empty:0"]; e = t["run_loop/turbo:" tu "/two_races:" tr "/pace:0/empty:1"]
          q = "run_loop_parts/turbo:" tu "/two_races:" tr
          c = p[q, "copy_us"]; g = p[q, "generation_us"]; r = p[q, "redraw_us"]; o = p[q, "poll_us"]; sum = c + g + r + o
          printf "%-5s %-12s %8.2f %8.2f   %4.2f %2.0f%% %5.2f %2.0f%% %4.2f %2.0f%% %4.2f %2.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", s, e, \
