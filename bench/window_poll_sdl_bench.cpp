@@ -66,7 +66,7 @@ static void BM_PollPresentingTheScreen(benchmark::State& state)
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a frame is due
         screen_pixels[100][100] ^= 1;
-        screen_changed = true;
+        screen_touch(100, 100, 100, 100);
         state.ResumeTiming();
         display_poll();
     }

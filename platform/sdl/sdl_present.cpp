@@ -118,34 +118,76 @@ int changed_areas(Area* areas, int most)
     return n;
 }
 
+// Screen memory as the window last showed it: a tile that was written but
+// holds what it held needs no sending.
+std::uint8_t presented[SCREEN_HEIGHT][SCREEN_WIDTH];
+
+void remember_presented() { std::memcpy(presented, screen_pixels, sizeof presented); }
+
+// Clears the marks of the tiles whose pixels are what was presented, and
+// takes the others' pixels as presented from now on.
+void drop_unchanged_tiles()
+{
+    for (int ty = 0; ty < SCREEN_TILES_Y; ++ty)
+        for (int tx = 0; tx < SCREEN_TILES_X; ++tx) {
+            if (((screen_dirty_tiles[ty] >> tx) & 1) == 0)
+                continue;
+            bool same = true;
+            for (int y = ty * SCREEN_TILE; y < (ty + 1) * SCREEN_TILE && same; ++y)
+                same = std::memcmp(&screen_pixels[y][tx * SCREEN_TILE], &presented[y][tx * SCREEN_TILE], SCREEN_TILE) == 0;
+            if (same) {
+                screen_dirty_tiles[ty] &= ~(std::uint32_t{1} << tx);
+                continue;
+            }
+            for (int y = ty * SCREEN_TILE; y < (ty + 1) * SCREEN_TILE; ++y)
+                std::memcpy(&presented[y][tx * SCREEN_TILE], &screen_pixels[y][tx * SCREEN_TILE], SCREEN_TILE);
+        }
+}
+
 // SDL's software renderer draws into the window's own surface, which keeps
 // its picture from one present to the next; at a sharp whole scale only the
-// changed areas need be converted, scaled and sent to the window system.
+// changed areas need be converted, enlarged and sent to the window system,
+// and they are written into the surface straight, enlarged as they are
+// converted.
 bool presents_in_part()
 {
     return std::strcmp(sdl.renderer_name, "software") == 0 && letterbox_upscale(sdl.box) == 0 &&
            sdl.box.width % SCREEN_WIDTH == 0 && sdl.box.width > 0;
 }
 
-// Converts, scales and sends the areas alone; false when nothing could be
-// done that way (the whole frame is presented instead).
+// Converts, enlarges and sends the areas alone; false when that cannot be
+// done (the whole frame is presented instead).
 bool present_areas(const Area* areas, int n)
 {
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
+        surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF ||
+        sdl.box.x + sdl.box.width > surface->w || sdl.box.y + sdl.box.height > surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
     const int by = sdl.box.width / SCREEN_WIDTH;
     SDL_Rect sent[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
+    std::uint32_t row[SCREEN_WIDTH];
     for (int i = 0; i < n; ++i) {
         const Area& a = areas[i];
-        SDL_Rect from{a.left, a.top, a.right - a.left + 1, a.bottom - a.top + 1};
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(sdl.texture, &from, &pixels, &pitch) != 0)
-            return false;
-        frame_compose_area(static_cast<std::uint32_t*>(pixels), pitch / 4, a.left, a.top, a.right, a.bottom);
-        SDL_UnlockTexture(sdl.texture);
-        sent[i] = {sdl.box.x + from.x * by, sdl.box.y + from.y * by, from.w * by, from.h * by};
-        SDL_RenderCopy(sdl.renderer, sdl.texture, &from, &sent[i]);
+        const int width = a.right - a.left + 1;
+        for (int y = a.top; y <= a.bottom; ++y) {
+            frame_compose_area(row, SCREEN_WIDTH, a.left, y, a.right, y);
+            auto* line = reinterpret_cast<std::uint8_t*>(surface->pixels) +
+                         std::ptrdiff_t(sdl.box.y + y * by) * surface->pitch;
+            auto* out = reinterpret_cast<std::uint32_t*>(line) + sdl.box.x + a.left * by;
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < by; ++k)
+                    out[x * by + k] = row[x];
+            for (int k = 1; k < by; ++k)
+                std::memcpy(line + std::ptrdiff_t(k) * surface->pitch + std::ptrdiff_t(sdl.box.x + a.left * by) * 4,
+                            out, std::size_t(width * by) * 4);
+        }
+        sent[i] = {sdl.box.x + a.left * by, sdl.box.y + a.top * by, width * by, (a.bottom - a.top + 1) * by};
     }
-    SDL_RenderFlush(sdl.renderer);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurfaceRects(sdl.window, sent, n) == 0;
 }
 }  // namespace
@@ -167,9 +209,18 @@ void sdl_present(bool whole)
 {
     const std::uint64_t start_us = sdl_now_us();
     Area areas[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
-    const int n = whole || !presents_in_part() ? 0 : changed_areas(areas, SCREEN_TILES_X * SCREEN_TILES_Y + 2);
-    if (n == 0 || !present_areas(areas, n))
+    int n = 0;
+    bool in_part = !whole && presents_in_part();
+    if (in_part) {
+        drop_unchanged_tiles();
+        n = changed_areas(areas, SCREEN_TILES_X * SCREEN_TILES_Y + 2);
+        // Nothing to send when the tiles hold what they held and the arrow is where it was.
+        in_part = n == 0 || present_areas(areas, n);
+    }
+    if (!in_part) {
         present_whole();
+        remember_presented();
+    }
     std::memset(screen_dirty_tiles, 0, sizeof screen_dirty_tiles);
     last_arrow = arrow_now();
     ++sdl.presents;
