@@ -14,9 +14,15 @@
 #include "life/planes.h"
 
 namespace {
-
 const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512};
 const char* const CODE_NAMES[] = {"portable", "SSE2", "AVX2", "AVX-512"};
+}  // namespace
+
+// Test listings and failures name the instruction set, not the enum's bytes
+// (the operator stands beside the enum's own namespace, where lookup finds it).
+static std::ostream& operator<<(std::ostream& os, VectorCode code) { return os << CODE_NAMES[int(code)]; }
+
+namespace {
 
 bool bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
 

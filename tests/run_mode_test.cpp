@@ -114,8 +114,7 @@ TEST_F(RunMode, AClickStartsARunThatAClickOnTheLabelStops)
 // The press that starts a run, held or let go: held past the quarter second
 // it gives a single generation wherever the pointer has slid; let go sooner,
 // even off the label, it was a click and the run goes on.
-struct StartPress {
-    const char* name;
+struct StartPress : NamedCase {
     std::vector<ScriptStep> steps;  // from the press on "Запуск" to its release
     bool single_step;
 };
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     hold(560, 300, BUTTON_LEFT, 100, "slid off"),
                     hold(560, 300, 0, 2, "released within the quarter second")},
                    false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    case_name);
 
 TEST_F(RunMode, OnlyTheOpenStopRectangleStops)
 {
