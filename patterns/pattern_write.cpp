@@ -2,8 +2,7 @@
 #include "patterns/pattern_write.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <string_view>
+#include <charconv>
 
 const char* const TWO_STATE_RULE = "B3/S23:T100,100";
 
@@ -17,17 +16,18 @@ struct LineWriter {
 
     void token(long count, const char* symbol)
     {
-        char text[32];
+        char text[24];
+        char* end = text;
         if (count > 1)
-            std::snprintf(text, sizeof text, "%ld%s", count, symbol);
-        else
-            std::snprintf(text, sizeof text, "%s", symbol);
-        std::size_t n = std::string_view(text).size();
+            end = std::to_chars(text, text + 20, count).ptr;
+        while (*symbol)
+            *end++ = *symbol++;
+        std::size_t n = static_cast<std::size_t>(end - text);
         if (line_length + n > RLE_LINE) {
             out += '\n';
             line_length = 0;
         }
-        out += text;
+        out.append(text, n);
         line_length += n;
     }
 };
