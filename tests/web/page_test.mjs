@@ -279,8 +279,9 @@ try {
     if (screen[(40 + 2) * 640 + 42] !== 15) fail('the view is not back after the second right click');
   });
 
-  await check('the page\'s address gives the program its options: a run at ?pace=max', async () => {
-    await page.goto('about:blank');
+  await check('the page\'s address gives the program its options: a bad one is refused, ?pace=max runs', async () => {
+    await page.goto(server.url + '?pace=fast');
+    await waitStatus(page, '--pace «fast»');
     await openPage(browser, server.url + '?pace=max', {page});
     const title = await titleLine(page);
     if (!title.endsWith('без ограничения скорости')) fail(`the title line reads "${title}"`);
