@@ -23,13 +23,14 @@ now_ns() { date +%s%N; }
 one_exit()
 {
     local mode=$1 how=$2 t0
+    rm -rf "$XDG_CONFIG_HOME"  # every run starts in a window, as at the first start
     start_life
     find_window
     read_geometry
     if [ "$mode" = full ]; then
         xdotool windowfocus --sync "$WINDOW"
         xdotool key --clearmodifiers alt+Return
-        wait_until 5 eval 'read_geometry; [ "$WIN_W" = 1280 ]' || fail "no full screen"
+        wait_until 5 eval 'read_geometry; [ "$WIN_H" = 1024 ]' || fail "no full screen"
     fi
     move_to 550 455
     sleep 0.6  # idle: the program waits for input

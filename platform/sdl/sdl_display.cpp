@@ -168,7 +168,9 @@ bool display_open()
     }
     int width, height;
     start_size(width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is made: an OpenGL renderer makes SDL create
+    // the window again, and a shown window would appear, vanish and appear.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (sdl_settings.full_screen)  // the desktop's own mode, never another resolution
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -189,6 +191,7 @@ bool display_open()
         sdl_settings.width = width;
         sdl_settings.height = height;
     }
+    SDL_ShowWindow(sdl.window);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
         sdl.renderer_name = info.name;

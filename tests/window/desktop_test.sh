@@ -14,8 +14,9 @@ CONF=$XDG_CONFIG_HOME/life/life.conf
 start_life --dir "$SLOTS"
 find_window
 read_geometry
+rest started             # drawn and reading the mouse
 click 550 80             # "Сохранить"
-sleep 0.2
+rest dialog
 click 150 55             # "Поле  1"
 wait_until 5 test -s "$SLOTS/save0.dat" || fail "Save did not write $SLOTS/save0.dat"
 [ "$(stat -c %s "$SLOTS/save0.dat")" = 10000 ] || fail "the slot is not 10,000 bytes"

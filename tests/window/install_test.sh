@@ -72,7 +72,7 @@ move_to 620 300
 wait_until 5 eval 'screenshot marked 2>/dev/null; [ "$(count_colour marked 0 491 6 613 27)" = 768 ]' ||
     fail "the Run button's label has $(count_colour marked 0 491 6 613 27) black pixels, not the 768 of the installed marked font"
 click 550 80             # "Сохранить"
-sleep 0.2
+rest dialog
 click 150 55             # "Поле  1"
 wait_until 5 test -s "$XDG_DATA_HOME/life/save0.dat" ||
     fail "Save from the menu's command line did not write \$XDG_DATA_HOME/life/save0.dat"

@@ -19,13 +19,14 @@ start_as()
     LIFE_PID=$!
     find_window
     read_geometry
+    rest started  # drawn and reading the mouse
 }
 
 # Save or Load on field N (1..10), as the user clicks it.
 command_on_field()
 {
     if [ "$1" = save ]; then click 550 80; else click 550 112; fi
-    sleep 0.2
+    rest dialog
     click 150 $((55 + 32 * ($2 - 1)))
 }
 
