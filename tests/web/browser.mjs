@@ -105,9 +105,13 @@ export async function openPage(browser, url, {page} = {}) {
   page = page || await browser.newPage();
   const output = [];
   if (!page.lifeOutput) {
-    page.lifeOutput = output;
+    page.lifeOutput = output;  // what the page printed; a test may empty it
+    page.lifeErrors = [];      // script errors, all of them
     page.on('console', m => page.lifeOutput.push(m.text()));
-    page.on('pageerror', e => page.lifeOutput.push('page error: ' + e.message));
+    page.on('pageerror', e => {
+      page.lifeOutput.push('page error: ' + e.message);
+      page.lifeErrors.push(e.message);
+    });
   }
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000})

@@ -47,8 +47,32 @@ async function check(name, body) {
   }
 }
 
+// Runs body until it passes or five seconds have gone by: the program shows
+// what it did within a display frame or two, later on a loaded machine.
+async function eventually(body) {
+  const end = Date.now() + 5000;
+  for (;;) {
+    try {
+      return await body();
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await sleep(100);
+    }
+  }
+}
+
+// The step report the program printed last, waited for.
+async function waitReport(page) {
+  return eventually(async () => {
+    const report = page.lifeOutput.filter(line => /^Maked -?\d+ steps\.$/.test(line.trim())).pop();
+    if (!report) fail(`no report; the program printed ${JSON.stringify(page.lifeOutput)}`);
+    return Number(report.match(/-?\d+/)[0]);
+  });
+}
+
 // The canvas against a frame of the headless backend, pixel by pixel.
-async function expectFrame(page, reference) {
+const expectFrame = (page, reference) => eventually(() => expectFrameNow(page, reference));
+async function expectFrameNow(page, reference) {
   const want = readFileSync(join(work, reference + '.rgb'));
   const got = await canvasRgba(page);
   const wrong = [];
@@ -147,29 +171,33 @@ try {
       await click(page, cellPoint(x), cellPoint(y));
     }
     await toPanel(page);
-    if (!same(await viewCells(page), glider[0])) fail(`painted ${show(await viewCells(page))}`);
+    await eventually(async () => {
+      const painted = await viewCells(page);
+      if (!same(painted, glider[0])) fail(`painted ${show(painted)}`);
+    });
     await click(page, ...RUN);
     await sleep(700);
     await click(page, ...RUN);
     await sleep(200);
-    const seen = await viewCells(page);
-    stopped = glider.findIndex(cells => same(cells, seen));
-    if (stopped < 0) fail(`the view shows no generation of the glider: ${show(seen)}`);
+    await eventually(async () => {
+      const seen = await viewCells(page);
+      stopped = glider.findIndex(cells => same(cells, seen));
+      if (stopped < 0) fail(`the view shows no generation of the glider: ${show(seen)}`);
+    });
   });
 
   await check('the report chord stops a second run and reports the generations the view shows', async () => {
     await click(page, ...RUN);
     await sleep(500);
     await chordStop(page);
-    await sleep(300);
-    const report = page.lifeOutput.find(line => /^Maked \d+ steps\.$/.test(line.trim()));
-    if (!report) fail(`no report; the program printed ${JSON.stringify(page.lifeOutput)}`);
-    const steps = Number(report.match(/\d+/)[0]);
+    const steps = await waitReport(page);
     if (steps < 2) fail(`only ${steps} generations in two runs`);
     await toPanel(page);
-    const seen = await viewCells(page);
-    if (!same(seen, glider[steps % 400]))
-      fail(`after ${steps} generations the view shows ${show(seen)}, not ${show(glider[steps % 400])}`);
+    await eventually(async () => {
+      const seen = await viewCells(page);
+      if (!same(seen, glider[steps % 400]))
+        fail(`after ${steps} generations the view shows ${show(seen)}, not ${show(glider[steps % 400])}`);
+    });
     const screen = await canvasIndices(page);
     let white = 0;
     for (let y = 0; y < 16; y++)
@@ -197,12 +225,16 @@ try {
     page.lifeOutput.length = 0;
     await openPage(browser, server.url, {page});
     await toPanel(page);
-    if ((await viewCells(page)).size !== 0) fail('the field is not empty after the reload');
+    await eventually(async () => {
+      if ((await viewCells(page)).size !== 0) fail('the field is not empty after the reload');
+    });
     await click(page, ...LOAD);
     await click(page, ...slotButton(0));
     await toPanel(page);
-    const loaded = await viewCells(page);
-    if (!same(loaded, saved)) fail(`loaded ${show(loaded)}, saved ${show(saved)}`);
+    await eventually(async () => {
+      const loaded = await viewCells(page);
+      if (!same(loaded, saved)) fail(`loaded ${show(loaded)}, saved ${show(saved)}`);
+    });
   });
 
   await check('a slot file uploaded into a slot loads, runs as natively, and downloads as it was', async () => {
@@ -221,28 +253,29 @@ try {
     await click(page, ...LOAD);
     await click(page, ...slotButton(2));
     await toPanel(page);
-    const loaded = await viewCells(page);
-    for (let k = 0; k < soup.length; k++)
-      if (soup[k] !== (loaded.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
-        fail(`cell ${k} of the uploaded file is not what the view shows`);
+    await eventually(async () => {
+      const loaded = await viewCells(page);
+      for (let k = 0; k < soup.length; k++)
+        if (soup[k] !== (loaded.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
+          fail(`cell ${k} of the uploaded file is not what the view shows`);
+    });
 
     // A run of the dense field in the page against the same run natively.
     page.lifeOutput.length = 0;
     await click(page, ...RUN);
     await sleep(400);
     await chordStop(page);
-    await sleep(300);
-    const report = page.lifeOutput.find(line => /^Maked \d+ steps\.$/.test(line.trim()));
-    if (!report) fail(`no report after the soup's run; the program printed ${JSON.stringify(page.lifeOutput)}`);
-    const steps = report.match(/\d+/)[0];
+    const steps = await waitReport(page);
     const after = join(work, 'soup-after.dat');
-    execFileSync(referenceProgram, ['--run', soupFile, steps, after]);
+    execFileSync(referenceProgram, ['--run', soupFile, String(steps), after]);
     const want = readFileSync(after);
     await toPanel(page);
-    const ran = await viewCells(page);
-    for (let k = 0; k < want.length; k++)
-      if ((want[k] ? 1 : 0) !== (ran.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
-        fail(`after ${steps} generations cell ${Math.floor(k / 100)},${k % 100} differs from the native run`);
+    await eventually(async () => {
+      const ran = await viewCells(page);
+      for (let k = 0; k < want.length; k++)
+        if ((want[k] ? 1 : 0) !== (ran.has(`${Math.floor(k / 100)},${k % 100}`) ? 1 : 0))
+          fail(`after ${steps} generations cell ${Math.floor(k / 100)},${k % 100} differs from the native run`);
+    });
 
     const shortFile = join(work, 'short.dat');
     writeFileSync(shortFile, soup.subarray(0, 123));
@@ -274,9 +307,10 @@ try {
     await sleep(300);
     await expectFrame(page, 'help2');
     await click(page, 620, 300, {button: 'right'});
-    await sleep(300);
-    const screen = await canvasIndices(page);
-    if (screen[(40 + 2) * 640 + 42] !== 15) fail('the view is not back after the second right click');
+    await eventually(async () => {
+      const screen = await canvasIndices(page);
+      if (screen[(40 + 2) * 640 + 42] !== 15) fail('the view is not back after the second right click');
+    });
   });
 
   await check('the page\'s address gives the program its options: a bad one is refused, ?pace=max runs', async () => {
@@ -286,12 +320,12 @@ try {
     const title = await titleLine(page);
     if (!title.endsWith('без ограничения скорости')) fail(`the title line reads "${title}"`);
     await click(page, cellPoint(10), cellPoint(10));
+    page.lifeOutput.length = 0;
     await click(page, ...RUN);
     await sleep(500);
     await chordStop(page);
-    await sleep(300);
-    const report = page.lifeOutput.filter(line => /^Maked \d+ steps\.$/.test(line.trim())).pop();
-    if (!report || Number(report.match(/\d+/)[0]) < 200) fail(`at pace max the report reads ${report}`);
+    const steps = await waitReport(page);
+    if (steps < 200) fail(`at pace max only ${steps} generations in half a second`);
   });
 
   await check('a pattern file dropped onto the picture replaces the field; during a run it is refused', async () => {
@@ -305,13 +339,14 @@ try {
     await drop('glider.rle', 'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n');
     await page.waitForFunction(() => document.getElementById('title').textContent.includes('«glider.rle» загружен'),
                                {timeout: 3000}).catch(async () => fail(`the title reads "${await titleLine(page)}"`));
-    await sleep(200);
-    const cells = await viewCells(page);
-    const xs = [...cells].map(c => Number(c.split(',')[0])), ys = [...cells].map(c => Number(c.split(',')[1]));
-    const left = Math.min(...xs), top = Math.min(...ys);
-    const shape = new Set([...cells].map(c => `${Number(c.split(',')[0]) - left},${Number(c.split(',')[1]) - top}`));
-    if (!same(shape, new Set(['1,0', '2,1', '0,2', '1,2', '2,2'])) || Math.abs(left - 48) > 1 || Math.abs(top - 48) > 1)
-      fail(`the view shows ${show(cells)}, not a glider in the middle`);
+    await eventually(async () => {
+      const cells = await viewCells(page);
+      const xs = [...cells].map(c => Number(c.split(',')[0])), ys = [...cells].map(c => Number(c.split(',')[1]));
+      const left = Math.min(...xs), top = Math.min(...ys);
+      const shape = new Set([...cells].map(c => `${Number(c.split(',')[0]) - left},${Number(c.split(',')[1]) - top}`));
+      if (!same(shape, new Set(['1,0', '2,1', '0,2', '1,2', '2,2'])) || Math.abs(left - 48) > 1 || Math.abs(top - 48) > 1)
+        fail(`the view shows ${show(cells)}, not a glider in the middle`);
+    });
     await click(page, ...RUN);
     await sleep(200);
     await drop('block.cells', 'OO\nOO\n');
@@ -326,7 +361,7 @@ try {
                                {timeout: 3000}).catch(() => fail('the page does not say the program ended'));
   });
 
-  const errors = page ? page.lifeOutput.filter(line => line.startsWith('page error')) : [];
+  const errors = page ? page.lifeErrors : [];
   await check('no script errors', async () => {
     if (errors.length) fail(errors.join('; '));
   });
