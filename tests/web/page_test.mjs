@@ -203,8 +203,10 @@ try {
     for (let y = 0; y < 16; y++)
       for (let x = 0; x < 144; x++) white += screen[y * 640 + x] === 15;
     if (white < 40) fail('no report at the top left of the screen');
-    const title = await titleLine(page);
-    if (!title.includes(`шаг ${steps} — клеток 5 — 60 шаг/с`)) fail(`the title line reads "${title}"`);
+    await eventually(async () => {
+      const title = await titleLine(page);
+      if (!title.includes(`шаг ${steps} — клеток 5 — 60 шаг/с`)) fail(`the title line reads "${title}"`);
+    });
   });
 
   await check('"+" and "-" move the pace, and the title line under the canvas follows', async () => {
@@ -317,8 +319,10 @@ try {
     await page.goto(server.url + '?pace=fast');
     await waitStatus(page, '--pace «fast»');
     await openPage(browser, server.url + '?pace=max', {page});
-    const title = await titleLine(page);
-    if (!title.endsWith('без ограничения скорости')) fail(`the title line reads "${title}"`);
+    await eventually(async () => {
+      const title = await titleLine(page);
+      if (!title.endsWith('без ограничения скорости')) fail(`the title line reads "${title}"`);
+    });
     await click(page, cellPoint(10), cellPoint(10));
     page.lifeOutput.length = 0;
     await click(page, ...RUN);
