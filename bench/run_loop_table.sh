@@ -38,16 +38,19 @@ echo
 # ..., then the user counters; the header names the columns.
 csv_column() {  # FILE NAME_REGEX COLUMN -> "name value" lines
   awk -F, -v want="$3" -v re="$2" '
-    NR == 1 { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+    NR == 1 { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); col[h] = i }; next }
     { name = $1; gsub(/"/, "", name) }
     name ~ /_(mean|median|stddev|cv)$/ { next }  # repetitions are taken one by one
     name ~ re { print name, $(col[want]) }' "$1"
 }
 
 # ---- 1 and 3: the engine's benchmark, patterns written for bgolly ----
+# (Two runs: Google Benchmark's CSV wants the same counters on every row.)
 ENGINE_BENCH_PATTERNS=$work "$build/bench/engine_bench" --benchmark_format=csv \
-  --benchmark_filter='^(floor/|sweep/|generation/.*/(empty|glider|soup_run)$)' \
+  --benchmark_filter='^(floor|sweep)/' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null >"$work/engine.csv"
+"$build/bench/engine_bench" --benchmark_format=csv --benchmark_filter='^generation/.*/(empty|glider|soup_run)$' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null >"$work/generation.csv"
 printf 'x = 1, y = 1, rule = B3/S23:T100,100\nb!\n' >"$work/empty.rle"
 
 echo "1. Generation procedures against the floor kernel of their rules (ns per generation,"
@@ -94,7 +97,7 @@ hash_glider=$(bgolly_ns HashLife "$work/glider.rle" 40000)
 hash_empty=$(bgolly_ns HashLife "$work/empty.rle" 400000)
 echo "2. Beside bgolly (ns per generation; ours the median of three; x: bgolly's time over ours)"
 echo "   soup: 1,000 generations from the soup, restored, as bgolly runs 4,000 from it"
-csv_column "$work/engine.csv" '^generation/' real_time >"$work/generation"
+csv_column "$work/generation.csv" '^generation/' real_time >"$work/generation"
 awk -v qs="$quick_soup" -v qg="$quick_glider" -v qe="$quick_empty" \
     -v hs="$hash_soup" -v hg="$hash_glider" -v he="$hash_empty" '
   { split($1, part, "/"); key = part[2] "/" part[3]; v[key, ++n[key]] = $2 }
@@ -139,13 +142,15 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
      }' "$work/sweep_first" "$work/sweep_second"
 
 # ---- 4: the headless run loop ----
-"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 \
+"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_filter='^run_loop/.*/pace:0/' \
   --benchmark_report_aggregates_only=false 2>/dev/null >"$work/run.csv"
+"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_filter='^run_loop_parts/' \
+  --benchmark_report_aggregates_only=false 2>/dev/null >"$work/parts.csv"
 echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of three runs;"
 echo "   goal: at most 4 us on the soup, at most 1 us on an empty field)"
 csv_column "$work/run.csv" '^run_loop/' us_per_generation >"$work/run_total"
 for part in copy_us generation_us redraw_us poll_us; do
-  csv_column "$work/run.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
+  csv_column "$work/parts.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
 done
 awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2 < t[k]) t[k] = $2; next }
      { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); key = k SUBSEP $3; if (!(key in p) || $2 < p[key]) p[key] = $2 }
@@ -167,11 +172,12 @@ awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2
 echo "5. The real window under Xvfb (1280 x 1024, the program's own renderer), pace max"
 WINDOW_SECONDS=$seconds bash "$here/bench/window_run_rate.sh" "$build/life" "$seconds" 2>/dev/null |
   awk 'NR > 1 { print }' >"$work/window_rate" || true
-. "$here/tests/window/lib.sh"
-window_test_begin "$build/life" "$here"
-start_xvfb 1280x1024x24
-"$build/bench/window_run_sdl_bench" --benchmark_format=csv 2>/dev/null >"$work/window.csv" || true
-window_test_end 2>/dev/null || true
+(  # the window helpers end their shell when they are done: a shell of their own
+  . "$here/tests/window/lib.sh"
+  window_test_begin "$build/life" "$here"
+  start_xvfb 1280x1024x24
+  "$build/bench/window_run_sdl_bench" --benchmark_format=csv 2>/dev/null >"$work/window.csv" || true
+)
 for counter in generations_per_s present_ms present_share; do
   csv_column "$work/window.csv" '^run_loop/' "$counter" | sed "s/\$/ $counter/" >>"$work/window_counters"
 done
