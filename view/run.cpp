@@ -62,7 +62,6 @@ struct ColumnPainter {
     int pitch;
     bool painted = false;  // anything painted so far, in any column
     std::uint8_t last_colour = COLOUR_WHITE;
-    int left = SCREEN_WIDTH, top = SCREEN_HEIGHT, right = -1, bottom = -1;  // round what was painted
 
     // Paints the differing rows among [from, to), whose visible rows are
     // row + shift, in order.
@@ -92,8 +91,6 @@ struct ColumnPainter {
         last_colour = colour;
         const int sy = VIEW_TOP + (row + shift) * pitch;
         fill_square(sx, sy, pitch - 1, colour);
-        left = std::min(left, sx), right = std::max(right, sx + pitch);
-        top = std::min(top, sy), bottom = std::max(bottom, sy + pitch);
     }
 };
 }  // namespace
@@ -158,6 +155,7 @@ void draw_field()
     if (painter.painted) {
         // As after the last draw_cell: the fill in the last square's colour.
         setfillstyle(SOLID_FILL, painter.last_colour);
-        screen_touch(painter.left, painter.top, painter.right, painter.bottom);
+        // The view as written: a present looks which of its parts changed.
+        screen_touch(VIEW_LEFT, VIEW_TOP, VIEW_RIGHT, VIEW_BOTTOM);
     }
 }
