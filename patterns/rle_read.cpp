@@ -152,6 +152,7 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
     long long x = 0, y = 0, used_width = 0, used_height = 0;
     long long count = 0;
     int count_line = 0, count_column = 0;  // where the pending count began
+    int too_large_line = 0, too_large_column = 0;  // the first cell past 100 x 100, without a header
     for (;;) {
         if (cursor_done(c)) {
             if (count != 0)
@@ -203,21 +204,22 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         if (state != 0 && (x + run > width || y >= height)) {
             // Pointed at the run's count when it has one.
             const int at_line = count_line ? count_line : line, at_column = count_line ? count_column : column;
-            const char* what = y >= height ? "this cell is on row" : "this run reaches column";
-            const long long where = y >= height ? y + 1 : x + run;
-            if (has_header)
+            if (has_header) {
+                const char* what = y >= height ? "this cell is on row" : "this run reaches column";
+                const long long where = y >= height ? y + 1 : x + run;
                 return pattern_fail(error, at_line, at_column,
                                     "a cell outside the size the header declares: the header says x = "
                                     "%lld, y = %lld, and %s %lld",
                                     width, height, what, where);
-            pattern_fail(error, at_line, at_column, "the pattern is more than %d cells %s: %s %lld",
-                         PATTERN_MAX_SIDE, y >= height ? "tall" : "wide", what, where);
-            error.kind = PATTERN_TOO_LARGE;
-            return false;
+            }
+            // Without a header the size is known only at the end: read on to name it.
+            if (too_large_line == 0)
+                too_large_line = at_line, too_large_column = at_column;
         }
         if (state != 0) {
-            for (long long i = x; i < x + run; ++i)
-                out.cells[i * FIELD_SIDE + y] = static_cast<std::uint8_t>(state);
+            if (too_large_line == 0)
+                for (long long i = x; i < x + run; ++i)
+                    out.cells[i * FIELD_SIDE + y] = static_cast<std::uint8_t>(state);
             used_width = x + run > used_width ? x + run : used_width;
             used_height = y + 1 > used_height ? y + 1 : used_height;
         }
@@ -225,6 +227,8 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         count_line = 0;
         x += run;
     }
+    if (too_large_line != 0)
+        return pattern_too_large(error, too_large_line, too_large_column, used_width, used_height);
     out.width = static_cast<int>(has_header ? width : used_width);
     out.height = static_cast<int>(has_header ? height : used_height);
     out.two_state = !multi_state;
