@@ -2,7 +2,7 @@
 # go, the desktop entry and the manual pages as their tools check them, the
 # icons, and the installed program started as the menu starts it, which
 # reads the installed font (made visible by installing a marked copy of it)
-# and keeps its slots in the user's data folder.
+# and keeps its slots in the user's data folder, or where --dir says.
 set -u
 . "$(dirname "$0")/lib.sh"
 window_test_begin "$@"
@@ -79,6 +79,19 @@ wait_until 5 test -s "$XDG_DATA_HOME/life/save0.dat" ||
 close_window
 wait_life_end 5
 [ "$LIFE_STATUS" = 0 ] || fail "the installed life ended with status $LIFE_STATUS"
+
+# Started with --dir, it keeps its slots there.
+(cd "$WORK/empty" && exec "$DEST/usr/bin/life" --dir "$WORK/chosen" >"$WORK/stdout" 2>"$WORK/stderr") &
+LIFE_PID=$!
+find_window
+read_geometry
+rest started
+click 550 80             # "Сохранить"
+rest dialog
+click 150 87             # "Поле  2"
+wait_until 5 test -s "$WORK/chosen/save1.dat" || fail "Save with --dir did not write $WORK/chosen/save1.dat"
+close_window
+wait_life_end 5
 left=$(ls -A "$WORK/empty")
 [ -z "$left" ] || fail "life left files in the folder it was started from: $left"
 echo "ok"
