@@ -77,14 +77,6 @@ inline std::uint64_t bits_from(const Plane p, int cell)
     return p[word] >> shift | (p[word + 1] << 1) << (63 - shift);
 }
 
-// The 100 bits of column x: rows 0..63 in low, rows 64..99 in the low 36
-// bits of high.
-inline void column_of(const Plane p, int x, std::uint64_t& low, std::uint64_t& high)
-{
-    low = bits_from(p, x * FIELD_SIDE);
-    high = bits_from(p, x * FIELD_SIDE + 64) & ((std::uint64_t{1} << 36) - 1);
-}
-
 // The instructions that read and write the grids' bytes. The fastest the
 // processor has is chosen at start; tests try each one it can run.
 enum class VectorCode { PORTABLE, SSE2, AVX2, AVX512 };

@@ -1,7 +1,6 @@
 // The view's grid and its differential redraw.
 #include "view/run.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -46,53 +45,6 @@ void fill_square(int sx, int sy, int d, std::uint8_t colour)
             std::memset(row, colour, static_cast<std::size_t>(d));
     }
 }
-
-// Rows [from, to) of a column as a 100-bit mask (rows 0..63 in low).
-void rows_between(int from, int to, std::uint64_t& low, std::uint64_t& high)
-{
-    auto below = [](int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; };
-    low = below(std::min(to, 64)) & ~below(std::min(from, 64));
-    high = below(std::max(to - 64, 0)) & ~below(std::max(from - 64, 0));
-}
-
-// One visible column's repaint, painting what draw_cell would have painted.
-struct ColumnPainter {
-    int column;       // field column
-    int sx;           // grid corner x of its squares
-    int pitch;
-    bool painted = false;  // anything painted so far, in any column
-    std::uint8_t last_colour = COLOUR_WHITE;
-
-    // Paints the differing rows among [from, to), whose visible rows are
-    // row + shift, in order.
-    void paint_rows(std::uint64_t low, std::uint64_t high, int from, int to, int shift)
-    {
-        std::uint64_t in_low, in_high;
-        rows_between(from, to, in_low, in_high);
-        low &= in_low;
-        high &= in_high;
-        for (; low != 0; low &= low - 1)
-            paint(std::countr_zero(low), shift);
-        for (; high != 0; high &= high - 1)
-            paint(64 + std::countr_zero(high), shift);
-    }
-
-    void paint(int row, int shift)
-    {
-        // A table, not tests: which colour comes next is anyone's guess.
-        static constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
-        const std::uint8_t value = field[column * FIELD_SIDE + row];
-        if (value > GREEN)
-            return;  // a byte of no colour keeps its picture
-        const std::uint8_t colour = COLOUR_OF[value];
-        if (!painted)
-            setfillstyle(SOLID_FILL, colour);  // the first drawing needs the screen open
-        painted = true;
-        last_colour = colour;
-        const int sy = VIEW_TOP + (row + shift) * pitch;
-        fill_square(sx, sy, pitch - 1, colour);
-    }
-};
 }  // namespace
 
 void draw_grid()
@@ -118,43 +70,45 @@ void draw_field()
     if (pitch == 0)
         CHECK(0);
     const int visible = VIEW_SIDE / pitch;
-    // A visible column's rows are field rows view_y onwards, then, if the
-    // view wraps past row 99, rows 0 onwards. Its differing rows come as a
-    // bit mask, so cells that agree with shown cost nothing each.
-    const int first_part_end = std::min(FIELD_SIDE, view_y + visible);
-    const int second_part_end = view_y + visible - FIELD_SIDE;  // > 0 when the view wraps
+    // The differing cells as a plane: cells that agree with shown cost
+    // nothing each. They are visited in index order; the squares never
+    // overlap, so only the fill style left at the end depends on the order,
+    // and it is taken from the square last in the rule's order, column by
+    // visible column, row by visible row.
     static Plane differing;
     differing_cells(field, shown, differing);
-    // The field columns holding a differing cell (bit x of the pair), from
-    // the words of the plane that are not 0: a still field costs one look
-    // at each word.
-    std::uint64_t touched[2] = {0, 0};
-    for (int w = FIRST_WORD; w < END_WORD; ++w)
-        if (differing[w] != 0) {
-            const int first = (w - FIRST_WORD) * 64 / FIELD_SIDE, last = ((w - FIRST_WORD) * 64 + 63) / FIELD_SIDE;
-            for (int x = first; x <= last && x < FIELD_SIDE; ++x)
-                touched[x / 64] |= std::uint64_t{1} << (x % 64);
+    // A table, not tests: which colour comes next is anyone's guess.
+    static constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
+    bool painted = false;
+    int last_place = -1;  // visible column * 128 + visible row of the last square in the rule's order
+    std::uint8_t last_colour = COLOUR_WHITE;
+    for (int w = 0; w < CELL_WORDS; ++w) {
+        std::uint64_t bits = differing[FIRST_WORD + w];
+        for (; bits != 0; bits &= bits - 1) {
+            const int k = 64 * w + std::countr_zero(bits);
+            const std::uint8_t value = field[k];
+            if (value > GREEN)
+                continue;  // a byte of no colour keeps its picture
+            // Its visible column and row: (x - view_x) mod 100, (y - view_y) mod 100.
+            const int x = k / FIELD_SIDE, y = k - x * FIELD_SIDE;
+            int i = x - view_x, j = y - view_y;
+            i += i < 0 ? FIELD_SIDE : 0;
+            j += j < 0 ? FIELD_SIDE : 0;
+            if (i >= visible || j >= visible)
+                continue;
+            const std::uint8_t colour = COLOUR_OF[value];
+            if (!painted)
+                setfillstyle(SOLID_FILL, colour);  // the first drawing needs the screen open
+            painted = true;
+            const int place = i * 128 + j;
+            last_colour = place > last_place ? colour : last_colour;
+            last_place = place > last_place ? place : last_place;
+            fill_square(VIEW_LEFT + i * pitch, VIEW_TOP + j * pitch, pitch - 1, colour);
         }
-    if ((touched[0] | touched[1]) == 0)
-        return;
-    ColumnPainter painter{};
-    painter.pitch = pitch;
-    for (int i = 0; i < visible; ++i) {
-        painter.column = (i + view_x) % FIELD_SIDE;
-        if (((touched[painter.column / 64] >> (painter.column % 64)) & 1) == 0)
-            continue;
-        painter.sx = VIEW_LEFT + i * pitch;
-        std::uint64_t low, high;
-        column_of(differing, painter.column, low, high);
-        if ((low | high) == 0)
-            continue;
-        painter.paint_rows(low, high, view_y, first_part_end, -view_y);
-        if (second_part_end > 0)
-            painter.paint_rows(low, high, 0, second_part_end, FIELD_SIDE - view_y);
     }
-    if (painter.painted) {
+    if (painted) {
         // As after the last draw_cell: the fill in the last square's colour.
-        setfillstyle(SOLID_FILL, painter.last_colour);
+        setfillstyle(SOLID_FILL, last_colour);
         // The view as written: a present looks which of its parts changed.
         screen_touch(VIEW_LEFT, VIEW_TOP, VIEW_RIGHT, VIEW_BOTTOM);
     }
