@@ -159,6 +159,53 @@ void cell_bits_sse2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t
     }
 }
 
+namespace {
+// 0xFF in byte i where bit i of the 16 bits of m is set.
+inline __m128i bytes_of_mask16(std::uint64_t m)
+{
+    const __m128i ones = _mm_set_epi64x(static_cast<long long>(spread_bits[(m >> 8) & 0xFF]),
+                                        static_cast<long long>(spread_bits[m & 0xFF]));
+    return _mm_sub_epi8(_mm_setzero_si128(), ones);
+}
+
+// A store costs more than a load: what holds its bytes already is left alone.
+inline void store_if_changed(std::uint8_t* to, __m128i bytes)
+{
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(load16(to), bytes)) != 0xFFFF)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+}
+
+inline std::uint64_t word_of(const std::uint64_t* bits, int k) { return bits != nullptr ? bits[k] : 0; }
+}  // namespace
+
+void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+{
+    // The rule in locals: the stores into out cannot then be taken to change it.
+    const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
+    const std::uint8_t* kept = rule.kept;
+    std::uint8_t* marks_out = rule.marks_out;
+    const __m128i value_a = _mm_set1_epi8(static_cast<char>(rule.value_a));
+    const __m128i value_b = _mm_set1_epi8(static_cast<char>(rule.value_b));
+    const __m128i ones = _mm_set1_epi8(1);
+    static_assert(FIELD_CELLS % 16 == 0, "whole vectors of 16 cells");
+    for (int k = 0; k < WORDS; ++k) {
+        const std::uint64_t a_bits = word_of(a, k), b_bits = word_of(b, k), keep_bits = word_of(keep, k);
+        const std::uint64_t mark_bits = word_of(marks, k);
+        for (int q = 0; q < 4 && 64 * k + 16 * q < FIELD_CELLS; ++q) {
+            const int at = 64 * k + 16 * q, shift = 16 * q;
+            __m128i bytes = _mm_or_si128(_mm_and_si128(bytes_of_mask16(a_bits >> shift), value_a),
+                                         _mm_and_si128(bytes_of_mask16(b_bits >> shift), value_b));
+            if (keep != nullptr)
+                bytes = _mm_or_si128(bytes, _mm_and_si128(bytes_of_mask16(keep_bits >> shift), load16(kept + at)));
+            store_if_changed(out + at, bytes);
+            if (also != nullptr)
+                store_if_changed(also + at, bytes);
+            if (marks != nullptr)
+                store_if_changed(marks_out + at, _mm_and_si128(bytes_of_mask16(mark_bits >> shift), ones));
+        }
+    }
+}
+
 void differing_bits_sse2(const std::uint8_t* a, const std::uint8_t* b, std::uint64_t* out)
 {
     for (int k = 0; k < WORDS; ++k) {

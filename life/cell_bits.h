@@ -41,6 +41,7 @@ bool grid_is_empty_portable(const std::uint8_t*);
 #if defined(__SSE2__)
 void cell_bits_sse2(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*);
 void differing_bits_sse2(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
+void cell_bytes_sse2(const ByteRule&, std::uint8_t*, std::uint8_t*);
 #endif
 
 // Compiled for these instruction sets whatever the build's target; called

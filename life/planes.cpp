@@ -23,7 +23,7 @@ Code code_of(VectorCode code)
     case VectorCode::AVX2: return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2, grid_is_empty_avx2};
 #endif
 #if defined(__SSE2__)
-    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_portable, grid_is_empty_portable};
+    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_sse2, grid_is_empty_portable};
 #endif
     default: return {cell_bits_portable, differing_bits_portable, cell_bytes_portable, grid_is_empty_portable};
     }
