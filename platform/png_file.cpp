@@ -1,9 +1,12 @@
-// PNG files of indexed pictures: signature, IHDR, PLTE, one IDAT of stored
-// (uncompressed) deflate blocks, IEND.
+// PNG files of indexed pictures: signature, IHDR, PLTE, one IDAT of one
+// deflate block, IEND.
 #include "platform/png_file.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/screen.h"
@@ -43,21 +46,144 @@ void put_chunk(Bytes& out, const char* type, const Bytes& data)
     put32(out, crc(out.data() + start, out.size() - start));
 }
 
-// The zlib stream of raw in stored blocks of at most 65,535 bytes.
-Bytes zlib_stored(const Bytes& raw)
+// Deflate's bits go least significant first; its Huffman codes most
+// significant first, so they are reversed on the way in.
+struct BitWriter {
+    Bytes& out;
+    std::uint32_t pending = 0;
+    int count = 0;
+
+    void put(std::uint32_t value, int bits)
+    {
+        pending |= value << count;
+        count += bits;
+        while (count >= 8) {
+            out.push_back(static_cast<std::uint8_t>(pending));
+            pending >>= 8;
+            count -= 8;
+        }
+    }
+    void put_code(std::uint32_t code, int bits)
+    {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < bits; ++i, code >>= 1)
+            reversed = (reversed << 1) | (code & 1);
+        put(reversed, bits);
+    }
+    void flush()
+    {
+        if (count > 0)
+            out.push_back(static_cast<std::uint8_t>(pending));
+        pending = 0;
+        count = 0;
+    }
+};
+
+// A literal/length symbol in deflate's fixed Huffman code.
+void put_symbol(BitWriter& w, int symbol)
 {
+    if (symbol < 144)
+        w.put_code(std::uint32_t(0x30 + symbol), 8);
+    else if (symbol < 256)
+        w.put_code(std::uint32_t(0x190 + symbol - 144), 9);
+    else if (symbol < 280)
+        w.put_code(std::uint32_t(symbol - 256), 7);
+    else
+        w.put_code(std::uint32_t(0xC0 + symbol - 280), 8);
+}
+
+// A copy of length bytes (3 ... 258) from distance bytes back (1 ... 32,768):
+// a length symbol and a distance code, each with its extra bits.
+void put_match(BitWriter& w, int length, int distance)
+{
+    static constexpr int LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,
+                                            15, 17, 19, 23, 27, 31, 35, 43, 51,  59,
+                                            67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr int DISTANCE_BASE[30] = {1,    2,    3,    4,    5,    7,     9,     13,
+                                              17,   25,   33,   49,   65,   97,    129,   193,
+                                              257,  385,  513,  769,  1025, 1537,  2049,  3073,
+                                              4097, 6145, 8193, 12289, 16385, 24577};
+    int code = 28;
+    while (LENGTH_BASE[code] > length)
+        --code;
+    put_symbol(w, 257 + code);
+    if (LENGTH_EXTRA[code] != 0)
+        w.put(std::uint32_t(length - LENGTH_BASE[code]), LENGTH_EXTRA[code]);
+    code = 29;
+    while (DISTANCE_BASE[code] > distance)
+        --code;
+    w.put_code(std::uint32_t(code), 5);
+    const int extra = code < 4 ? 0 : code / 2 - 1;
+    if (extra != 0)
+        w.put(std::uint32_t(distance - DISTANCE_BASE[code]), extra);
+}
+
+// The zlib stream of raw: one deflate block in the fixed Huffman code, with
+// matches found through chains of earlier places of each three-byte string
+// (a bounded search: the program's pictures are long runs and repeated rows,
+// found at once).
+Bytes zlib_deflate(const Bytes& raw)
+{
+    constexpr int WINDOW = 32768;
+    constexpr int MIN_MATCH = 3;
+    constexpr int MAX_MATCH = 258;
+    constexpr int MAX_CHAIN = 48;
+    constexpr std::size_t HASH_SIZE = 1 << 15;
+    constexpr long NONE = -1;
+    std::vector<long> head(HASH_SIZE, NONE);
+    std::vector<long> previous(raw.size(), NONE);
+    const long n = long(raw.size());
+    auto hash = [&](long at) {
+        return (std::size_t(raw[std::size_t(at)]) << 10 ^ std::size_t(raw[std::size_t(at + 1)]) << 5 ^
+                std::size_t(raw[std::size_t(at + 2)])) & (HASH_SIZE - 1);
+    };
+    auto insert = [&](long at) {
+        if (at + MIN_MATCH > n)
+            return;
+        const std::size_t h = hash(at);
+        previous[std::size_t(at)] = head[h];
+        head[h] = at;
+    };
+
     Bytes z = {0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        z.push_back(at + n == raw.size() ? 1 : 0);  // the final block's flag
-        z.push_back(static_cast<std::uint8_t>(n));
-        z.push_back(static_cast<std::uint8_t>(n >> 8));
-        z.push_back(static_cast<std::uint8_t>(~n));
-        z.push_back(static_cast<std::uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-        at += n;
-    } while (at < raw.size());
+    BitWriter w{z};
+    w.put(1, 1);  // the final block
+    w.put(1, 2);  // fixed Huffman codes
+    long i = 0;
+    while (i < n) {
+        int best_length = 0;
+        long best_from = 0;
+        if (i + MIN_MATCH <= n) {
+            const long limit = std::min<long>(MAX_MATCH, n - i);
+            long from = head[hash(i)];
+            for (int chain = 0; from != NONE && i - from <= WINDOW && chain < MAX_CHAIN; ++chain) {
+                int length = 0;
+                while (length < limit && raw[std::size_t(from + length)] == raw[std::size_t(i + length)])
+                    ++length;
+                if (length > best_length) {
+                    best_length = length;
+                    best_from = from;
+                    if (length == limit)
+                        break;
+                }
+                from = previous[std::size_t(from)];
+            }
+        }
+        if (best_length >= MIN_MATCH) {
+            put_match(w, best_length, int(i - best_from));
+            for (long k = 0; k < best_length; ++k)
+                insert(i + k);
+            i += best_length;
+        } else {
+            put_symbol(w, raw[std::size_t(i)]);
+            insert(i);
+            ++i;
+        }
+    }
+    put_symbol(w, 256);  // end of block
+    w.flush();
     std::uint32_t a = 1, b = 0;  // Adler-32
     for (std::uint8_t v : raw) {
         a = (a + v) % 65521;
@@ -66,20 +192,21 @@ Bytes zlib_stored(const Bytes& raw)
     put32(z, (b << 16) | a);
     return z;
 }
-}  // namespace
 
-bool png_write_indexed(const char* path, int width, int height, const std::uint8_t* indices,
-                       const std::uint32_t* palette, int colour_count)
+// The whole file of a picture whose sizes png_write_indexed has checked.
+Bytes encode(int width, int height, const std::uint8_t* indices, const std::uint32_t* palette,
+             int colour_count)
 {
-    if (width < 1 || height < 1 || width > 1 << 20 || height > 1 << 20 || colour_count < 1 ||
-        colour_count > 256)
-        return false;
-    Bytes raw;  // each row: filter type 0 (none), then its indices
+    // Each row: filter type 2 (each byte less the one above it), then its
+    // indices so filtered; rows that repeat the one above become zeros.
+    Bytes raw;
     raw.reserve(std::size_t(height) * (1 + std::size_t(width)));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
+        raw.push_back(2);
         const std::uint8_t* row = indices + std::size_t(y) * std::size_t(width);
-        raw.insert(raw.end(), row, row + width);
+        const std::uint8_t* above = y > 0 ? row - width : nullptr;
+        for (int x = 0; x < width; ++x)
+            raw.push_back(static_cast<std::uint8_t>(row[x] - (above ? above[x] : 0)));
     }
 
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -93,9 +220,34 @@ bool png_write_indexed(const char* path, int width, int height, const std::uint8
         for (int shift : {16, 8, 0})
             colours.push_back(static_cast<std::uint8_t>(palette[i] >> shift));
     put_chunk(file, "PLTE", colours);
-    put_chunk(file, "IDAT", zlib_stored(raw));
+    put_chunk(file, "IDAT", zlib_deflate(raw));
     put_chunk(file, "IEND", {});
+    return file;
+}
 
+bool sizes_fit(int width, int height, int colour_count)
+{
+    return width >= 1 && height >= 1 && width <= 1 << 20 && height <= 1 << 20 &&
+           colour_count >= 1 && colour_count <= 256;
+}
+
+// Screen memory's pixels as indices of its 16 colours.
+const std::uint8_t* screen_indices()
+{
+    static std::uint8_t indices[SCREEN_HEIGHT][SCREEN_WIDTH];
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            indices[y][x] = screen_pixels[y][x] & 15;
+    return &indices[0][0];
+}
+}  // namespace
+
+bool png_write_indexed(const char* path, int width, int height, const std::uint8_t* indices,
+                       const std::uint32_t* palette, int colour_count)
+{
+    if (!sizes_fit(width, height, colour_count))
+        return false;
+    const Bytes file = encode(width, height, indices, palette, colour_count);
     std::FILE* f = std::fopen(path, "wb");
     if (f == nullptr)
         return false;
@@ -109,9 +261,20 @@ bool png_write_indexed(const char* path, int width, int height, const std::uint8
 
 bool png_write_screen(const char* path)
 {
-    static std::uint8_t indices[SCREEN_HEIGHT][SCREEN_WIDTH];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x)
-            indices[y][x] = screen_pixels[y][x] & 15;
-    return png_write_indexed(path, SCREEN_WIDTH, SCREEN_HEIGHT, &indices[0][0], screen_palette, 16);
+    return png_write_indexed(path, SCREEN_WIDTH, SCREEN_HEIGHT, screen_indices(), screen_palette, 16);
+}
+
+bool png_write_screen_to(int fd)
+{
+    const Bytes file = encode(SCREEN_WIDTH, SCREEN_HEIGHT, screen_indices(), screen_palette, 16);
+    std::size_t done = 0;
+    while (done < file.size()) {
+        const ssize_t n = write(fd, file.data() + done, file.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
 }

@@ -13,14 +13,25 @@ namespace {
 // More screenshots than this in one second of names means something is wrong.
 constexpr int MOST_TRIES = 1000;
 
-// Creates path, which must not exist yet; the PNG is then written into it.
-bool claim(const char* path)
+// Creates path, which must not exist yet, and writes the PNG through the
+// descriptor it was created with, so that nothing put at the name meanwhile
+// is ever written. False with errno set; EEXIST when the name is taken.
+bool write_new(const char* path)
 {
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
-    close(fd);
-    return true;
+    bool written = png_write_screen_to(fd);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(path);
+        errno = error == EEXIST ? EIO : error;
+    }
+    return written;
 }
 }  // namespace
 
@@ -40,17 +51,10 @@ bool screenshot_write(std::time_t taken, char* path, std::size_t path_size)
             errno = ENAMETOOLONG;
             return false;
         }
-        if (!claim(path)) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        if (png_write_screen(path))
+        if (write_new(path))
             return true;
-        int error = errno;
-        unlink(path);  // the writer removes what it began, but not the claim
-        errno = error;
-        return false;
+        if (errno != EEXIST)
+            return false;
     }
     errno = EEXIST;
     return false;

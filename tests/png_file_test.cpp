@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/startup.h"
 #include "platform/headless/headless.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
@@ -40,6 +41,19 @@ TEST_F(PngFile, TheScreenReadsBackPixelForPixelInItsSixteenColours)
     const Decoded d = decode(file);
     EXPECT_TRUE(shows_screen(d));
     EXPECT_EQ(d.bit_depth, 8);
+}
+
+// The program's own pictures are large areas of one colour and rows that
+// repeat: the start screen reads back exactly from a file a fraction of its
+// 307,200 pixels.
+TEST_F(PngFile, TheStartScreenIsSmallAndExact)
+{
+    headless_reset();
+    start_up();
+    const fs::path file = dir_ / "start.png";
+    ASSERT_TRUE(png_write_screen(file.c_str()));
+    EXPECT_TRUE(shows_screen(decode(file)));
+    EXPECT_LT(fs::file_size(file), 30'000u);
 }
 
 // A picture larger than one stored block (65,535 bytes) and one of a few
