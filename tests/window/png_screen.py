@@ -35,12 +35,17 @@ def read_png(path):
     if palette != PALETTE:
         sys.exit(f'{path}: the palette is not the 16 screen colours: {[hex(c) for c in palette]}')
     raw = zlib.decompress(chunks[b'IDAT'])
-    rows = []
+    rows, above = [], bytes(W)
     for y in range(H):
         row = raw[y * (W + 1):(y + 1) * (W + 1)]
-        if row[0] != 0:
-            sys.exit(f'{path}: row {y} is filtered ({row[0]}); only filter 0 is read')
-        rows.append(row[1:])
+        if row[0] == 0:
+            line = row[1:]
+        elif row[0] == 2:  # each byte less the one above it
+            line = bytes((v + a) & 0xFF for v, a in zip(row[1:], above))
+        else:
+            sys.exit(f'{path}: row {y} has filter {row[0]}; only filters 0 and 2 are read')
+        rows.append(line)
+        above = line
     return b''.join(rows)
 
 
