@@ -59,7 +59,7 @@ const std::uint64_t spread_bits[256] = {
 
 inline std::uint8_t byte_of(const std::uint64_t* bits, int k, int j)
 {
-    return bits != nullptr ? static_cast<std::uint8_t>(bits[k] >> (8 * j)) : 0;
+    return static_cast<std::uint8_t>(bits != nullptr ? bits[k] >> (8 * j) : 0);
 }
 
 }  // namespace
