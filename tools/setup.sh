@@ -68,5 +68,6 @@ if [ "$mode" = test ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF >/dev/null
   cmake --build build-sanitize -j"$jobs"
 else
-  cmake --build build -j"$jobs" --target life
+  # The programs and what `cmake --install build` puts beside them.
+  cmake --build build -j"$jobs" --target life life-slot icons
 fi
