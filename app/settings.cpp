@@ -2,6 +2,7 @@
 #include "app/settings.h"
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -61,19 +62,6 @@ void make_parent_folders(const std::string& path)
         mkdir(path.substr(0, at).c_str(), 0777);  // failures show when the file is made
 }
 
-bool write_all(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
 }  // namespace
 
 bool scale_of_text(const char* text, int& scale)
@@ -195,7 +183,8 @@ bool settings_save(const std::string& path, const Settings& settings)
     int fd = mkstemp(temp.data());
     bool saved = fd >= 0;
     if (saved) {
-        saved = write_all(fd, settings_format(settings)) && fsync(fd) == 0;
+        const std::string text = settings_format(settings);
+        saved = file_write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
         saved = close(fd) == 0 && saved;
         saved = saved && rename(temp.c_str(), path.c_str()) == 0;
         if (!saved)

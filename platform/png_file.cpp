@@ -3,12 +3,11 @@
 #include "platform/png_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace {
@@ -267,14 +266,5 @@ bool png_write_screen(const char* path)
 bool png_write_screen_to(int fd)
 {
     const Bytes file = encode(SCREEN_WIDTH, SCREEN_HEIGHT, screen_indices(), screen_palette, 16);
-    std::size_t done = 0;
-    while (done < file.size()) {
-        const ssize_t n = write(fd, file.data() + done, file.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+    return file_write_all(fd, file.data(), file.size());
 }
