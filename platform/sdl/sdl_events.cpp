@@ -3,15 +3,13 @@
 #include <initializer_list>
 
 #include "platform/drop.h"
+#include "platform/held_keys.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 
 namespace {
-// Held modifier keys, one bit each, so that Ctrl stays held while either
-// Ctrl key is down.
-enum : unsigned { KEY_RSHIFT = 1, KEY_LSHIFT = 2, KEY_LCTRL = 4, KEY_RCTRL = 8, KEY_LALT = 16, KEY_RALT = 32 };
 unsigned keys_held = 0;
 std::uint16_t buttons_held = 0;  // as last pushed into the queue
 
@@ -26,16 +24,6 @@ unsigned key_of(SDL_Scancode code)
     case SDL_SCANCODE_RALT: return KEY_RALT;
     default: return 0;
     }
-}
-
-std::uint16_t shift_bits(unsigned keys)
-{
-    std::uint16_t bits = 0;
-    if (keys & KEY_RSHIFT) bits |= SHIFT_RIGHT;
-    if (keys & KEY_LSHIFT) bits |= SHIFT_LEFT;
-    if (keys & (KEY_LCTRL | KEY_RCTRL)) bits |= SHIFT_CTRL;
-    if (keys & (KEY_LALT | KEY_RALT)) bits |= SHIFT_ALT;
-    return bits;
 }
 
 std::uint16_t button_bit(std::uint8_t button)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/held_keys.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -17,9 +18,6 @@
 namespace {
 constexpr const char* CANVAS = "#screen";
 
-// Held modifier keys, one bit each, so that Ctrl stays held while either
-// Ctrl key is down.
-enum : unsigned { KEY_RSHIFT = 1, KEY_LSHIFT = 2, KEY_LCTRL = 4, KEY_RCTRL = 8, KEY_LALT = 16, KEY_RALT = 32 };
 unsigned keys_held = 0;
 std::uint16_t buttons_held = 0;  // as last pushed into the queue
 
@@ -34,16 +32,6 @@ unsigned key_of(const char* code)
         if (std::strcmp(code, k.code) == 0)
             return k.key;
     return 0;
-}
-
-std::uint16_t shift_bits(unsigned keys)
-{
-    std::uint16_t bits = 0;
-    if (keys & KEY_RSHIFT) bits |= SHIFT_RIGHT;
-    if (keys & KEY_LSHIFT) bits |= SHIFT_LEFT;
-    if (keys & (KEY_LCTRL | KEY_RCTRL)) bits |= SHIFT_CTRL;
-    if (keys & (KEY_LALT | KEY_RALT)) bits |= SHIFT_ALT;
-    return bits;
 }
 
 void hold_keys(unsigned now)
