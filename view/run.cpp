@@ -18,14 +18,15 @@
 namespace {
 static_assert(std::endian::native == std::endian::little, "pixel x + b is byte b of a load");
 
-// Fills the d x d interior of the square whose grid corner is (sx, sy) in
+// Fills the d x d interior of a square, whose top left pixel is at row, in
 // colour, straight into screen memory, as draw_cell's bar would. The grid
 // lines round it keep their pixels: at 1:1 a row is two bytes and one, at
 // 2:1 it is blended into the word that also holds the line to its right.
-void fill_square(int sx, int sy, int d, std::uint8_t colour)
+// D is d when known at compile time (1:1), 0 when it is not.
+template <int D>
+inline void fill_square(std::uint8_t* row, int d, std::uint8_t colour)
 {
-    std::uint8_t* row = &screen_pixels[sy + 1][sx + 1];
-    if (d == 3) {
+    if (D == 3 || d == 3) {
         // Two bytes and one: stores alone, with no load of the pixels round them.
         const auto pair = static_cast<std::uint16_t>(0x0101u * colour);
         for (int r = 0; r < 3; ++r, row += SCREEN_WIDTH) {
@@ -44,6 +45,30 @@ void fill_square(int sx, int sy, int d, std::uint8_t colour)
         for (int r = 0; r < d; ++r, row += SCREEN_WIDTH)
             std::memset(row, colour, static_cast<std::size_t>(d));
     }
+}
+
+// A table, not tests: which colour comes next is anyone's guess.
+constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
+
+// Paints the squares of one field column: bits are the column's differing
+// cells whose rows are in sight (bit y for row y, in 64-row halves from
+// row `from`), cells its bytes, row_offset each row's place below the top of
+// the view's first square, column the top left pixel of its first square.
+// Returns whether it painted any.
+template <int D>
+bool paint_column(std::uint64_t bits, int from, const std::uint8_t* cells, const std::int32_t* row_offset,
+                  std::uint8_t* column, int d)
+{
+    bool painted = false;
+    for (; bits != 0; bits &= bits - 1) {
+        const int y = from + std::countr_zero(bits);
+        const std::uint8_t value = cells[y];
+        if (value > GREEN)
+            continue;  // a byte of no colour keeps its picture
+        painted = true;
+        fill_square<D>(column + row_offset[y], d, COLOUR_OF[value]);
+    }
+    return painted;
 }
 }  // namespace
 
@@ -71,44 +96,70 @@ void draw_field()
         CHECK(0);
     const int visible = VIEW_SIDE / pitch;
     // The differing cells as a plane: cells that agree with shown cost
-    // nothing each. They are visited in index order; the squares never
-    // overlap, so only the fill style left at the end depends on the order,
-    // and it is taken from the square last in the rule's order, column by
-    // visible column, row by visible row.
+    // nothing each. They are visited field column by field column, each in
+    // index order; the squares never overlap, so only the fill style left at
+    // the end depends on the order, and it is taken from the square last in
+    // the rule's order, column by visible column, row by visible row.
     static Plane differing;
     differing_cells(field, shown, differing);
-    // A table, not tests: which colour comes next is anyone's guess.
-    static constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
-    bool painted = false;
-    int last_place = -1;  // visible column * 128 + visible row of the last square in the rule's order
-    std::uint8_t last_colour = COLOUR_WHITE;
-    for (int w = 0; w < CELL_WORDS; ++w) {
-        std::uint64_t bits = differing[FIRST_WORD + w];
-        for (; bits != 0; bits &= bits - 1) {
-            const int k = 64 * w + std::countr_zero(bits);
-            const std::uint8_t value = field[k];
-            if (value > GREEN)
-                continue;  // a byte of no colour keeps its picture
-            // Its visible column and row: (x - view_x) mod 100, (y - view_y) mod 100.
-            const int x = k / FIELD_SIDE, y = k - x * FIELD_SIDE;
-            int i = x - view_x, j = y - view_y;
-            i += i < 0 ? FIELD_SIDE : 0;
-            j += j < 0 ? FIELD_SIDE : 0;
-            if (i >= visible || j >= visible)
-                continue;
-            const std::uint8_t colour = COLOUR_OF[value];
-            if (!painted)
-                setfillstyle(SOLID_FILL, colour);  // the first drawing needs the screen open
-            painted = true;
-            const int place = i * 128 + j;
-            last_colour = place > last_place ? colour : last_colour;
-            last_place = place > last_place ? place : last_place;
-            fill_square(VIEW_LEFT + i * pitch, VIEW_TOP + j * pitch, pitch - 1, colour);
+    // Each field row's place in the view (its visible row times the rows of
+    // a square's pitch), and the rows in sight as a mask of the column's
+    // bits: look-ups in place of a division and a wrap for every square.
+    std::int32_t row_offset[FIELD_SIDE];
+    std::uint64_t in_sight[2] = {0, 0};
+    for (int y = 0; y < FIELD_SIDE; ++y) {
+        const int j = y - view_y + (y < view_y ? FIELD_SIDE : 0);
+        row_offset[y] = j * pitch * SCREEN_WIDTH;
+        if (j < visible)
+            in_sight[y / 64] |= std::uint64_t{1} << (y % 64);
+    }
+    int last_column = -1, last_x = 0;  // the visible column, and its field column, painted last in the rule's order
+    for (int x = 0; x < FIELD_SIDE; ++x) {
+        int i = x - view_x;
+        i += i < 0 ? FIELD_SIDE : 0;
+        if (i >= visible)
+            continue;
+        const int first = x * FIELD_SIDE;
+        // Rows 0..63 and 64..99 of the column.
+        const std::uint64_t low = bits_from(differing, first) & in_sight[0];
+        const std::uint64_t high = bits_from(differing, first + 64) & in_sight[1];
+        if ((low | high) == 0)
+            continue;
+        std::uint8_t* const column = &screen_pixels[VIEW_TOP + 1][VIEW_LEFT + i * pitch + 1];
+        const std::uint8_t* const cells = &field[first];
+        bool painted;
+        if (pitch == 4) {
+            painted = paint_column<3>(low, 0, cells, row_offset, column, 3);
+            painted |= paint_column<3>(high, 64, cells, row_offset, column, 3);
+        } else {
+            painted = paint_column<0>(low, 0, cells, row_offset, column, pitch - 1);
+            painted |= paint_column<0>(high, 64, cells, row_offset, column, pitch - 1);
+        }
+        if (painted && i > last_column) {
+            last_column = i;
+            last_x = x;
         }
     }
-    if (painted) {
-        // As after the last draw_cell: the fill in the last square's colour.
-        setfillstyle(SOLID_FILL, last_colour);
+    if (last_column >= 0) {
+        // As after the last draw_cell: the fill in the colour of the last
+        // square, the one lowest in sight in the last visible column painted.
+        // (Drawing needs the screen open: this also stops the program if it
+        // is not.)
+        const int first = last_x * FIELD_SIDE;
+        const std::uint64_t halves[2] = {bits_from(differing, first) & in_sight[0],
+                                         bits_from(differing, first + 64) & in_sight[1]};
+        std::uint8_t colour = COLOUR_WHITE;
+        int lowest = -1;  // row_offset grows with the visible row
+        for (int h = 0; h < 2; ++h)
+            for (std::uint64_t bits = halves[h]; bits != 0; bits &= bits - 1) {
+                const int y = 64 * h + std::countr_zero(bits);
+                const std::uint8_t value = field[first + y];
+                if (value <= GREEN && row_offset[y] > lowest) {
+                    lowest = row_offset[y];
+                    colour = COLOUR_OF[value];
+                }
+            }
+        setfillstyle(SOLID_FILL, colour);
         // The view as written: a present looks which of its parts changed.
         screen_touch(VIEW_LEFT, VIEW_TOP, VIEW_RIGHT, VIEW_BOTTOM);
     }
