@@ -102,6 +102,11 @@ void draw_field()
     // the rule's order, column by visible column, row by visible row.
     static Plane differing;
     differing_cells(field, shown, differing);
+    std::uint64_t any = 0;
+    for (int w = FIRST_WORD; w < END_WORD; ++w)
+        any |= differing[w];
+    if (any == 0)
+        return;  // a still field: nothing to paint, nothing to look up
     // Each field row's place in the view (its visible row times the rows of
     // a square's pitch), and the rows in sight as a mask of the column's
     // bits: look-ups in place of a division and a wrap for every square.
