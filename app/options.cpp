@@ -16,7 +16,7 @@ constexpr const char* PROGRAM = "life";
 // one of the answers that end the program before it starts.
 enum Answer { ANSWER_NONE, ANSWER_HELP, ANSWER_VERSION };
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;        // "--pace"
     const char* alias;       // a short form ("-h"), or nullptr
     const char* value_name;  // shown in the usage ("N|max"); nullptr: the option takes no value
@@ -89,7 +89,7 @@ bool take_version(const char*, Options&, Answer& answer, char*, std::size_t)
     return true;
 }
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr OptionRow OPTIONS[] = {
     {"--pace", nullptr, "N|max",
      "поколений в секунду при запуске: целое число от 1 до 1000000\n"
      "или max (без ограничения); по умолчанию 60. Клавиши + и -\n"
@@ -112,9 +112,9 @@ constexpr OptionSpec OPTIONS[] = {
     {"--version", nullptr, nullptr, "версия программы", take_version},
 };
 
-const OptionSpec* find_option(const char* arg, std::size_t length)
+const OptionRow* find_option(const char* arg, std::size_t length)
 {
-    for (const OptionSpec& o : OPTIONS)
+    for (const OptionRow& o : OPTIONS)
         if ((std::strlen(o.name) == length && std::strncmp(arg, o.name, length) == 0) ||
             (o.alias && std::strlen(o.alias) == length && std::strncmp(arg, o.alias, length) == 0))
             return &o;
@@ -130,7 +130,7 @@ void write_usage(std::FILE* to)
                  "Параметры:\n",
                  PROGRAM);
     constexpr std::size_t COLUMN = 18;  // where the help texts begin
-    for (const OptionSpec& o : OPTIONS) {
+    for (const OptionRow& o : OPTIONS) {
         char head[64];
         std::snprintf(head, sizeof head, "%s%s%s%s%s", o.alias ? o.alias : "", o.alias ? ", " : "",
                       o.name, o.value_name ? " " : "", o.value_name ? o.value_name : "");
@@ -173,7 +173,7 @@ OptionsOutcome options_read(int argc, const char* const* argv, Options& options,
             return bad(err, "лишний аргумент «%s»: программа принимает только параметры", arg);
         const char* equals = std::strchr(arg, '=');
         std::size_t length = equals ? std::size_t(equals - arg) : std::strlen(arg);
-        const OptionSpec* o = find_option(arg, length);
+        const OptionRow* o = find_option(arg, length);
         if (!o)
             return bad(err, "неизвестный параметр «%.*s»", static_cast<int>(length), arg);
         const char* value = nullptr;

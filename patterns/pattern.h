@@ -45,7 +45,7 @@ struct PatternError {
 // Reads a pattern from the bytes of a file, in whichever format they hold:
 // RLE (two-state or multi-state), plaintext, Life 1.06 (or 1.05), or a slot file (10,000
 // bytes holding bytes no text holds, taken as a 100 x 100 multi-state pattern).
-// False, with error set and out in an unspecified state, when they are none.
+// False, with error set and out holding no particular value, when they are none.
 bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternError& error);
 
 // The same for the file at path (a regular file of at most

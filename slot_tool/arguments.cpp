@@ -36,7 +36,7 @@ int usage_error(const char* format, ...)
     return STATUS_USAGE;
 }
 
-bool parse_arguments(int argc, char** argv, int first, const OptionSpec* specs, Arguments& out)
+bool parse_arguments(int argc, char** argv, int first, const KnownOption* known, Arguments& out)
 {
     bool options_done = false;
     for (int i = first; i < argc; ++i) {
@@ -51,31 +51,31 @@ bool parse_arguments(int argc, char** argv, int first, const OptionSpec* specs, 
         }
         const char* equals = std::strchr(arg, '=');
         std::size_t name_length = equals ? static_cast<std::size_t>(equals - arg) : std::strlen(arg);
-        const OptionSpec* spec = specs;
-        while (spec->name && !(std::strlen(spec->name) == name_length &&
-                               std::strncmp(spec->name, arg, name_length) == 0))
-            ++spec;
-        if (!spec->name) {
+        const KnownOption* option = known;
+        while (option->name && !(std::strlen(option->name) == name_length &&
+                                 std::strncmp(option->name, arg, name_length) == 0))
+            ++option;
+        if (!option->name) {
             usage_error("unknown option '%.*s'", static_cast<int>(name_length), arg);
             return false;
         }
         const char* value = nullptr;
-        if (spec->takes_value) {
+        if (option->takes_value) {
             if (equals)
                 value = equals + 1;
             else if (i + 1 < argc)
                 value = argv[++i];
             else {
-                usage_error("option '%s' needs a value", spec->name);
+                usage_error("option '%s' needs a value", option->name);
                 return false;
             }
         } else if (equals) {
-            usage_error("option '%s' takes no value", spec->name);
+            usage_error("option '%s' takes no value", option->name);
             return false;
         } else {
             value = "";
         }
-        out.options.push_back({spec->name, value});
+        out.options.push_back({option->name, value});
     }
     return true;
 }

@@ -11,7 +11,7 @@
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_USAGE = 2;
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // "--at", "-n"
     bool takes_value;
 };
@@ -29,7 +29,7 @@ struct Arguments {
 // Splits argv[first ..] by the subcommand's options (either "--at X,Y" or
 // "--at=X,Y"; "--" ends the options; "-" alone is an operand). False, with
 // a message on stderr, for an unknown option or a missing value.
-bool parse_arguments(int argc, char** argv, int first, const OptionSpec* specs, Arguments& out);
+bool parse_arguments(int argc, char** argv, int first, const KnownOption* known, Arguments& out);
 
 // The value of the last occurrence of the option; nullptr when absent. A flag
 // present gives "".

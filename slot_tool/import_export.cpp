@@ -43,9 +43,9 @@ bool ends_with(const char* text, const char* suffix)
 
 int command_import(int argc, char** argv)
 {
-    static const OptionSpec specs[] = {{"--at", true}, {"--race", true}, {nullptr, false}};
+    static const KnownOption known[] = {{"--at", true}, {"--race", true}, {nullptr, false}};
     Arguments a;
-    if (!parse_arguments(argc, argv, 2, specs, a))
+    if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.size() != 2)
         return usage_error("import needs a PATTERN file and a SLOT: life-slot import PATTERN SLOT "
@@ -83,9 +83,9 @@ int command_import(int argc, char** argv)
 
 int command_export(int argc, char** argv)
 {
-    static const OptionSpec specs[] = {{"--two-races", false}, {"--no-turbo", false}, {nullptr, false}};
+    static const KnownOption known[] = {{"--two-races", false}, {"--no-turbo", false}, {nullptr, false}};
     Arguments a;
-    if (!parse_arguments(argc, argv, 2, specs, a))
+    if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.empty() || a.operands.size() > 2)
         return usage_error("export needs a SLOT and at most one OUT file: life-slot export SLOT [OUT] "

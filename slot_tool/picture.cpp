@@ -40,10 +40,10 @@ bool write_view(const char* path)
 
 int command_picture(int argc, char** argv)
 {
-    static const OptionSpec specs[] = {{"--zoom", true},      {"--at", true},        {"--view", false},
+    static const KnownOption known[] = {{"--zoom", true},      {"--at", true},        {"--view", false},
                                        {"--two-races", false}, {"--no-turbo", false}, {nullptr, false}};
     Arguments a;
-    if (!parse_arguments(argc, argv, 2, specs, a))
+    if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.size() != 2)
         return usage_error("picture needs a SLOT and an OUT.png file: life-slot picture SLOT OUT.png "

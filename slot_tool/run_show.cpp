@@ -12,11 +12,11 @@
 
 int command_run(int argc, char** argv)
 {
-    static const OptionSpec specs[] = {{"-n", true},     {"--two-races", false}, {"--no-turbo", false},
+    static const KnownOption known[] = {{"-n", true},     {"--two-races", false}, {"--no-turbo", false},
                                        {"-o", true},     {"--every", true},      {"--time", false},
                                        {nullptr, false}};
     Arguments a;
-    if (!parse_arguments(argc, argv, 2, specs, a))
+    if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.size() != 1)
         return usage_error("run needs one SLOT: life-slot run SLOT -n N [--two-races] [--no-turbo] "
@@ -62,9 +62,9 @@ int command_run(int argc, char** argv)
 
 int command_show(int argc, char** argv)
 {
-    static const OptionSpec specs[] = {{nullptr, false}};
+    static const KnownOption known[] = {{nullptr, false}};
     Arguments a;
-    if (!parse_arguments(argc, argv, 2, specs, a))
+    if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.size() != 1)
         return usage_error("show needs one SLOT: life-slot show SLOT");
