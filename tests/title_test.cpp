@@ -36,7 +36,24 @@ protected:
     {
         at_reading({560, 300}, 0, [this, name] { seen[name] = headless_title(); });
     }
+    // Holds still in a run until the scripted clock reads ms, keeping the
+    // title and step_count of the last reading.
+    void watch_run_until(std::uint32_t ms)
+    {
+        headless_add(hold_until(560, 300, 0, [this, ms] {
+            during = headless_title();
+            steps_then = step_count;
+            return clock_ms() >= ms;
+        }, "run"));
+    }
+    // The step count the title watched during the run shows.
+    long shown_steps() const
+    {
+        return std::stol(during.substr(during.find("шаг ") + std::string("шаг ").size()));
+    }
     std::map<std::string, std::string> seen;
+    std::string during;
+    std::uint32_t steps_then = 0;
 };
 
 TEST_F(Title, FollowsEditsClearLoadAndRuns)
@@ -95,13 +112,7 @@ TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
     look("at 120");
     click(RUN_BUTTON, "start");
     // Half a second into the run, the title is at most TITLE_EVERY_MS behind.
-    std::string during;
-    std::uint32_t steps_then = 0;
-    headless_add(hold_until(560, 300, 0, [&] {
-        during = headless_title();
-        steps_then = step_count;
-        return clock_ms() >= 500;
-    }, "run"));
+    watch_run_until(500);
     ScriptStep slower = hold(560, 300, 0, 1, "- during the run");
     slower.window_key = WINDOW_KEY_SLOWER;
     headless_add(slower);
@@ -112,7 +123,7 @@ TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
 
     EXPECT_EQ(seen["at 60"], title_for(0, "0", "60 шаг/с"));
     EXPECT_EQ(seen["at 120"], title_for(0, "0", "120 шаг/с"));
-    long shown = std::stol(during.substr(during.find("шаг ") + std::string("шаг ").size()));
+    long shown = shown_steps();
     EXPECT_GT(shown, 0);
     EXPECT_GE(shown + long(TITLE_EVERY_MS * 120 / 1000) + 1, long(steps_then))
         << "the title shows a recent count during the run";
@@ -125,17 +136,11 @@ TEST_F(Title, FollowsARunAtMax)
     click(RUN_BUTTON, "start");
     // One generation a scripted millisecond: at 1.5 s the title is no more
     // than a refresh and 64 generations behind.
-    std::string during;
-    std::uint32_t steps_then = 0;
-    headless_add(hold_until(560, 300, 0, [&] {
-        during = headless_title();
-        steps_then = step_count;
-        return clock_ms() >= 1500;
-    }, "run"));
+    watch_run_until(1500);
     click(RUN_BUTTON, "stop");
     click(EXIT_BUTTON);
     run_session();
-    long shown = std::stol(during.substr(during.find("шаг ") + std::string("шаг ").size()));
+    long shown = shown_steps();
     EXPECT_GE(shown + long(TITLE_EVERY_MS) + 64, long(steps_then)) << during;
     EXPECT_LE(shown, long(steps_then));
 }

@@ -214,6 +214,20 @@ void display_close()
         destroy_all();
 }
 
+namespace {
+// Presents what changed since the last present (all of it after damage)
+// and takes the changes as shown.
+void present_changes(std::uint64_t now)
+{
+    const bool whole = sdl.damaged;
+    screen_changed = false;
+    mouse_driver_pointer_changed = false;
+    sdl.damaged = false;
+    sdl_present(whole);
+    last_present_us = now;
+}
+}  // namespace
+
 void display_poll()
 {
     if (!sdl.window) {  // closed (after closegraph): input only, nothing to show
@@ -234,14 +248,8 @@ void display_poll()
     if (applied || dirty)
         last_activity_us = now;
     if (dirty) {
-        if (now - last_present_us >= frame_us) {
-            const bool whole = sdl.damaged;
-            screen_changed = false;
-            mouse_driver_pointer_changed = false;
-            sdl.damaged = false;
-            sdl_present(whole);
-            last_present_us = now;
-        }
+        if (now - last_present_us >= frame_us)
+            present_changes(now);
         return;
     }
     // Run mode confines the pointer and must never be slowed down.
@@ -273,12 +281,7 @@ void display_wait(std::uint32_t until_ms)
     if (screen_changed || mouse_driver_pointer_changed || sdl.damaged) {
         std::uint64_t frame_due = last_present_us + frame_us;
         if (now >= frame_due) {
-            const bool whole = sdl.damaged;
-            screen_changed = false;
-            mouse_driver_pointer_changed = false;
-            sdl.damaged = false;
-            sdl_present(whole);
-            last_present_us = now;
+            present_changes(now);
             return;
         }
         if (std::int64_t(frame_due - now) < left_us)
