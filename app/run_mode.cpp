@@ -43,10 +43,14 @@ constexpr std::uint32_t CLICK_MS = 250;
 
 void one_generation()
 {
-    copy_field_to_shown();
+    // The copy of field into shown is made by the step, in the pass in which
+    // it reads field; so shown and field then differ exactly in the cells
+    // the step changed, and the redraw needs no comparison of its own.
+    copy_of_start = shown;
     generation_procedure(two_races != 0, turbo != 0)();
+    copy_of_start = nullptr;
     ++step_count;
-    draw_field();  // the pointer cannot be over the view
+    draw_differing_cells(changed_by_step);  // the pointer cannot be over the view
 }
 
 // The step report, printed only under its chord: left and middle buttons at

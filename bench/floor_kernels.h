@@ -57,7 +57,7 @@ static void one_race()
     pack_planes(field, LIVE_PLANE, live, nullptr, nullptr);
     sum_rows(live, sums_a);
     one_race_rule();
-    unpack_planes({out_a, RED, nullptr, 0, out_b, field, nullptr, nullptr}, next_field, nullptr);
+    unpack_planes({out_a, RED, nullptr, 0, out_b, field, nullptr, nullptr, nullptr}, next_field, nullptr);
 }
 
 static void one_race_turbo()
@@ -65,7 +65,7 @@ static void one_race_turbo()
     pack_planes(field, LIVE_PLANE | RED_PLANE, live, red, nullptr);
     sum_rows(red, sums_a);
     one_race_turbo_rule();
-    unpack_planes({out_a, RED, nullptr, 0, nullptr, nullptr, nullptr, nullptr}, next_field, nullptr);
+    unpack_planes({out_a, RED, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr}, next_field, nullptr);
 }
 
 static void two_races(unsigned foe_limit)
@@ -74,7 +74,7 @@ static void two_races(unsigned foe_limit)
     sum_rows(red, sums_a);
     sum_rows(green, sums_b);
     two_race_rule(foe_limit);
-    unpack_planes({out_a, RED, out_b, GREEN, nullptr, nullptr, nullptr, nullptr}, next_field, nullptr);
+    unpack_planes({out_a, RED, out_b, GREEN, nullptr, nullptr, nullptr, nullptr, nullptr}, next_field, nullptr);
 }
 
 static void two_races_full() { two_races(2); }

@@ -89,16 +89,17 @@ void run_loop(benchmark::State& state)
     state.counters["outside_share"] = 1.0 - in_steps / in_run;
     state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
 }
-// The parts of run mode's turn, each timed on its own over the same
-// generations from the soup: the copy into shown, the generation, the
-// differential redraw and the poll (a mouse reading).
+// The parts of run mode's turn, as run mode makes it, each timed on its own
+// over the same generations from the soup: the generation (which also
+// copies field into shown), the differential redraw of the cells it changed
+// and the poll (a mouse reading).
 void run_loop_parts(benchmark::State& state)
 {
     void (*const steps[2][2])() = {{step_one_race, step_two_races}, {step_one_race_turbo, step_two_races_turbo}};
     void (*step)() = steps[state.range(0)][state.range(1)];
     Field soup;
     make_soup(soup, 35);
-    double copy = 0, generation = 0, redraw = 0, poll = 0;
+    double generation = 0, redraw = 0, poll = 0;
     std::uint64_t generations = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,16 +112,15 @@ void run_loop_parts(benchmark::State& state)
         MouseState m;
         state.ResumeTiming();
         for (std::uint32_t g = 0; g < GENERATIONS; ++g) {
-            auto t0 = std::chrono::steady_clock::now();
-            copy_field_to_shown();
             auto t1 = std::chrono::steady_clock::now();
+            copy_of_start = shown;
             step();
+            copy_of_start = nullptr;
             auto t2 = std::chrono::steady_clock::now();
-            draw_field();
+            draw_differing_cells(changed_by_step);
             auto t3 = std::chrono::steady_clock::now();
             mouse_read(m);
             auto t4 = std::chrono::steady_clock::now();
-            copy += std::chrono::duration<double>(t1 - t0).count();
             generation += std::chrono::duration<double>(t2 - t1).count();
             redraw += std::chrono::duration<double>(t3 - t2).count();
             poll += std::chrono::duration<double>(t4 - t3).count();
@@ -128,7 +128,6 @@ void run_loop_parts(benchmark::State& state)
         generations += GENERATIONS;
     }
     const double n = double(generations) / 1e6;  // results in microseconds
-    state.counters["copy_us"] = copy / n;
     state.counters["generation_us"] = generation / n;
     state.counters["redraw_us"] = redraw / n;
     state.counters["poll_us"] = poll / n;

@@ -149,20 +149,21 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
 echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of three runs;"
 echo "   goal: at most 4 us on the soup, at most 1 us on an empty field)"
 csv_column "$work/run.csv" '^run_loop/' us_per_generation >"$work/run_total"
-for part in copy_us generation_us redraw_us poll_us; do
+for part in generation_us redraw_us poll_us; do
   csv_column "$work/parts.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
 done
 awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2 < t[k]) t[k] = $2; next }
      { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); key = k SUBSEP $3; if (!(key in p) || $2 < p[key]) p[key] = $2 }
      END {
-       printf "%-18s %8s %8s   %7s %9s %7s %7s  (parts alone, share of their sum)\n", "turbo two_races", "soup", "empty", "copy", "generation", "redraw", "poll"
+       printf "%-18s %8s %8s   %9s %7s %7s  (parts alone, share of their sum;\n", "turbo two_races", "soup", "empty", "generation", "redraw", "poll"
+       printf "%-36s the generation includes the copy into shown)\n", ""
        met = 1
        for (tu = 0; tu <= 1; ++tu) for (tr = 0; tr <= 1; ++tr) {
          s = t["run_loop/turbo:" tu "/two_races:" tr "/pace:0/empty:0"]; e = t["run_loop/turbo:" tu "/two_races:" tr "/pace:0/empty:1"]
          q = "run_loop_parts/turbo:" tu "/two_races:" tr
-         c = p[q, "copy_us"]; g = p[q, "generation_us"]; r = p[q, "redraw_us"]; o = p[q, "poll_us"]; sum = c + g + r + o
-         printf "%-5s %-12s %8.2f %8.2f   %4.2f %2.0f%% %5.2f %2.0f%% %4.2f %2.0f%% %4.2f %2.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", s, e, \
-                c, 100 * c / sum, g, 100 * g / sum, r, 100 * r / sum, o, 100 * o / sum
+         g = p[q, "generation_us"]; r = p[q, "redraw_us"]; o = p[q, "poll_us"]; sum = g + r + o
+         printf "%-5s %-12s %8.2f %8.2f   %5.2f %2.0f%% %4.2f %2.0f%% %4.2f %2.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", s, e, \
+                g, 100 * g / sum, r, 100 * r / sum, o, 100 * o / sum
          if (s > 4 || e > 1) met = 0
        }
        printf "   %s\n\n", met ? "met" : "NOT met"

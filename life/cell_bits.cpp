@@ -64,8 +64,11 @@ inline std::uint8_t byte_of(const std::uint64_t* bits, int k, int j)
 
 }  // namespace
 
-void cell_bits_portable(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green)
+void cell_bits_portable(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green,
+                        std::uint8_t* copy)
 {
+    if (copy != nullptr)
+        std::memcpy(copy, grid, FIELD_CELLS);
     for (int k = 0; k < WORDS; ++k) {
         std::uint64_t l = 0, r = 0, g = 0;
         for (int j = 0; j < 8 && 64 * k + 8 * j < FIELD_CELLS; ++j) {
@@ -95,7 +98,9 @@ void differing_bits_portable(const std::uint8_t* a, const std::uint8_t* b, std::
 
 void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
 {
-    for (int k = 0; k < WORDS; ++k)
+    std::uint64_t* const changed_out = rule.changed;
+    for (int k = 0; k < WORDS; ++k) {
+        std::uint64_t changed = 0;
         for (int j = 0; j < 8 && 64 * k + 8 * j < FIELD_CELLS; ++j) {
             const int at = 64 * k + 8 * j;
             std::uint64_t w = spread_bits[byte_of(rule.a, k, j)] * rule.value_a |
@@ -103,13 +108,18 @@ void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* 
             if (rule.keep != nullptr)
                 w |= spread_bits[byte_of(rule.keep, k, j)] * 0xFF & load8(rule.kept + at);
             std::memcpy(out + at, &w, sizeof w);
-            if (also != nullptr)
+            if (also != nullptr) {
+                changed |= non_zero_bits(load8(also + at) ^ w) << (8 * j);
                 std::memcpy(also + at, &w, sizeof w);
+            }
             if (rule.marks != nullptr) {
                 const std::uint64_t m = spread_bits[byte_of(rule.marks, k, j)];
                 std::memcpy(rule.marks_out + at, &m, sizeof m);
             }
         }
+        if (changed_out != nullptr)
+            changed_out[k] = changed;
+    }
 }
 
 bool grid_is_empty_portable(const std::uint8_t* grid)
@@ -135,7 +145,8 @@ inline std::uint64_t mask16(__m128i v, __m128i value)
 inline __m128i load16(const std::uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 }  // namespace
 
-void cell_bits_sse2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green)
+void cell_bits_sse2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red, std::uint64_t* green,
+                    std::uint8_t* copy)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i reds = _mm_set1_epi8(static_cast<char>(RED));
@@ -144,6 +155,8 @@ void cell_bits_sse2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t
         std::uint64_t empty = 0, r = 0, g = 0;
         for (int j = 0; j < 4 && 64 * k + 16 * j < FIELD_CELLS; ++j) {
             const __m128i v = load16(grid + 64 * k + 16 * j);
+            if (copy != nullptr)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + 64 * k + 16 * j), v);
             empty |= mask16(v, zero) << (16 * j);
             r |= mask16(v, reds) << (16 * j);
             g |= mask16(v, greens) << (16 * j);
@@ -168,11 +181,14 @@ inline __m128i bytes_of_mask16(std::uint64_t m)
     return _mm_sub_epi8(_mm_setzero_si128(), ones);
 }
 
-// A store costs more than a load: what holds its bytes already is left alone.
-inline void store_if_changed(std::uint8_t* to, __m128i bytes)
+// A store costs more than a load: what holds its bytes already is left
+// alone. Returns the bytes that changed, as bits.
+inline std::uint64_t store_if_changed(std::uint8_t* to, __m128i bytes)
 {
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(load16(to), bytes)) != 0xFFFF)
+    const auto changed = static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(load16(to), bytes)) & 0xFFFF);
+    if (changed != 0)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    return changed;
 }
 
 inline std::uint64_t word_of(const std::uint64_t* bits, int k) { return bits != nullptr ? bits[k] : 0; }
@@ -184,6 +200,7 @@ void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
     const std::uint8_t* kept = rule.kept;
     std::uint8_t* marks_out = rule.marks_out;
+    std::uint64_t* const changed_out = rule.changed;
     const __m128i value_a = _mm_set1_epi8(static_cast<char>(rule.value_a));
     const __m128i value_b = _mm_set1_epi8(static_cast<char>(rule.value_b));
     const __m128i ones = _mm_set1_epi8(1);
@@ -191,6 +208,7 @@ void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also
     for (int k = 0; k < WORDS; ++k) {
         const std::uint64_t a_bits = word_of(a, k), b_bits = word_of(b, k), keep_bits = word_of(keep, k);
         const std::uint64_t mark_bits = word_of(marks, k);
+        std::uint64_t changed = 0;
         for (int q = 0; q < 4 && 64 * k + 16 * q < FIELD_CELLS; ++q) {
             const int at = 64 * k + 16 * q, shift = 16 * q;
             __m128i bytes = _mm_or_si128(_mm_and_si128(bytes_of_mask16(a_bits >> shift), value_a),
@@ -199,10 +217,12 @@ void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also
                 bytes = _mm_or_si128(bytes, _mm_and_si128(bytes_of_mask16(keep_bits >> shift), load16(kept + at)));
             store_if_changed(out + at, bytes);
             if (also != nullptr)
-                store_if_changed(also + at, bytes);
+                changed |= store_if_changed(also + at, bytes) << shift;
             if (marks != nullptr)
                 store_if_changed(marks_out + at, _mm_and_si128(bytes_of_mask16(mark_bits >> shift), ones));
         }
+        if (changed_out != nullptr)
+            changed_out[k] = changed;
     }
 }
 

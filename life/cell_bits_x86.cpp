@@ -57,18 +57,23 @@ AVX2_CODE inline __m256i bytes_of_mask(std::uint32_t m)
     return _mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit);
 }
 
-// A store costs more than a load: what holds its bytes already is left alone.
-AVX2_CODE inline void store_if_changed(std::uint8_t* to, __m256i bytes)
+// A store costs more than a load: what holds its bytes already is left
+// alone. Returns the bytes that changed, as bits.
+AVX2_CODE inline std::uint64_t store_if_changed(std::uint8_t* to, __m256i bytes)
 {
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(load32(to), bytes)) != -1)
+    const auto changed = static_cast<std::uint32_t>(~_mm256_movemask_epi8(_mm256_cmpeq_epi8(load32(to), bytes)));
+    if (changed != 0)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), bytes);
+    return changed;
 }
 
 }  // namespace
 
 AVX2_CODE void cell_bits_avx2(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red,
-                              std::uint64_t* green)
+                              std::uint64_t* green, std::uint8_t* copy)
 {
+    if (copy != nullptr)
+        __builtin_memcpy(copy, grid, FIELD_CELLS);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i reds = _mm256_set1_epi8(static_cast<char>(RED));
     const __m256i greens = _mm256_set1_epi8(static_cast<char>(GREEN));
@@ -102,12 +107,14 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
     const std::uint8_t* kept = rule.kept;
     std::uint8_t* marks_out = rule.marks_out;
+    std::uint64_t* const changed_out = rule.changed;
     const __m256i value_a = _mm256_set1_epi8(static_cast<char>(rule.value_a));
     const __m256i value_b = _mm256_set1_epi8(static_cast<char>(rule.value_b));
     const __m256i ones = _mm256_set1_epi8(1);
     for (int k = 0; k < WORDS; ++k) {
         const std::uint64_t a_bits = word_of(a, k), b_bits = word_of(b, k), keep_bits = word_of(keep, k);
         const std::uint64_t mark_bits = word_of(marks, k);
+        std::uint64_t changed = 0;
         for (int half = 0; half < 2 && 64 * k + 32 * half < FIELD_CELLS; ++half) {
             const int at = 64 * k + 32 * half, shift = 32 * half;
             __m256i bytes = _mm256_or_si256(
@@ -126,17 +133,22 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
             if (whole) {
                 store_if_changed(out + at, bytes);
                 if (also != nullptr)
-                    store_if_changed(also + at, bytes);
+                    changed |= store_if_changed(also + at, bytes) << shift;
                 if (marks != nullptr)
                     store_if_changed(marks_out + at, mark_bytes);
             } else {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm256_castsi256_si128(bytes));
-                if (also != nullptr)
+                if (also != nullptr) {
+                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(also + at));
+                    changed |= (~mask16(old, _mm256_castsi256_si128(bytes)) & 0xFFFF) << shift;
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(also + at), _mm256_castsi256_si128(bytes));
+                }
                 if (marks != nullptr)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(marks_out + at), _mm256_castsi256_si128(mark_bytes));
             }
         }
+        if (changed_out != nullptr)
+            changed_out[k] = changed;
     }
 }
 
@@ -158,8 +170,19 @@ constexpr __mmask64 TAIL_CELLS = (__mmask64{1} << TAIL) - 1;
 constexpr __mmask64 cells_of_word(int k) { return k < FULL_WORDS ? ~__mmask64{0} : TAIL_CELLS; }
 }  // namespace
 
+namespace {
+// A store costs more than a load: only the bytes that change are written,
+// with no branch on whether any do. Returns them as bits.
+AVX512_CODE inline __mmask64 store_changes(std::uint8_t* to, __mmask64 cells, __m512i bytes)
+{
+    const __mmask64 changed = _mm512_mask_cmpneq_epi8_mask(cells, _mm512_maskz_loadu_epi8(cells, to), bytes);
+    _mm512_mask_storeu_epi8(to, changed, bytes);
+    return changed;
+}
+}  // namespace
+
 AVX512_CODE void cell_bits_avx512(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red,
-                                  std::uint64_t* green)
+                                  std::uint64_t* green, std::uint8_t* copy)
 {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i reds = _mm512_set1_epi8(static_cast<char>(RED));
@@ -167,6 +190,8 @@ AVX512_CODE void cell_bits_avx512(const std::uint8_t* grid, std::uint64_t* live,
     for (int k = 0; k < WORDS; ++k) {
         const __mmask64 cells = cells_of_word(k);
         const __m512i v = _mm512_maskz_loadu_epi8(cells, grid + 64 * k);
+        if (copy)
+            store_changes(copy + 64 * k, cells, v);
         if (live)
             live[k] = _mm512_mask_cmpneq_epi8_mask(cells, v, zero);
         if (red)
@@ -184,15 +209,6 @@ AVX512_CODE void differing_bits_avx512(const std::uint8_t* a, const std::uint8_t
                                               _mm512_maskz_loadu_epi8(cells, b + 64 * k));
     }
 }
-
-namespace {
-// A store costs more than a load: what holds its bytes already is left alone.
-AVX512_CODE inline void store_if_changed(std::uint8_t* to, __m512i bytes)
-{
-    if (_mm512_cmpneq_epi8_mask(_mm512_loadu_si512(to), bytes) != 0)
-        _mm512_storeu_si512(to, bytes);
-}
-}  // namespace
 
 AVX512_CODE bool grid_is_empty_avx512(const std::uint8_t* grid)
 {
@@ -215,6 +231,7 @@ AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std:
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
     const std::uint8_t* kept = rule.kept;
     std::uint8_t* marks_out = rule.marks_out;
+    std::uint64_t* const changed_out = rule.changed;
     const __m512i value_a = _mm512_set1_epi8(static_cast<char>(rule.value_a));
     const __m512i value_b = _mm512_set1_epi8(static_cast<char>(rule.value_b));
     const __m512i ones = _mm512_set1_epi8(1);
@@ -225,19 +242,14 @@ AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std:
         if (keep != nullptr)
             bytes = _mm512_or_si512(bytes, _mm512_maskz_loadu_epi8(keep[k] & cells, kept + 64 * k));
         const __m512i mark_bytes = _mm512_maskz_mov_epi8(word_of(marks, k), ones);
-        if (k < FULL_WORDS) {
-            store_if_changed(out + 64 * k, bytes);
-            if (also != nullptr)
-                store_if_changed(also + 64 * k, bytes);
-            if (marks != nullptr)
-                store_if_changed(marks_out + 64 * k, mark_bytes);
-        } else {
-            _mm512_mask_storeu_epi8(out + 64 * k, cells, bytes);
-            if (also != nullptr)
-                _mm512_mask_storeu_epi8(also + 64 * k, cells, bytes);
-            if (marks != nullptr)
-                _mm512_mask_storeu_epi8(marks_out + 64 * k, cells, mark_bytes);
+        store_changes(out + 64 * k, cells, bytes);
+        if (also != nullptr) {
+            const __mmask64 changed = store_changes(also + 64 * k, cells, bytes);
+            if (changed_out != nullptr)
+                changed_out[k] = changed;
         }
+        if (marks != nullptr)
+            store_changes(marks_out + 64 * k, cells, mark_bytes);
     }
 }
 

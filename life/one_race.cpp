@@ -4,6 +4,7 @@
 #include "life/field.h"
 #include "life/plane_count.h"
 #include "life/plane_sums.h"
+#include "life/step_outputs.h"
 #include "life/planes.h"
 #include "life/turbo_marks.h"
 #include "life/wide_code.h"
@@ -43,23 +44,23 @@ WIDE_VECTOR_CODE void turbo_rule_and_marks()
 void step_one_race()
 {
     if (empty_and_settled(false))
-        return;
+        return leave_settled_field();
     // Every non-zero neighbour counts; three make a RED cell, two keep the
     // cell's own byte, whatever it is.
-    pack_planes(field, LIVE_PLANE, live, nullptr, nullptr);
+    pack_planes(field, LIVE_PLANE, live, nullptr, nullptr, copy_of_start);
     sum_rows(live, sums);
     full_scan_rule();
-    unpack_planes({born, RED, nullptr, 0, kept, field, nullptr, nullptr}, next_field, field);
+    unpack_planes({born, RED, nullptr, 0, kept, field, nullptr, nullptr, changed_by_step}, next_field, field);
 }
 
 void step_one_race_turbo()
 {
     if (empty_and_settled(true))
-        return;
+        return leave_settled_field();
     // Only RED neighbours count; every survivor and every newborn is RED. A
     // cell far from any live cell has none and stays EMPTY, so evaluating
     // every cell gives what evaluating only the marked ones gives.
-    pack_planes(field, LIVE_PLANE | RED_PLANE, live, red, nullptr);
+    pack_planes(field, LIVE_PLANE | RED_PLANE, live, red, nullptr, copy_of_start);
     sum_rows(red, sums);
     if (live_is(live, red, nullptr)) {
         turbo_rule_and_marks();
@@ -67,5 +68,5 @@ void step_one_race_turbo()
         turbo_rule();
         marks_from_live(live, marks);
     }
-    unpack_planes({born, RED, nullptr, 0, nullptr, nullptr, marks, active}, next_field, field);
+    unpack_planes({born, RED, nullptr, 0, nullptr, nullptr, marks, active, changed_by_step}, next_field, field);
 }

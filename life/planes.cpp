@@ -78,10 +78,11 @@ void use_vector_code(VectorCode code) { chosen() = {code, code_of(code)}; }
 
 VectorCode vector_code_in_use() { return chosen().code; }
 
-void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green)
+void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green, std::uint8_t* copy)
 {
     chosen().operations.cell_bits(grid, kinds & LIVE_PLANE ? cells_of(live) : nullptr,
-                      kinds & RED_PLANE ? cells_of(red) : nullptr, kinds & GREEN_PLANE ? cells_of(green) : nullptr);
+                                  kinds & RED_PLANE ? cells_of(red) : nullptr,
+                                  kinds & GREEN_PLANE ? cells_of(green) : nullptr, copy);
     for (std::uint64_t* p : {live, red, green})
         if (p != nullptr)
             for (int k = 0; k < PLANE_PAD; ++k)
@@ -90,9 +91,12 @@ void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red
 
 void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also)
 {
-    chosen().operations.cell_bytes(
-        {cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept, cells_of(u.marks), u.marks_out},
-        out, also);
+    chosen().operations.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept,
+                                    cells_of(u.marks), u.marks_out, cells_of(u.changed)},
+                                   out, also);
+    if (u.changed != nullptr)
+        for (int k = 0; k < PLANE_PAD; ++k)
+            u.changed[k] = u.changed[END_WORD + k] = 0;
 }
 
 bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations.grid_is_empty(grid); }

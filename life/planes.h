@@ -30,15 +30,18 @@ enum PlaneKind : std::uint8_t {
 
 // Fills the planes asked for in `kinds` (a set of PlaneKind bits) from the
 // 10,000 bytes of grid: live, red and green receive the planes of those
-// kinds (their bits past the cells 0), the others are left alone.
-void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green);
+// kinds (their bits past the cells 0), the others are left alone. With
+// copy, the grid's bytes are copied there in the same pass.
+void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green,
+                 std::uint8_t* copy = nullptr);
 
 // What each byte of a grid becomes in unpack_planes: value_a where plane a
 // is set, OR-ed with value_b where plane b is set, OR-ed with the byte of
 // `kept` where plane keep is set; 0 where none is. A null plane sets
 // nothing. Bits past the cells are ignored. With marks, the bytes of
 // marks_out become 1 where plane marks is set and 0 elsewhere, in the same
-// pass (a turbo step's active).
+// pass (a turbo step's active). With changed, its plane tells which bytes
+// of `also` were changed (a step's changes to field).
 struct Unpacking {
     const std::uint64_t* a;
     std::uint8_t value_a;
@@ -48,6 +51,7 @@ struct Unpacking {
     const std::uint8_t* kept;
     const std::uint64_t* marks;
     std::uint8_t* marks_out;
+    std::uint64_t* changed;
 };
 
 // Writes all 10,000 bytes of out, and the same into also when it is not

@@ -4,6 +4,7 @@
 #include "life/field.h"
 #include "life/plane_count.h"
 #include "life/plane_sums.h"
+#include "life/step_outputs.h"
 #include "life/planes.h"
 #include "life/wide_code.h"
 #include "life/turbo_marks.h"
@@ -46,7 +47,7 @@ WIDE_VECTOR_CODE void two_race_rule_and_marks(unsigned foe_limit)
 // race and at most foe_limit of the other; any other byte becomes EMPTY.
 void pack_and_sum()
 {
-    pack_planes(field, LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green);
+    pack_planes(field, LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green, copy_of_start);
     sum_rows(red, red_sums);
     sum_rows(green, green_sums);
 }
@@ -55,16 +56,17 @@ void pack_and_sum()
 void step_two_races()
 {
     if (empty_and_settled(false))
-        return;
+        return leave_settled_field();
     pack_and_sum();
     two_race_rule(2);
-    unpack_planes({to_red, RED, to_green, GREEN, nullptr, nullptr, nullptr, nullptr}, next_field, field);
+    unpack_planes({to_red, RED, to_green, GREEN, nullptr, nullptr, nullptr, nullptr, changed_by_step}, next_field,
+                  field);
 }
 
 void step_two_races_turbo()
 {
     if (empty_and_settled(true))
-        return;
+        return leave_settled_field();
     // A cell far from any live cell has no neighbour and stays EMPTY, so
     // evaluating every cell gives what evaluating only the marked ones gives.
     // The limit foe_allowance + 1 is formed in 16 bits; no count exceeds 8.
@@ -76,5 +78,6 @@ void step_two_races_turbo()
         two_race_rule(foe_limit);
         marks_from_live(live, marks);
     }
-    unpack_planes({to_red, RED, to_green, GREEN, nullptr, nullptr, marks, active}, next_field, field);
+    unpack_planes({to_red, RED, to_green, GREEN, nullptr, nullptr, marks, active, changed_by_step}, next_field,
+                  field);
 }

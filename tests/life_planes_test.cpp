@@ -4,6 +4,7 @@
 // grid), and the bytes unpacked from planes as the rule says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -59,7 +60,13 @@ TEST_P(Planes, EveryByteValueAnswersEachQuestion)
         const std::vector<std::uint8_t> g = every_byte_grid(seed);
         static Plane live, red, green;
         std::memset(live, 0xA5, sizeof live);  // the words round the cells must be cleared
-        pack_planes(g.data(), LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green);
+        // The copy made in the same pass: every byte, over a grid that
+        // agrees with some, and nothing past the grid.
+        std::vector<std::uint8_t> copy = every_byte_grid(seed + 10);
+        copy.resize(FIELD_CELLS + 64, 0x5A);
+        pack_planes(g.data(), LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green, copy.data());
+        ASSERT_TRUE(std::equal(g.begin(), g.end(), copy.begin())) << "the copy";
+        ASSERT_EQ(std::count(copy.begin() + FIELD_CELLS, copy.end(), 0x5A), 64) << "copied past the grid";
         for (int k = 0; k < FIELD_CELLS; ++k) {
             ASSERT_EQ(bit(live, k), g[k] != 0) << "live, cell " << k << " byte " << int(g[k]);
             ASSERT_EQ(bit(red, k), g[k] == RED) << "red, cell " << k << " byte " << int(g[k]);
@@ -94,8 +101,13 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                 std::vector<std::uint8_t> kept_copy = kept;
                 kept_copy.resize(FIELD_CELLS + 64, 0x55);
                 std::uint8_t* also_grid = with_also ? (with_keep ? kept_copy.data() : also.data()) : nullptr;
+                const std::vector<std::uint8_t> also_before =
+                    also_grid != nullptr ? std::vector<std::uint8_t>(also_grid, also_grid + FIELD_CELLS)
+                                         : std::vector<std::uint8_t>();
+                static Plane changed;
+                std::memset(changed, 0xA5, sizeof changed);  // every bit written, those past the cells 0
                 unpack_planes({a, 9, with_b ? b : nullptr, 0x30, with_keep ? keep : nullptr, kept_copy.data(),
-                               with_b ? marks : nullptr, marks_out.data()},
+                               with_b ? marks : nullptr, marks_out.data(), with_also ? changed : nullptr},
                               out.data(), also_grid);
                 for (int k = 0; k < FIELD_CELLS; ++k) {
                     std::uint8_t expected = 0;
@@ -108,8 +120,15 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                     ASSERT_EQ(out[k], expected) << "cell " << k;
                     if (also_grid != nullptr) {
                         ASSERT_EQ(also_grid[k], expected) << "also, cell " << k;
+                        ASSERT_EQ(bit(changed, k), also_before[k] != expected) << "changed, cell " << k;
                     }
                     ASSERT_EQ(marks_out[k], with_b ? (bit(marks, k) ? 1 : 0) : 0x44) << "marks, cell " << k;
+                }
+                if (with_also) {
+                    for (int w = 0; w < FIRST_WORD; ++w)
+                        ASSERT_EQ(changed[w], 0u) << "changed, word " << w;
+                    for (int k = FIELD_CELLS; k < 64 * CELL_WORDS + 64 * PLANE_PAD; ++k)
+                        ASSERT_FALSE(bit(changed, k)) << "changed, bit past the cells " << k;
                 }
                 for (int k = FIELD_CELLS; k < FIELD_CELLS + 64; ++k) {
                     ASSERT_EQ(out[k], 0x77) << "written past the grid at " << k;

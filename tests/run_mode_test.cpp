@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
+#include "ui/font.h"
 #include "tests/scripted_mouse.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/ring.h"
+#include "view/run.h"
 #include "tests/named_case.h"
 
 namespace {
@@ -281,6 +284,72 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"RightShiftToo", BUTTON_LEFT | BUTTON_MIDDLE,
                    SHIFT_CTRL | SHIFT_ALT | SHIFT_RIGHT, false}),
     case_name);
+
+// A run's turns leave what each turn as stated leaves: field copied into
+// shown, one generation, the differential redraw of field against shown.
+// Under each rule setting, on a soup with bytes of no colour and GREEN cells,
+// at an origin that wraps: the same grids and the same view to the pixel.
+TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
+{
+    struct State {
+        Field field, shown, next_field, active;
+        std::vector<std::uint8_t> view;
+    };
+    auto take = [] {
+        State s;
+        std::memcpy(s.field, field, sizeof field);
+        std::memcpy(s.shown, shown, sizeof shown);
+        std::memcpy(s.next_field, next_field, sizeof next_field);
+        std::memcpy(s.active, active, sizeof active);
+        for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+            s.view.insert(s.view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+        return s;
+    };
+    auto put = [](const State& s) {
+        std::memcpy(field, s.field, sizeof field);
+        std::memcpy(shown, s.shown, sizeof shown);
+        std::memcpy(next_field, s.next_field, sizeof next_field);
+        std::memcpy(active, s.active, sizeof active);
+        for (int y = VIEW_TOP, i = 0; y <= VIEW_BOTTOM; ++y, i += VIEW_SIDE + 1)
+            std::memcpy(&screen_pixels[y][VIEW_LEFT], &s.view[i], VIEW_SIDE + 1);
+    };
+    const std::uint8_t values[] = {EMPTY, EMPTY, EMPTY, RED, RED, GREEN, 3, 255};
+    for (int setting = 0; setting < 4; ++setting) {
+        SCOPED_TRACE("turbo " + std::to_string(setting & 1) + ", two races " + std::to_string(setting >> 1));
+        SetUp();
+        turbo = static_cast<std::uint8_t>(setting & 1), two_races = static_cast<std::uint8_t>(setting >> 1);
+        view_x = 37, view_y = 81;
+        std::mt19937 random(static_cast<unsigned>(setting));
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            field[k] = values[random() % 8];
+        std::memset(active, 1, sizeof active);  // left over from elsewhere: a turbo step rewrites it all
+        load_font();
+        draw_grid();
+        draw_field();  // shown still empty: every cell with a colour painted
+        const State before = take();
+        // Run mode itself: pressed on Run and let go, 40 generations, the stop press.
+        headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 1, "released"));
+        headless_add(hold_until(
+            560, 300, 0, [] { return step_count >= 40u; }, "run"));
+        headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 2, "stop"));
+        run_mode();
+        const State after_run = take();
+
+        put(before);
+        for (std::uint32_t g = 0; g < step_count; ++g) {
+            copy_field_to_shown();
+            generation_procedure(two_races != 0, turbo != 0)();
+            draw_field();
+        }
+        const State want = take();
+        EXPECT_EQ(std::memcmp(after_run.field, want.field, sizeof want.field), 0);
+        EXPECT_EQ(std::memcmp(after_run.shown, want.shown, sizeof want.shown), 0);
+        EXPECT_EQ(std::memcmp(after_run.next_field, want.next_field, sizeof want.next_field), 0);
+        EXPECT_EQ(std::memcmp(after_run.active, want.active, sizeof want.active), 0);
+        EXPECT_TRUE(after_run.view == want.view) << "the view square";
+        EXPECT_NE(std::memcmp(before.view.data(), want.view.data(), want.view.size()), 0) << "the run painted";
+    }
+}
 
 TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
 {

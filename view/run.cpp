@@ -91,17 +91,23 @@ void draw_grid()
 
 void draw_field()
 {
+    // The differing cells as a plane: cells that agree with shown cost
+    // nothing each.
+    static Plane differing;
+    differing_cells(field, shown, differing);
+    draw_differing_cells(differing);
+}
+
+void draw_differing_cells(const Plane differing)
+{
     const int pitch = pitch_for_zoom(zoom);
     if (pitch == 0)
         CHECK(0);
     const int visible = VIEW_SIDE / pitch;
-    // The differing cells as a plane: cells that agree with shown cost
-    // nothing each. They are visited field column by field column, each in
-    // index order; the squares never overlap, so only the fill style left at
-    // the end depends on the order, and it is taken from the square last in
-    // the rule's order, column by visible column, row by visible row.
-    static Plane differing;
-    differing_cells(field, shown, differing);
+    // The cells are visited field column by field column, each in index
+    // order; the squares never overlap, so only the fill style left at the
+    // end depends on the order, and it is taken from the square last in the
+    // rule's order, column by visible column, row by visible row.
     std::uint64_t any = 0;
     for (int w = FIRST_WORD; w < END_WORD; ++w)
         any |= differing[w];

@@ -3,6 +3,8 @@
 // the file's name and the check's form are part of the program's output.
 #pragma once
 
+#include "life/planes.h"
+
 // The empty view at the current zoom: white square, black grid, frame included.
 // Leaves the fill solid white and the drawing colour black.
 void draw_grid();
@@ -10,3 +12,7 @@ void draw_grid();
 // Repaints exactly the visible squares whose cell differs between field and
 // shown. Never writes shown.
 void draw_field();
+
+// draw_field for a caller that knows where field and shown differ: differing
+// holds exactly those cells (run mode has them from the generation step).
+void draw_differing_cells(const Plane differing);
