@@ -30,13 +30,13 @@ WIDE_VECTOR_CODE void turbo_rule()
     }
 }
 
-// The same, with the marks from the red sums: for a field of RED cells alone.
+// The same, with the marks from the red counts: for a field of RED cells alone.
 WIDE_VECTOR_CODE void turbo_rule_and_marks()
 {
     for (int w = FIRST_WORD; w < END_WORD; ++w) {
         const Count n = count_neighbours_of(sums, red, w);
         born[w] = two_or_three(n) & (n.b0 | live[w]);
-        marks[w] = marks_from_sums(sums, w);
+        marks[w] = marks_from_count(n, red[w]);
     }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // 3 x 3 block (wrapped) holds a live cell.
 #pragma once
 
+#include "life/plane_count.h"
 #include "life/plane_sums.h"
 #include "life/planes.h"
 
@@ -10,13 +11,12 @@
 // the sums of a or b, so that their sums show the live blocks as well.
 bool live_is(const Plane live, const Plane a, const Plane b);
 
-// The marks of word w from the column neighbourhoods of the live cells' plane
-// (or of planes whose union it is): the sums are non-zero where a column's
-// three rows hold a live cell.
-inline std::uint64_t marks_from_sums(const RowSums& s, int w)
+// The marks of a word from its cells' neighbour counts in a plane and the
+// plane's own bits (for planes whose union is the live plane): a cell's
+// block holds a live cell when the cell is live or its count is not 0.
+inline std::uint64_t marks_from_count(const Count& n, std::uint64_t cells)
 {
-    return left_of(s.three0, w) | left_of(s.three1, w) | s.three0[w] | s.three1[w] | right_of(s.three0, w) |
-           right_of(s.three1, w);
+    return n.b0 | n.b1 | n.b2 | n.b3 | cells;
 }
 
 // The marks from the live plane itself, when its cells are not all counted

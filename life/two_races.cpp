@@ -15,31 +15,33 @@ namespace {
 Plane live, red, green, to_red, to_green, marks;
 RowSums red_sums, green_sums;
 
-// The rule for word w into to_red and to_green.
+// The rule for word w into to_red and to_green; with_marks, the marks too
+// (for a field of EMPTY, RED and GREEN cells alone, whose live plane is red
+// and green together).
+template <bool with_marks>
 inline void two_race_word(int w, const Limit& birth, const Limit& survival)
 {
     const Count r = count_neighbours_of(red_sums, red, w), g = count_neighbours_of(green_sums, green, w);
     const std::uint64_t empty = ~live[w];
     to_red[w] = (empty & is_three(r) & at_most(g, birth)) | (red[w] & two_or_three(r) & at_most(g, survival));
     to_green[w] = (empty & is_three(g) & at_most(r, birth)) | (green[w] & two_or_three(g) & at_most(r, survival));
+    if (with_marks)
+        marks[w] = marks_from_count(r, red[w]) | marks_from_count(g, green[w]);
 }
 
 WIDE_VECTOR_CODE void two_race_rule(unsigned foe_limit)
 {
     const Limit birth = limit_of(2), survival = limit_of(foe_limit);
     for (int w = FIRST_WORD; w < END_WORD; ++w)
-        two_race_word(w, birth, survival);
+        two_race_word<false>(w, birth, survival);
 }
 
-// The same, with the marks from the two races' sums: for a field of EMPTY,
-// RED and GREEN cells alone.
+// The same, with the marks from the two races' counts.
 WIDE_VECTOR_CODE void two_race_rule_and_marks(unsigned foe_limit)
 {
     const Limit birth = limit_of(2), survival = limit_of(foe_limit);
-    for (int w = FIRST_WORD; w < END_WORD; ++w) {
-        two_race_word(w, birth, survival);
-        marks[w] = marks_from_sums(red_sums, w) | marks_from_sums(green_sums, w);
-    }
+    for (int w = FIRST_WORD; w < END_WORD; ++w)
+        two_race_word<true>(w, birth, survival);
 }
 
 // An EMPTY cell is born into a race with three neighbours of it and at
