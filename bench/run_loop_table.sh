@@ -142,12 +142,12 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
      }' "$work/sweep_first" "$work/sweep_second"
 
 # ---- 4: the headless run loop ----
-"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_filter='^run_loop/.*/pace:0/' \
+"$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=5 --benchmark_filter='^run_loop/.*/pace:0/' \
   --benchmark_report_aggregates_only=false 2>/dev/null >"$work/run.csv"
 "$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_filter='^run_loop_parts/' \
   --benchmark_report_aggregates_only=false 2>/dev/null >"$work/parts.csv"
-echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of three runs;"
-echo "   goal: at most 4 us on the soup, at most 1 us on an empty field)"
+echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of five runs, the parts"
+echo "   fastest of three; goal: at most 4 us on the soup, at most 1 us on an empty field)"
 csv_column "$work/run.csv" '^run_loop/' us_per_generation >"$work/run_total"
 for part in generation_us redraw_us poll_us; do
   csv_column "$work/parts.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
