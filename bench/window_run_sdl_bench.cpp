@@ -61,9 +61,10 @@ void run_loop(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         for (int g = 0; g < GENERATIONS; ++g) {
-            copy_field_to_shown();
+            copy_of_start = shown;  // the copy into shown made by the step
             step();
-            draw_field();
+            copy_of_start = nullptr;
+            draw_differing_cells(changed_by_step);
             display_poll();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
