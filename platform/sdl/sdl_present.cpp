@@ -1,5 +1,6 @@
 // Presenting a frame: screen memory and the pointer into the texture, the
 // texture scaled into its letterbox.
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -76,10 +77,15 @@ struct Area {
     int left, top, right, bottom;
 };
 
+// The part of each marked tile whose pixels differ from what was presented
+// (drop_unchanged_tiles fills it for the tiles whose marks it leaves).
+Area tile_box[SCREEN_TILES_Y][SCREEN_TILES_X];
+
 // The areas written since the last present: runs of marked tiles along each
-// row of tiles, a run joined to the one above it when they span the same
-// columns; and the arrow's old and new places when it moved or went.
-// Empty when nothing says what changed.
+// row of tiles, each run as the box round the parts of its tiles that
+// changed, a run joined to the one above it when they span the same columns
+// and meet; and the arrow's old and new places when it moved or went. Empty
+// when nothing says what changed.
 int changed_areas(Area* areas, int most)
 {
     int n = 0;
@@ -90,10 +96,14 @@ int changed_areas(Area* areas, int most)
                 ++tx;
                 continue;
             }
+            Area run = tile_box[ty][tx];
             int end = tx;
-            while (end + 1 < SCREEN_TILES_X && ((bits >> (end + 1)) & 1))
+            while (end + 1 < SCREEN_TILES_X && ((bits >> (end + 1)) & 1)) {
                 ++end;
-            const Area run{tx * SCREEN_TILE, ty * SCREEN_TILE, (end + 1) * SCREEN_TILE - 1, (ty + 1) * SCREEN_TILE - 1};
+                const Area& b = tile_box[ty][end];
+                run = {run.left, run.top < b.top ? run.top : b.top, b.right,
+                       run.bottom > b.bottom ? run.bottom : b.bottom};
+            }
             tx = end + 1;
             bool joined = false;
             for (int i = 0; i < n && !joined; ++i)
@@ -124,23 +134,41 @@ std::uint8_t presented[SCREEN_HEIGHT][SCREEN_WIDTH];
 
 void remember_presented() { std::memcpy(presented, screen_pixels, sizeof presented); }
 
-// Clears the marks of the tiles whose pixels are what was presented, and
-// takes the others' pixels as presented from now on.
+// Clears the marks of the tiles whose pixels are what was presented, notes
+// in tile_box the part of each other tile that is not, and takes those
+// pixels as presented from now on.
 void drop_unchanged_tiles()
 {
+    static_assert(SCREEN_TILE % 8 == 0, "a tile's row is whole words");
+    static_assert(std::endian::native == std::endian::little, "pixel c + i is byte i of a word");
     for (int ty = 0; ty < SCREEN_TILES_Y; ++ty)
         for (int tx = 0; tx < SCREEN_TILES_X; ++tx) {
             if (((screen_dirty_tiles[ty] >> tx) & 1) == 0)
                 continue;
-            bool same = true;
-            for (int y = ty * SCREEN_TILE; y < (ty + 1) * SCREEN_TILE && same; ++y)
-                same = std::memcmp(&screen_pixels[y][tx * SCREEN_TILE], &presented[y][tx * SCREEN_TILE], SCREEN_TILE) == 0;
-            if (same) {
+            const int x0 = tx * SCREEN_TILE, y0 = ty * SCREEN_TILE;
+            int top = -1, bottom = -1, left = SCREEN_TILE, right = -1;
+            for (int r = 0; r < SCREEN_TILE; ++r)
+                for (int c = 0; c < SCREEN_TILE; c += 8) {
+                    // Pixel c + i is byte i of the words (little-endian).
+                    std::uint64_t now, was;
+                    std::memcpy(&now, &screen_pixels[y0 + r][x0 + c], sizeof now);
+                    std::memcpy(&was, &presented[y0 + r][x0 + c], sizeof was);
+                    const std::uint64_t differ = now ^ was;
+                    if (differ == 0)
+                        continue;
+                    const int first = c + std::countr_zero(differ) / 8, last = c + 7 - std::countl_zero(differ) / 8;
+                    left = first < left ? first : left;
+                    right = last > right ? last : right;
+                    top = top < 0 ? r : top;
+                    bottom = r;
+                }
+            if (top < 0) {
                 screen_dirty_tiles[ty] &= ~(std::uint32_t{1} << tx);
                 continue;
             }
-            for (int y = ty * SCREEN_TILE; y < (ty + 1) * SCREEN_TILE; ++y)
-                std::memcpy(&presented[y][tx * SCREEN_TILE], &screen_pixels[y][tx * SCREEN_TILE], SCREEN_TILE);
+            tile_box[ty][tx] = {x0 + left, y0 + top, x0 + right, y0 + bottom};
+            for (int y = y0 + top; y <= y0 + bottom; ++y)
+                std::memcpy(&presented[y][x0 + left], &screen_pixels[y][x0 + left], std::size_t(right - left + 1));
         }
 }
 
