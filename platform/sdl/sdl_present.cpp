@@ -183,6 +183,31 @@ bool presents_in_part()
            sdl.box.width % SCREEN_WIDTH == 0 && sdl.box.width > 0;
 }
 
+// One row of screen memory in 32-bit colour, each pixel by times over.
+template <int BY>
+void enlarge_by(const std::uint8_t* from, int width, const std::uint32_t* colours, std::uint32_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t c = colours[from[x] & 15];
+        for (int k = 0; k < BY; ++k)
+            out[x * BY + k] = c;
+    }
+}
+
+void enlarge_row(const std::uint8_t* from, int width, const std::uint32_t* colours, int by, std::uint32_t* out)
+{
+    switch (by) {
+    case 1: return enlarge_by<1>(from, width, colours, out);
+    case 2: return enlarge_by<2>(from, width, colours, out);
+    case 3: return enlarge_by<3>(from, width, colours, out);
+    case 4: return enlarge_by<4>(from, width, colours, out);
+    default:
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < by; ++k)
+                out[x * by + k] = colours[from[x] & 15];
+    }
+}
+
 // Converts, enlarges and sends the areas alone; false when that cannot be
 // done (the whole frame is presented instead).
 bool present_areas(const Area* areas, int n)
@@ -197,17 +222,32 @@ bool present_areas(const Area* areas, int n)
     const int by = sdl.box.width / SCREEN_WIDTH;
     SDL_Rect sent[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
     std::uint32_t row[SCREEN_WIDTH];
+    std::uint32_t colours[16];
+    for (int c = 0; c < 16; ++c)
+        colours[c] = 0xFF000000u | screen_palette[c];
+    // The rows the arrow lies on are composed with it; the others straight
+    // from screen memory.
+    int arrow_top = SCREEN_HEIGHT, arrow_bottom = -1;
+    if (mouse_driver_visible()) {
+        int x, y;
+        mouse_driver_pointer(x, y);
+        arrow_top = y, arrow_bottom = y + ARROW_HEIGHT - 1;
+    }
     for (int i = 0; i < n; ++i) {
         const Area& a = areas[i];
         const int width = a.right - a.left + 1;
         for (int y = a.top; y <= a.bottom; ++y) {
-            frame_compose_area(row, SCREEN_WIDTH, a.left, y, a.right, y);
             auto* line = reinterpret_cast<std::uint8_t*>(surface->pixels) +
                          std::ptrdiff_t(sdl.box.y + y * by) * surface->pitch;
             auto* out = reinterpret_cast<std::uint32_t*>(line) + sdl.box.x + a.left * by;
-            for (int x = 0; x < width; ++x)
-                for (int k = 0; k < by; ++k)
-                    out[x * by + k] = row[x];
+            if (y >= arrow_top && y <= arrow_bottom) {
+                frame_compose_area(row, SCREEN_WIDTH, a.left, y, a.right, y);
+                for (int x = 0; x < width; ++x)
+                    for (int k = 0; k < by; ++k)
+                        out[x * by + k] = row[x];
+            } else {
+                enlarge_row(&screen_pixels[y][a.left], width, colours, by, out);
+            }
             for (int k = 1; k < by; ++k)
                 std::memcpy(line + std::ptrdiff_t(k) * surface->pitch + std::ptrdiff_t(sdl.box.x + a.left * by) * 4,
                             out, std::size_t(width * by) * 4);
