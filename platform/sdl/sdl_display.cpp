@@ -175,8 +175,10 @@ bool display_open()
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, flags);
-    if (sdl.window)
+    if (sdl.window) {
+        sdl_forgive_vanished_x_peers(sdl.window);
         sdl.renderer = sdl_create_renderer(sdl.window);
+    }
     if (sdl.renderer) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // sharp pixels
         sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,

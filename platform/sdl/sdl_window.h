@@ -33,6 +33,10 @@ extern WindowSettings sdl_settings;
 // otherwise. Null on failure.
 SDL_Renderer* sdl_create_renderer(SDL_Window* window);
 
+// On X: an error that only says another client's window is gone (a drag
+// source that quit mid-drag) no longer ends the program; others still do.
+void sdl_forgive_vanished_x_peers(SDL_Window* window);
+
 // Reads the window's and the output's size again and places the picture.
 void sdl_place_picture();
 

@@ -44,6 +44,15 @@ grep -qF "life: «$WORK/bad pattern.rle» не загружен: ошибка в
 rest refused
 expect_glider refused
 
+# A drag source that quits before the window can answer: the answer finds no
+# window, and the program goes on as before.
+"$WORK/xdnd_drop" --vanish "$WINDOW" $((PIC_X + 601 * PIC_W / 1280)) $((PIC_Y + 601 * PIC_H / 960)) "$WORK/glider.rle" ||
+    fail "the vanishing drag did not start"
+sleep 0.3
+life_has_ended && fail "life ended when a drag source went away: $(tail -n 3 "$WORK/stderr")"
+rest vanished
+expect_glider vanished
+
 click 550 15    # Запуск
 wait_until 5 eval 'window_title | grep -q "шаг [1-9]"' || fail "the run did not start: $(window_title)"
 drop_file "$WORK/glider.rle"

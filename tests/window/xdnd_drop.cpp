@@ -4,7 +4,9 @@
 // when the window accepts, hands over the URI when the window asks for it,
 // and waits until the window says it has finished.
 // Prints "accepted" or "refused" (the window's answer to the position).
-// Usage: xdnd_drop WINDOW X Y PATH
+// With --vanish it offers the file and quits at once, before the window can
+// answer, as a file manager that is closed in the middle of a drag.
+// Usage: xdnd_drop [--vanish] WINDOW X Y PATH
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -69,8 +71,11 @@ std::string file_uri(const char* path)
 
 int main(int argc, char** argv)
 {
+    const bool vanish = argc == 6 && std::strcmp(argv[1], "--vanish") == 0;
+    if (vanish)
+        ++argv, --argc;
     if (argc != 5) {
-        std::fprintf(stderr, "usage: xdnd_drop WINDOW X Y PATH\n");
+        std::fprintf(stderr, "usage: xdnd_drop [--vanish] WINDOW X Y PATH\n");
         return 2;
     }
     display = XOpenDisplay(nullptr);
@@ -106,6 +111,10 @@ int main(int argc, char** argv)
     send_message(target, source, xa("XdndEnter"), version << 24, static_cast<long>(uri_list), 0, 0);
     send_message(target, source, xa("XdndPosition"), 0, (long(root_x) << 16) | root_y, CurrentTime,
                  static_cast<long>(copy));
+    if (vanish) {
+        XCloseDisplay(display);  // the source window goes with the connection
+        return 0;
+    }
     bool accepted = false, answered = false, finished = false, dropped = false;
     XEvent e;
     while (!finished && next_event(e, 5000)) {
