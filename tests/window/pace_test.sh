@@ -38,16 +38,19 @@ t0=$(date +%s.%N)
 click 550 15    # Запуск
 sleep 2
 during=$(window_title)
+t_chord=$(date +%s.%N)  # the stop press comes after this, within the chord
 stop_with_chord
 t1=$(date +%s.%N)
 wait_until 5 grep -q 'steps\.' "$WORK/stdout" || fail "no report on standard output"
 steps=$(sed -n 's/^Maked \([0-9]*\) steps\.$/\1/p' "$WORK/stdout")
 [ -n "$steps" ] || fail "the report reads '$(cat "$WORK/stdout")'"
-# Sixty a second from the click to the stop press, give or take the
-# script's own timing.
-want=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%d", 60 * (b - a) }')
-[ "$steps" -ge $((want * 85 / 100)) ] && [ "$steps" -le $((want + 3)) ] ||
-    fail "$steps generations in $want sixtieths of a second"
+# Sixty a second from the click to the stop press: at least what the time
+# before the chord allows, at most what the time to its end allows. (On a
+# loaded machine the chord's own commands can take a good part of a second.)
+least=$(awk -v a="$t0" -v b="$t_chord" 'BEGIN { printf "%d", 60 * (b - a) }')
+most=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%d", 60 * (b - a) }')
+[ "$steps" -ge $((least * 85 / 100)) ] && [ "$steps" -le $((most + 3)) ] ||
+    fail "$steps generations in $least to $most sixtieths of a second"
 case $during in
 "Жизнь — шаг "*" — клеток 5 — 60 шаг/с") ;;
 *) fail "the title during the run was '$during'" ;;
