@@ -41,18 +41,6 @@ bool in_stop_area(const MouseState& m)
 // longer is a press-and-hold, which gives a single generation.
 constexpr std::uint32_t CLICK_MS = 250;
 
-void one_generation()
-{
-    // The copy of field into shown is made by the step, in the pass in which
-    // it reads field; so shown and field then differ exactly in the cells
-    // the step changed, and the redraw needs no comparison of its own.
-    copy_of_start = shown;
-    generation_procedure(two_races != 0, turbo != 0)();
-    copy_of_start = nullptr;
-    ++step_count;
-    draw_differing_cells(changed_by_step);  // the pointer cannot be over the view
-}
-
 // The step report, printed only under its chord: left and middle buttons at
 // the stop press, Ctrl and Alt held, no Shift.
 void report_steps(const MouseState& m)
@@ -83,6 +71,18 @@ void wait_for_next_generation(PaceClock& clock, MouseState& m)
 }
 }  // namespace
 
+void run_one_generation()
+{
+    // The copy of field into shown is made by the step, in the pass in which
+    // it reads field; so shown and field then differ exactly in the cells
+    // the step changed, and the redraw needs no comparison of its own.
+    copy_of_start = shown;
+    generation_procedure(two_races != 0, turbo != 0)();
+    copy_of_start = nullptr;
+    ++step_count;
+    draw_differing_cells(changed_by_step);  // the pointer cannot be over the view
+}
+
 void run_mode()
 {
     MouseState m;
@@ -108,7 +108,7 @@ void run_mode()
     PaceClock clock;
     pace_clock_start(clock, clock_ms());
     while (!(m.left && in_stop_area(m))) {
-        one_generation();
+        run_one_generation();
         pace_clock_count(clock);
         mouse_read(m);
         if (first && m.left) {

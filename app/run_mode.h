@@ -9,3 +9,7 @@ long reported_step_count();
 
 // Generations at most pace a second (app/pace.h), the first one at once.
 void run_mode();
+
+// One turn of a run: field copied into shown, one generation by the
+// procedure the switches select, counted, and the differential redraw.
+void run_one_generation();

@@ -6,7 +6,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {serve, launch, openPage, click, sleep, pagePoint} from '../tests/web/browser.mjs';
+import {serve, launch, openPage, click, chordStop, sleep} from '../tests/web/browser.mjs';
 
 const [folder, soupFile, secondsText] = process.argv.slice(2);
 const seconds = Number(secondsText || 3);
@@ -39,21 +39,6 @@ times.sort((a, b) => a - b);
 console.log(`navigation to first frame: median ${times[3].toFixed(0)} ms (min ${times[0].toFixed(0)}, max ${times[6].toFixed(0)}), 7 loads`);
 
 // A run at pace max on the soup, for each rule setting.
-async function chordStop(page) {
-  const p = await pagePoint(page, 550, 15);
-  await page.mouse.move(p.x, p.y);
-  await page.keyboard.down('Control');
-  await page.keyboard.down('Alt');
-  await sleep(50);
-  await page.mouse.down({button: 'middle'});
-  await sleep(50);
-  await page.mouse.down({button: 'left'});
-  await sleep(50);
-  await page.mouse.up({button: 'left'});
-  await page.mouse.up({button: 'middle'});
-  await page.keyboard.up('Alt');
-  await page.keyboard.up('Control');
-}
 const soup = [...readFileSync(soupFile)];
 console.log('turbo two_races generations/s (browser, pace max)');
 for (const [turbo, two] of [[1, 0], [0, 0], [1, 1], [0, 1]]) {

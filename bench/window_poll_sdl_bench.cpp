@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bench/open_window.h"
 #include "platform/display.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
@@ -16,22 +17,6 @@
 #include "ui/graphics.h"
 
 namespace {
-void open_once()
-{
-    static bool opened = false;
-    if (opened)
-        return;
-    std::int16_t driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    setfillstyle(SOLID_FILL, 7);
-    bar(0, 0, 640, 480);  // ends the program with the graphics error if no display opened
-    std::int16_t status, buttons;
-    mouse_driver_reset(status, buttons);
-    mouse_driver_show();
-    opened = true;
-    std::fprintf(stderr, "renderer: %s\n", window_renderer_name());
-}
-
 // Every poll is answered without waiting while the pointer is confined.
 void confine(bool on) { mouse_driver_set_x_range(on ? 450 : 0, 639); }
 
@@ -47,7 +32,7 @@ void settle()
 
 static void BM_PollNothingDue(benchmark::State& state)
 {
-    open_once();
+    open_window_once();
     confine(true);
     settle();
     for (auto _ : state)
@@ -58,7 +43,7 @@ BENCHMARK(BM_PollNothingDue);
 
 static void BM_PollPresentingTheScreen(benchmark::State& state)
 {
-    open_once();
+    open_window_once();
     confine(true);
     settle();
     std::uint64_t before = window_presents();
@@ -78,7 +63,7 @@ BENCHMARK(BM_PollPresentingTheScreen)->Unit(benchmark::kMillisecond)->Iterations
 
 static void BM_PollPresentingAMovedPointer(benchmark::State& state)
 {
-    open_once();
+    open_window_once();
     confine(true);
     settle();
     std::uint64_t before = window_presents();

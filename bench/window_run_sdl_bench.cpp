@@ -10,8 +10,10 @@
 #include <cstring>
 #include <random>
 
+#include "app/modes.h"
+#include "app/run_mode.h"
 #include "life/field.h"
-#include "life/generation.h"
+#include "bench/open_window.h"
 #include "platform/display.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/window_stats.h"
@@ -22,28 +24,12 @@
 namespace {
 constexpr int GENERATIONS = 20000;
 
-void open_once()
-{
-    static bool opened = false;
-    if (opened)
-        return;
-    std::int16_t driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    setfillstyle(SOLID_FILL, 7);
-    bar(0, 0, 639, 479);  // ends the program with the graphics error if no display opened
-    std::int16_t status, buttons;
-    mouse_driver_reset(status, buttons);
-    mouse_driver_show();
-    mouse_driver_set_x_range(450, 639);  // as in a run: polls never wait
-    opened = true;
-    std::fprintf(stderr, "renderer: %s\n", window_renderer_name());
-}
-
 void run_loop(benchmark::State& state)
 {
-    open_once();
-    void (*const steps[2][2])() = {{step_one_race, step_two_races}, {step_one_race_turbo, step_two_races_turbo}};
-    void (*step)() = steps[state.range(0)][state.range(1)];
+    open_window_once();
+    mouse_driver_set_x_range(450, 639);  // as in a run: polls never wait
+    turbo = static_cast<std::uint8_t>(state.range(0));
+    two_races = static_cast<std::uint8_t>(state.range(1));
     Field soup;
     std::mt19937 random(35);
     for (int k = 0; k < FIELD_CELLS; ++k)
@@ -61,10 +47,7 @@ void run_loop(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         for (int g = 0; g < GENERATIONS; ++g) {
-            copy_of_start = shown;  // the copy into shown made by the step
-            step();
-            copy_of_start = nullptr;
-            draw_differing_cells(changed_by_step);
+            run_one_generation();
             display_poll();
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

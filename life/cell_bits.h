@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "life/byte_rule.h"
+
 // Bit k of each non-null string: cell k is non-zero (live), equal to RED
 // (red), equal to GREEN (green). The strings' bits past the last cell are 0.
 // With copy, the grid's bytes are copied there in the same pass.
@@ -16,25 +18,9 @@ using DifferingBitsOf = void (*)(const std::uint8_t* a, const std::uint8_t* b, s
 // Whether every byte of the grid is 0.
 using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
 
-// Byte k becomes value_a where bit k of a is set, OR-ed with value_b where
-// bit k of b is set, OR-ed with kept[k] where bit k of keep is set; 0 where
-// none is. A null string sets nothing. With marks, byte k of marks_out
-// becomes 1 where bit k of marks is set and 0 elsewhere, in the same pass.
-// With changed (and also), bit k of changed tells whether byte k of also
-// was changed (bits past the last cell 0).
-struct ByteRule {
-    const std::uint64_t* a;
-    std::uint8_t value_a;
-    const std::uint64_t* b;
-    std::uint8_t value_b;
-    const std::uint64_t* keep;
-    const std::uint8_t* kept;
-    const std::uint64_t* marks;
-    std::uint8_t* marks_out;
-    std::uint64_t* changed;
-};
-// Writes every byte of out, and of also when it is not null; also may be
-// kept (each byte of kept is read before it is written).
+// Writes every byte of out as the rule says, and of also when it is not
+// null (the bits of changed past the last cell 0); also may be kept (each
+// byte of kept is read before it is written).
 using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also);
 
 void cell_bits_portable(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 
+#include "life/byte_rule.h"
 #include "life/field.h"
 
 constexpr int CELL_WORDS = (FIELD_CELLS + 63) / 64;     // 157; the last holds 16 cells
@@ -35,28 +36,11 @@ enum PlaneKind : std::uint8_t {
 void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green,
                  std::uint8_t* copy = nullptr);
 
-// What each byte of a grid becomes in unpack_planes: value_a where plane a
-// is set, OR-ed with value_b where plane b is set, OR-ed with the byte of
-// `kept` where plane keep is set; 0 where none is. A null plane sets
-// nothing. Bits past the cells are ignored. With marks, the bytes of
-// marks_out become 1 where plane marks is set and 0 elsewhere, in the same
-// pass (a turbo step's active). With changed, its plane tells which bytes
-// of `also` were changed (a step's changes to field).
-struct Unpacking {
-    const std::uint64_t* a;
-    std::uint8_t value_a;
-    const std::uint64_t* b;
-    std::uint8_t value_b;
-    const std::uint64_t* keep;
-    const std::uint8_t* kept;
-    const std::uint64_t* marks;
-    std::uint8_t* marks_out;
-    std::uint64_t* changed;
-};
-
-// Writes all 10,000 bytes of out, and the same into also when it is not
-// null (also may be kept: each byte is read before it is written).
-void unpack_planes(const Unpacking& u, std::uint8_t* out, std::uint8_t* also);
+// Writes all 10,000 bytes of out as the rule says, its bit strings whole
+// planes (bits past the cells ignored; those of changed set to 0), and the
+// same into also when it is not null (also may be kept: each byte is read
+// before it is written).
+void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* also);
 
 // Whether every byte of the grid is EMPTY.
 bool grid_is_empty(const std::uint8_t* grid);

@@ -54,11 +54,16 @@ void frame_compose(std::uint32_t* out, int row_pixels)
     frame_compose_area(out, row_pixels, 0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
 }
 
+void frame_colours(std::uint32_t colours[16])
+{
+    for (int i = 0; i < 16; ++i)
+        colours[i] = OPAQUE | screen_palette[i];
+}
+
 void frame_compose_area(std::uint32_t* out, int row_pixels, int left, int top, int right, int bottom)
 {
     std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i)
-        colours[i] = OPAQUE | screen_palette[i];
+    frame_colours(colours);
     for (int y = top; y <= bottom; ++y) {
         std::uint32_t* row = out + (y - top) * row_pixels;
         const std::uint8_t* from = screen_pixels[y] + left;

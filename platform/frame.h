@@ -17,3 +17,6 @@ void frame_compose(std::uint32_t* out, int row_pixels);
 // The same for the area from (left, top) to (right, bottom), both included,
 // inside the screen: out holds the area alone, its top left pixel first.
 void frame_compose_area(std::uint32_t* out, int row_pixels, int left, int top, int right, int bottom);
+
+// The 16 colours of screen memory as the frame writes them (alpha 0xFF).
+void frame_colours(std::uint32_t colours[16]);

@@ -183,28 +183,28 @@ bool presents_in_part()
            sdl.box.width % SCREEN_WIDTH == 0 && sdl.box.width > 0;
 }
 
-// One row of screen memory in 32-bit colour, each pixel by times over.
-template <int BY>
-void enlarge_by(const std::uint8_t* from, int width, const std::uint32_t* colours, std::uint32_t* out)
+// A row of width pixels, pixel_at(x) each, every one by times over into
+// out; the usual scales fixed at compile time.
+template <int BY, typename PixelAt>
+void enlarge_by(int width, int by, PixelAt pixel_at, std::uint32_t* out)
 {
+    const int times = BY != 0 ? BY : by;
     for (int x = 0; x < width; ++x) {
-        const std::uint32_t c = colours[from[x] & 15];
-        for (int k = 0; k < BY; ++k)
-            out[x * BY + k] = c;
+        const std::uint32_t c = pixel_at(x);
+        for (int k = 0; k < times; ++k)
+            out[x * times + k] = c;
     }
 }
 
-void enlarge_row(const std::uint8_t* from, int width, const std::uint32_t* colours, int by, std::uint32_t* out)
+template <typename PixelAt>
+void enlarge_row(int width, int by, PixelAt pixel_at, std::uint32_t* out)
 {
     switch (by) {
-    case 1: return enlarge_by<1>(from, width, colours, out);
-    case 2: return enlarge_by<2>(from, width, colours, out);
-    case 3: return enlarge_by<3>(from, width, colours, out);
-    case 4: return enlarge_by<4>(from, width, colours, out);
-    default:
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < by; ++k)
-                out[x * by + k] = colours[from[x] & 15];
+    case 1: return enlarge_by<1>(width, by, pixel_at, out);
+    case 2: return enlarge_by<2>(width, by, pixel_at, out);
+    case 3: return enlarge_by<3>(width, by, pixel_at, out);
+    case 4: return enlarge_by<4>(width, by, pixel_at, out);
+    default: return enlarge_by<0>(width, by, pixel_at, out);
     }
 }
 
@@ -223,8 +223,7 @@ bool present_areas(const Area* areas, int n)
     SDL_Rect sent[SCREEN_TILES_X * SCREEN_TILES_Y + 2];
     std::uint32_t row[SCREEN_WIDTH];
     std::uint32_t colours[16];
-    for (int c = 0; c < 16; ++c)
-        colours[c] = 0xFF000000u | screen_palette[c];
+    frame_colours(colours);
     // The rows the arrow lies on are composed with it; the others straight
     // from screen memory.
     int arrow_top = SCREEN_HEIGHT, arrow_bottom = -1;
@@ -242,11 +241,10 @@ bool present_areas(const Area* areas, int n)
             auto* out = reinterpret_cast<std::uint32_t*>(line) + sdl.box.x + a.left * by;
             if (y >= arrow_top && y <= arrow_bottom) {
                 frame_compose_area(row, SCREEN_WIDTH, a.left, y, a.right, y);
-                for (int x = 0; x < width; ++x)
-                    for (int k = 0; k < by; ++k)
-                        out[x * by + k] = row[x];
+                enlarge_row(width, by, [&](int x) { return row[x]; }, out);
             } else {
-                enlarge_row(&screen_pixels[y][a.left], width, colours, by, out);
+                const std::uint8_t* from = &screen_pixels[y][a.left];
+                enlarge_row(width, by, [&](int x) { return colours[from[x] & 15]; }, out);
             }
             for (int k = 1; k < by; ++k)
                 std::memcpy(line + std::ptrdiff_t(k) * surface->pitch + std::ptrdiff_t(sdl.box.x + a.left * by) * 4,

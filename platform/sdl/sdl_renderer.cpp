@@ -4,7 +4,6 @@
 // costs more per frame and much more at start-up than SDL's own software
 // renderer, so that one is used there.
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <cstring>
 #include <initializer_list>
@@ -17,25 +16,17 @@ namespace {
 // Other systems (Wayland, ...) are taken to have a GPU.
 bool x_server_has_gpu(SDL_Window* window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return true;
-    // SDL has loaded Xlib already; borrow its XQueryExtension rather than
-    // linking the program to it.
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib)
-        return true;
+    Display* display = nullptr;
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-    bool gpu = query == nullptr;
+    auto query = reinterpret_cast<QueryExtension>(sdl_xlib_function(window, "XQueryExtension", &display));
+    if (query == nullptr)
+        return true;
     for (const char* name : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode, event, error;
-        if (query && query(info.info.x11.display, name, &opcode, &event, &error))
-            gpu = true;
+        if (query(display, name, &opcode, &event, &error))
+            return true;
     }
-    dlclose(xlib);
-    return gpu;
+    return false;
 }
 
 // True when an OpenGL renderer turned out to draw on the CPU after all.

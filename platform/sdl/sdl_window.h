@@ -37,6 +37,12 @@ SDL_Renderer* sdl_create_renderer(SDL_Window* window);
 // source that quit mid-drag) no longer ends the program; others still do.
 void sdl_forgive_vanished_x_peers(SDL_Window* window);
 
+// An Xlib function from the copy SDL has loaded, and the window's X
+// display; null when the window is not on X. (Display as Xlib names it,
+// without its headers here.)
+typedef struct _XDisplay Display;
+void* sdl_xlib_function(SDL_Window* window, const char* name, Display** display);
+
 // Reads the window's and the output's size again and places the picture.
 void sdl_place_picture();
 

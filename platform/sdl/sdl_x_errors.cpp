@@ -2,6 +2,8 @@
 // program on any error; but a drag source (a file manager) that quits in the
 // middle of a drag leaves the window's answer to it with no window to go to,
 // and that must not end the game. Every other error still ends it as before.
+// Xlib's functions are taken from the copy SDL has loaded rather than by
+// linking the program to it.
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
@@ -21,20 +23,26 @@ int forgive_vanished_peer(Display* display, XErrorEvent* error)
 }
 }  // namespace
 
-void sdl_forgive_vanished_x_peers(SDL_Window* window)
+void* sdl_xlib_function(SDL_Window* window, const char* name, Display** display)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    // SDL has loaded Xlib already; its handler is set through it rather
-    // than by linking the program to it.
+        return nullptr;
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib)
-        return;
+        return nullptr;
+    void* function = dlsym(xlib, name);
+    dlclose(xlib);  // SDL keeps it loaded, and the function with it
+    if (display != nullptr)
+        *display = info.info.x11.display;
+    return function;
+}
+
+void sdl_forgive_vanished_x_peers(SDL_Window* window)
+{
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    auto set_handler = reinterpret_cast<SetErrorHandler>(sdl_xlib_function(window, "XSetErrorHandler", nullptr));
     if (set_handler != nullptr && previous_handler == nullptr)
         previous_handler = set_handler(forgive_vanished_peer);
-    dlclose(xlib);  // SDL keeps it loaded
 }

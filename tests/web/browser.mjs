@@ -120,3 +120,22 @@ export async function openPage(browser, url, {page} = {}) {
     });
   return page;
 }
+
+// The report chord on the label over Run: Ctrl and Alt held, the middle
+// button pressed, then the left, as run mode's stop with its step report.
+export async function chordStop(page) {
+  const p = await pagePoint(page, 550, 15);
+  await page.mouse.move(p.x, p.y);
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Alt');
+  await sleep(50);
+  await page.mouse.down({button: 'middle'});
+  await sleep(50);
+  await page.mouse.down({button: 'left'});
+  await sleep(50);
+  await page.mouse.up({button: 'left'});
+  await page.mouse.up({button: 'middle'});
+  await sleep(50);
+  await page.keyboard.up('Alt');
+  await page.keyboard.up('Control');
+}

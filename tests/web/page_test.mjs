@@ -8,7 +8,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {serve, launch, openPage, canvasRgba, canvasIndices, click, pagePoint, sleep} from './browser.mjs';
+import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, sleep} from './browser.mjs';
 
 const [pageFolder, referenceProgram] = process.argv.slice(2);
 if (!pageFolder || !referenceProgram) {
@@ -121,23 +121,6 @@ const cellPoint = c => 40 + 4 * c + 2;
 const GLIDER = ['31,30', '32,31', '30,32', '31,32', '32,32'];
 const glider = [new Set(GLIDER)];  // glider[g]: after g generations; it repeats every 400
 for (let g = 1; g < 400; g++) glider.push(generation(glider[g - 1]));
-
-async function chordStop(page) {
-  const p = await pagePoint(page, 550, 15);
-  await page.mouse.move(p.x, p.y);
-  await page.keyboard.down('Control');
-  await page.keyboard.down('Alt');
-  await sleep(50);
-  await page.mouse.down({button: 'middle'});
-  await sleep(50);
-  await page.mouse.down({button: 'left'});
-  await sleep(50);
-  await page.mouse.up({button: 'left'});
-  await page.mouse.up({button: 'middle'});
-  await sleep(50);
-  await page.keyboard.up('Alt');
-  await page.keyboard.up('Control');
-}
 
 const titleLine = page => page.$eval('#title', e => e.textContent);
 

@@ -13,11 +13,14 @@ printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n' >"$WORK/glider.rle
 printf 'x = 3, y = 3\nbo$2bo$3z!\n' >"$WORK/bad pattern.rle"
 open_window
 
-# Drops the file over screen pixel (300, 300) of the view.
+# The window's point over screen pixel (300, 300) of the view.
+drop_point() { echo $((PIC_X + 601 * PIC_W / 1280)) $((PIC_Y + 601 * PIC_H / 960)); }
+
+# Drops the file there.
 drop_file()
 {
     local answer
-    answer=$("$WORK/xdnd_drop" "$WINDOW" $((PIC_X + 601 * PIC_W / 1280)) $((PIC_Y + 601 * PIC_H / 960)) "$1") ||
+    answer=$("$WORK/xdnd_drop" "$WINDOW" $(drop_point) "$1") ||
         fail "the drop of $1 did not go through"
     [ "$answer" = accepted ] || fail "the window refused to take $1 ($answer)"
 }
@@ -46,7 +49,7 @@ expect_glider refused
 
 # A drag source that quits before the window can answer: the answer finds no
 # window, and the program goes on as before.
-"$WORK/xdnd_drop" --vanish "$WINDOW" $((PIC_X + 601 * PIC_W / 1280)) $((PIC_Y + 601 * PIC_H / 960)) "$WORK/glider.rle" ||
+"$WORK/xdnd_drop" --vanish "$WINDOW" $(drop_point) "$WORK/glider.rle" ||
     fail "the vanishing drag did not start"
 sleep 0.3
 life_has_ended && fail "life ended when a drag source went away: $(tail -n 3 "$WORK/stderr")"
