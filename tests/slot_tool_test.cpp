@@ -149,7 +149,7 @@ TEST_F(SlotTool, ExportWritesRleToStandardOutputAndPlaintextToCells)
     ASSERT_EQ(run("export 0 field.cells").status, 0);
     std::vector<std::string> rows = lines_of(read_text(dir / "field.cells"));
     ASSERT_EQ(rows.size(), 100u);
-    EXPECT_EQ(rows[0], "O" + std::string(99, '.'));
+    EXPECT_EQ(rows[0], std::string("O").append(99, '.'));
     EXPECT_EQ(rows[99], std::string(99, '.') + "O");
     ASSERT_EQ(run("import field.cells 3").status, 0);
     EXPECT_EQ(slot(3), slot(0));

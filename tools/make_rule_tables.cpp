@@ -65,7 +65,9 @@ bool write_table(const std::string& folder, bool two_races, bool turbo)
                 text += std::to_string(centre);
                 for (int i = 0; i < 8; ++i)
                     text += i < red ? ",1" : i < red + green ? ",2" : ",0";
-                text += "," + std::to_string(next) + "\n";
+                text += ',';
+                text += std::to_string(next);
+                text += '\n';
             }
     // The view's colours: white empty cells, red and green live ones.
     text += "\n@COLORS\n0 255 255 255\n1 170 0 0\n2 0 170 0\n";
