@@ -76,11 +76,10 @@ void run_one_generation()
     // The copy of field into shown is made by the step, in the pass in which
     // it reads field; so shown and field then differ exactly in the cells
     // the step changed, and the redraw needs no comparison of its own.
-    copy_of_start = shown;
-    generation_procedure(two_races != 0, turbo != 0)();
-    copy_of_start = nullptr;
+    static Plane changed;
+    step_field(rules_of_switches(two_races != 0, turbo != 0), shown, changed);
     ++step_count;
-    draw_differing_cells(changed_by_step);  // the pointer cannot be over the view
+    draw_differing_cells(changed);  // the pointer cannot be over the view
 }
 
 void run_mode()

@@ -1,10 +1,10 @@
 // The yardstick for the generation procedures: for each of the four rule
 // sets the least a bit-parallel generation does. It packs field into bit
 // planes, counts neighbours with bit-sliced adders and applies the rule in
-// plain passes over the planes, and unpacks the result into next_field
-// alone, with plain stores. What a procedure does beyond it is what its
+// plain passes over the planes, and unpacks the result into a grid of its
+// own alone, with plain stores. What a procedure does beyond it is what its
 // interface asks of it: field rewritten as well, a turbo procedure's marks
-// written into active, an empty field recognised.
+// (once), an empty field recognised.
 //
 // Built from the engine's planes (life/planes.h), so that the two differ
 // only in that. floor_kernels_agree() checks them against the procedures.
@@ -22,6 +22,7 @@
 namespace floor_kernel {
 
 static Plane live, red, green, out_a, out_b;
+static Field next_field;  // the kernels' output
 static RowSums sums_a, sums_b;
 
 WIDE_VECTOR_CODE static void one_race_rule()
@@ -94,7 +95,7 @@ static bool floor_kernels_agree(const std::uint8_t* start, int generations)
         for (int g = 0; g < generations; ++g) {
             kernels[p]();
             static Field expected;
-            std::memcpy(expected, next_field, FIELD_CELLS);
+            std::memcpy(expected, floor_kernel::next_field, FIELD_CELLS);
             procedures[p]();
             if (std::memcmp(expected, field, FIELD_CELLS) != 0)
                 return false;

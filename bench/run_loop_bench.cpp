@@ -95,8 +95,8 @@ void run_loop(benchmark::State& state)
 // and the poll (a mouse reading).
 void run_loop_parts(benchmark::State& state)
 {
-    void (*const steps[2][2])() = {{step_one_race, step_two_races}, {step_one_race_turbo, step_two_races_turbo}};
-    void (*step)() = steps[state.range(0)][state.range(1)];
+    const StepRules rules = rules_of_switches(state.range(1) != 0, state.range(0) != 0);
+    static Plane changed;
     Field soup;
     make_soup(soup, 35);
     double generation = 0, redraw = 0, poll = 0;
@@ -113,11 +113,9 @@ void run_loop_parts(benchmark::State& state)
         state.ResumeTiming();
         for (std::uint32_t g = 0; g < GENERATIONS; ++g) {
             auto t1 = std::chrono::steady_clock::now();
-            copy_of_start = shown;
-            step();
-            copy_of_start = nullptr;
+            step_field(rules, shown, changed);
             auto t2 = std::chrono::steady_clock::now();
-            draw_differing_cells(changed_by_step);
+            draw_differing_cells(changed);
             auto t3 = std::chrono::steady_clock::now();
             mouse_read(m);
             auto t4 = std::chrono::steady_clock::now();

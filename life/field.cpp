@@ -1,12 +1,10 @@
-// The four grids and the utilities on them.
+// The two grids and the utilities on them.
 #include "life/field.h"
 
 #include <cstring>
 
 alignas(64) Field field;
 alignas(64) Field shown;
-alignas(64) Field next_field;
-alignas(64) Field active;
 
 void clear_shown() { std::memset(shown, EMPTY, sizeof shown); }
 void copy_field_to_shown() { std::memcpy(shown, field, sizeof shown); }

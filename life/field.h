@@ -1,4 +1,4 @@
-// The field store: four 100 x 100 grids on a torus, one byte per cell.
+// The field store: two 100 x 100 grids on a torus, one byte per cell.
 // Cell (x, y) lives at index x * 100 + y: a column is contiguous.
 #pragma once
 #include <cstdint>
@@ -14,8 +14,6 @@ using Field = std::uint8_t[FIELD_CELLS];
 
 extern Field field;       // the current generation
 extern Field shown;       // the generation painted in the view
-extern Field next_field;  // the generation a step is building
-extern Field active;      // 0/1 mask of the cells a turbo step evaluates
 
 // The index of cell (x, y), both 0..99.
 constexpr std::uint16_t cell_index(int x, int y)

@@ -1,31 +1,44 @@
-// The four generation procedures. Each replaces field by its next generation,
-// built in next_field from field alone (a synchronous update).
+// The life engine's entry: one generation of field under the rule settings.
 #pragma once
 #include <cstdint>
 
 #include "life/planes.h"
 
-// One race: birth on three live neighbours, survival on two or three; new cells RED.
+// The settings a generation is computed under: the two switches and the
+// foe allowance (which only the turbo two-race rules read).
+struct StepRules {
+    bool two_races = false;
+    bool turbo = true;
+    std::uint8_t foe_allowance = 0;  // turbo two-race survival allows foe_allowance + 1 foes
+};
+
+// Replaces field by its next generation under rules, and says which cells
+// changed:
+// - old_field, when not null, receives the 10,000 bytes of field as they
+//   were before the step (run mode passes shown: the copy is made in the
+//   pass that reads field, and shown then differs from field exactly in the
+//   changed cells);
+// - changed, when not null, receives bit k set exactly where the byte of
+//   cell k is not what it was, its bits past the cells 0.
+// It reads no other global and leaves none: its scratch is its own, and
+// nothing of an earlier step but field itself reaches the result.
+// A byte other than EMPTY, RED and GREEN (from a slot of another program)
+// counts as live in the one-race full scan and as neither race in every
+// RED or GREEN count; the one-race full scan keeps it with exactly two live
+// neighbours and makes it RED with three, the one-race turbo makes it RED
+// with two or three RED neighbours, the two-race rules make it EMPTY; in
+// every other case it becomes EMPTY.
+void step_field(const StepRules& rules, std::uint8_t* old_field, Plane changed);
+
+// The four generation procedures as run mode knows them: step_field with
+// the switches fixed, foe_allowance from the global, nothing else asked.
 void step_one_race();        // every cell, every non-zero neighbour counts
 void step_one_race_turbo();  // only cells next to a live cell; only RED neighbours count
-
-// Two races: each race's neighbours counted apart.
 void step_two_races();        // every cell; a survivor tolerates two foes
 void step_two_races_turbo();  // only cells next to a live cell; foe_allowance + 1 foes
 
 // Set to 0 at start-up; the turbo two-race survival test allows foe_allowance + 1 foes.
 extern std::uint8_t foe_allowance;
 
-// The procedure for the two switches, as run mode calls it once per generation.
-using GenerationProcedure = void (*)();
-GenerationProcedure generation_procedure(bool two_races, bool turbo);
-
-// What every procedure leaves besides the grids: the cells whose byte it
-// changed in field. When shown holds a copy of the field the step started
-// from, these are exactly the cells in which field and shown differ.
-extern Plane changed_by_step;
-
-// When not null, every procedure also copies field, as it is before the
-// step, into this grid, in the pass that reads field anyway (run mode's copy
-// into shown before each generation).
-extern std::uint8_t* copy_of_start;
+// The rule settings of the switches as they stand, with foe_allowance.
+StepRules rules_of_switches(bool two_races, bool turbo);

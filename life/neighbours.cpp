@@ -12,10 +12,10 @@ inline void wrap_up(std::uint8_t& c) { c = c == LAST ? 0 : static_cast<std::uint
 
 // Marks the cell one step from (x, y) in the stepper's direction.
 template <void (*Step)(std::uint8_t&, std::uint8_t&)>
-inline void mark_after(std::uint8_t x, std::uint8_t y)
+inline void mark_after(std::uint8_t* mask, std::uint8_t x, std::uint8_t y)
 {
     Step(x, y);
-    active[cell_index(x, y)] = 1;
+    mask[cell_index(x, y)] = 1;
 }
 
 }  // namespace
@@ -49,15 +49,15 @@ std::uint8_t count_neighbours(std::uint8_t value, std::uint8_t x, std::uint8_t y
     return count;
 }
 
-void mark_active(std::uint8_t x, std::uint8_t y)
+void mark_active(std::uint8_t* mask, std::uint8_t x, std::uint8_t y)
 {
-    mark_after<move_nw>(x, y);
-    mark_after<move_n>(x, y);
-    mark_after<move_ne>(x, y);
-    mark_after<move_w>(x, y);
-    mark_after<move_e>(x, y);
-    mark_after<move_sw>(x, y);
-    mark_after<move_s>(x, y);
-    mark_after<move_se>(x, y);
-    active[cell_index(x, y)] = 1;
+    mark_after<move_nw>(mask, x, y);
+    mark_after<move_n>(mask, x, y);
+    mark_after<move_ne>(mask, x, y);
+    mark_after<move_w>(mask, x, y);
+    mark_after<move_e>(mask, x, y);
+    mark_after<move_sw>(mask, x, y);
+    mark_after<move_s>(mask, x, y);
+    mark_after<move_se>(mask, x, y);
+    mask[cell_index(x, y)] = 1;
 }

@@ -20,5 +20,6 @@ void move_se(std::uint8_t& x, std::uint8_t& y);
 // operation, the one-cell count that callers and tests rely on.
 std::uint8_t count_neighbours(std::uint8_t value, std::uint8_t x, std::uint8_t y);
 
-// Sets active to 1 on the 3 x 3 block centred on (x, y), wrapped.
-void mark_active(std::uint8_t x, std::uint8_t y);
+// Sets mask to 1 on the 3 x 3 block centred on (x, y), wrapped: the cells a
+// turbo step must evaluate round a live cell.
+void mark_active(std::uint8_t* mask, std::uint8_t x, std::uint8_t y);

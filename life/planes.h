@@ -45,14 +45,6 @@ void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* also);
 // Whether every byte of the grid is EMPTY.
 bool grid_is_empty(const std::uint8_t* grid);
 
-// An empty field stays empty. When field, next_field and, for a turbo step
-// (with_marks), active hold only EMPTY, a step would write nothing but what
-// they hold already; this tells so, reading no more than it must.
-inline bool empty_and_settled(bool with_marks)
-{
-    return grid_is_empty(field) && grid_is_empty(next_field) && (!with_marks || grid_is_empty(active));
-}
-
 // The cells where grids a and b hold different bytes, as a plane.
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out);
 

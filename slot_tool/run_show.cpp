@@ -36,15 +36,15 @@ int command_run(int argc, char** argv)
 
     // foe_allowance keeps the value start-up gives it.
     foe_allowance = 0;
-    GenerationProcedure step =
-        generation_procedure(option_value(a, "--two-races") != nullptr, option_value(a, "--no-turbo") == nullptr);
+    const StepRules rules =
+        rules_of_switches(option_value(a, "--two-races") != nullptr, option_value(a, "--no-turbo") == nullptr);
     using Clock = std::chrono::steady_clock;
     Clock::duration stepping{};
     for (long long done = 0; done < generations;) {
         long long next = every ? std::min(generations, (done / every + 1) * every) : generations;
         Clock::time_point start = Clock::now();
         for (; done < next; ++done)
-            step();
+            step_field(rules, nullptr, nullptr);
         stepping += Clock::now() - start;
         if (every && done < generations)
             std::printf("generation %lld: %s\n", done, census_text(census(field)).c_str());

@@ -169,19 +169,16 @@ TEST_P(Planes, GenerationsAreTheSameInEveryInstructionSet)
                                     {step_two_races_turbo, "step_two_races_turbo"}};
     for (const Procedure& p : procedures) {
         const std::vector<std::uint8_t> start = every_byte_grid(6);
-        std::vector<std::uint8_t> expected_field, expected_active;
+        std::vector<std::uint8_t> expected_field;
         for (VectorCode code : {GetParam(), saved}) {
             use_vector_code(code);
             std::memcpy(field, start.data(), FIELD_CELLS);
             for (int g = 0; g < 30; ++g)
                 p.step();
-            if (code == GetParam()) {
+            if (code == GetParam())
                 expected_field.assign(field, field + FIELD_CELLS);
-                expected_active.assign(active, active + FIELD_CELLS);
-            }
         }
         EXPECT_EQ(std::vector<std::uint8_t>(field, field + FIELD_CELLS), expected_field) << p.name;
-        EXPECT_EQ(std::vector<std::uint8_t>(active, active + FIELD_CELLS), expected_active) << p.name;
         use_vector_code(GetParam());
     }
 }

@@ -13,6 +13,8 @@ namespace {
 
 using Grid = std::array<std::uint8_t, FIELD_CELLS>;
 
+bool bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
+
 int wrap(int v) { return ((v % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE; }
 std::uint8_t get(const Grid& g, int x, int y) { return g[wrap(x) * FIELD_SIDE + wrap(y)]; }
 
@@ -71,27 +73,23 @@ std::uint8_t two_races_full(const Around& a) { return two_races(a, 2); }
 std::uint8_t two_races_turbo(const Around& a) { return a.marked ? two_races(a, foe_allowance + 1) : EMPTY; }
 
 struct Procedure {
-    void (*step)();
+    bool two_races, turbo;
     std::uint8_t (*rule)(const Around&);
-    bool turbo;
     const char* name;
 };
 const Procedure PROCEDURES[] = {
-    {step_one_race, one_race_full, false, "step_one_race"},
-    {step_one_race_turbo, one_race_turbo, true, "step_one_race_turbo"},
-    {step_two_races, two_races_full, false, "step_two_races"},
-    {step_two_races_turbo, two_races_turbo, true, "step_two_races_turbo"},
+    {false, false, one_race_full, "step_one_race"},
+    {false, true, one_race_turbo, "step_one_race_turbo"},
+    {true, false, two_races_full, "step_two_races"},
+    {true, true, two_races_turbo, "step_two_races_turbo"},
 };
 
-// The next generation by the rule, and the marks a turbo step makes.
-void reference_step(const Grid& g, const Procedure& p, Grid& out, Grid& marks)
+// The next generation by the rule.
+void reference_step(const Grid& g, const Procedure& p, Grid& out)
 {
     for (int x = 0; x < FIELD_SIDE; ++x)
-        for (int y = 0; y < FIELD_SIDE; ++y) {
-            const Around a = around(g, x, y);
-            out[x * FIELD_SIDE + y] = p.rule(a);
-            marks[x * FIELD_SIDE + y] = a.marked ? 1 : 0;
-        }
+        for (int y = 0; y < FIELD_SIDE; ++y)
+            out[x * FIELD_SIDE + y] = p.rule(around(g, x, y));
 }
 
 Grid current_field()
@@ -111,27 +109,28 @@ int first_difference(const Grid& expected)
 }
 
 // Runs the procedure for the given generations from start, each generation
-// checked against the reference (and, for turbo, the marks against the live
-// blocks); the scratch grids are soiled before each step.
+// checked against the reference, with the old field it copies and the
+// changed cells it reports.
 void run_against_reference(const Grid& start, const Procedure& p, int generations, const std::string& what)
 {
     Grid expected = start;
     std::memcpy(field, start.data(), FIELD_CELLS);
     for (int g = 1; g <= generations; ++g) {
-        std::memset(next_field, (g * 37 + 1) & 0xFF, FIELD_CELLS);
-        std::memset(active, (g * 53 + 2) & 0xFF, FIELD_CELLS);
         const Grid before = expected;
-        Grid marks;
-        p.step();
-        reference_step(before, p, expected, marks);
+        static Grid old;
+        static Plane changed;
+        old.fill(0xA5);
+        step_field(rules_of_switches(p.two_races, p.turbo), old.data(), changed);
+        reference_step(before, p, expected);
+        ASSERT_EQ(old, before) << p.name << ", " << what << ", generation " << g << ": the old field";
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            ASSERT_EQ(bit(changed, k), before[k] != expected[k])
+                << p.name << ", " << what << ", generation " << g << ": changed bit of cell " << k;
+        for (int k = FIELD_CELLS; k < 64 * CELL_WORDS; ++k)
+            ASSERT_FALSE(bit(changed, k)) << "bit past the cells " << k;
         const int k = first_difference(expected);
         ASSERT_EQ(k, -1) << p.name << ", " << what << ", generation " << g << ": cell " << k / FIELD_SIDE << ","
                          << k % FIELD_SIDE << " is " << int(field[k]) << ", expected " << int(expected[k]);
-        if (p.turbo) {
-            for (int m = 0; m < FIELD_CELLS; ++m)
-                ASSERT_EQ(active[m], marks[m]) << p.name << ", " << what << ", generation " << g << ": mark at "
-                                               << m / FIELD_SIDE << "," << m % FIELD_SIDE;
-        }
     }
 }
 

@@ -88,9 +88,10 @@ TEST(MarkActive, MarksTheWrappedBlockAndClearsNothing)
     };
     const Case cases[] = {{0, 0}, {99, 99}, {0, 50}, {99, 0}, {50, 99}, {50, 50}};
     for (const Case& c : cases) {
+        static Field active;
         std::memset(active, 0, sizeof active);
         active[at(30, 70)] = 1;  // an earlier mark stays
-        mark_active(static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y));
+        mark_active(active, static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y));
         Field expected = {};
         expected[at(30, 70)] = 1;
         for (int dx = -1; dx <= 1; ++dx)

@@ -292,15 +292,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
 {
     struct State {
-        Field field, shown, next_field, active;
+        Field field, shown;
         std::vector<std::uint8_t> view;
     };
     auto take = [] {
         State s;
         std::memcpy(s.field, field, sizeof field);
         std::memcpy(s.shown, shown, sizeof shown);
-        std::memcpy(s.next_field, next_field, sizeof next_field);
-        std::memcpy(s.active, active, sizeof active);
         for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
             s.view.insert(s.view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
         return s;
@@ -308,8 +306,6 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
     auto put = [](const State& s) {
         std::memcpy(field, s.field, sizeof field);
         std::memcpy(shown, s.shown, sizeof shown);
-        std::memcpy(next_field, s.next_field, sizeof next_field);
-        std::memcpy(active, s.active, sizeof active);
         for (int y = VIEW_TOP, i = 0; y <= VIEW_BOTTOM; ++y, i += VIEW_SIDE + 1)
             std::memcpy(&screen_pixels[y][VIEW_LEFT], &s.view[i], VIEW_SIDE + 1);
     };
@@ -322,7 +318,6 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         std::mt19937 random(static_cast<unsigned>(setting));
         for (int k = 0; k < FIELD_CELLS; ++k)
             field[k] = values[random() % 8];
-        std::memset(active, 1, sizeof active);  // left over from elsewhere: a turbo step rewrites it all
         load_font();
         draw_grid();
         draw_field();  // shown still empty: every cell with a colour painted
@@ -338,14 +333,12 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         put(before);
         for (std::uint32_t g = 0; g < step_count; ++g) {
             copy_field_to_shown();
-            generation_procedure(two_races != 0, turbo != 0)();
+            step_field(rules_of_switches(two_races != 0, turbo != 0), nullptr, nullptr);
             draw_field();
         }
         const State want = take();
         EXPECT_EQ(std::memcmp(after_run.field, want.field, sizeof want.field), 0);
         EXPECT_EQ(std::memcmp(after_run.shown, want.shown, sizeof want.shown), 0);
-        EXPECT_EQ(std::memcmp(after_run.next_field, want.next_field, sizeof want.next_field), 0);
-        EXPECT_EQ(std::memcmp(after_run.active, want.active, sizeof want.active), 0);
         EXPECT_TRUE(after_run.view == want.view) << "the view square";
         EXPECT_NE(std::memcmp(before.view.data(), want.view.data(), want.view.size()), 0) << "the run painted";
     }

@@ -21,7 +21,7 @@ constexpr int CX = 50, CY = 50;
 constexpr int AROUND[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 constexpr int SHUFFLED[8] = {6, 1, 4, 7, 0, 3, 5, 2};
 
-std::uint8_t next_state(GenerationProcedure step, std::uint8_t centre, int red, int green, bool shuffled)
+std::uint8_t next_state(const StepRules& rules, std::uint8_t centre, int red, int green, bool shuffled)
 {
     clear_field();
     field[CX * FIELD_SIDE + CY] = centre;
@@ -29,7 +29,7 @@ std::uint8_t next_state(GenerationProcedure step, std::uint8_t centre, int red, 
         const int* d = AROUND[shuffled ? SHUFFLED[i] : i];
         field[(CX + d[0]) * FIELD_SIDE + CY + d[1]] = i < red ? RED : GREEN;
     }
-    step();
+    step_field(rules, nullptr, nullptr);
     return field[CX * FIELD_SIDE + CY];
 }
 
@@ -43,7 +43,7 @@ const char* procedure_name(bool two_races, bool turbo)
 bool write_table(const std::string& folder, bool two_races, bool turbo)
 {
     foe_allowance = 0;
-    GenerationProcedure step = generation_procedure(two_races, turbo);
+    const StepRules rules = rules_of_switches(two_races, turbo);
     std::string text = std::string("@RULE ") + rule_name(two_races, turbo) + "\n\n";
     text += std::string("The Life program's ") + (two_races ? "two-race" : "one-race") + " rules" +
             (turbo ? " with Turbo on" : " with Turbo off") + ", on its 100 x 100 torus: run as\n" +
@@ -54,8 +54,8 @@ bool write_table(const std::string& folder, bool two_races, bool turbo)
     for (int centre = EMPTY; centre <= GREEN; ++centre)
         for (int red = 0; red <= 8; ++red)
             for (int green = 0; red + green <= 8; ++green) {
-                std::uint8_t next = next_state(step, static_cast<std::uint8_t>(centre), red, green, false);
-                if (next != next_state(step, static_cast<std::uint8_t>(centre), red, green, true) || next > GREEN) {
+                std::uint8_t next = next_state(rules, static_cast<std::uint8_t>(centre), red, green, false);
+                if (next != next_state(rules, static_cast<std::uint8_t>(centre), red, green, true) || next > GREEN) {
                     std::fprintf(stderr, "make_rule_tables: %s does not depend on the counts alone\n",
                                  procedure_name(two_races, turbo));
                     return false;
