@@ -14,7 +14,6 @@
 #include "dialogs/slots.h"
 #include "life/field.h"
 #include "ui/button.h"
-#include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
@@ -24,6 +23,7 @@
 #include "view/ring.h"
 #include "view/run.h"
 #include "view/zoom_dialog.h"
+#include "words/words.h"
 
 namespace {
 void paint_selector(std::int16_t colour)
@@ -53,17 +53,18 @@ void control_loop()
     load_font();
     draw_corner_glyph();
 
+    const ScreenWords& w = words().screen;
     Button run_button, zoom_button, save_button, load_button, clear_button;
     Button help_button, exit_button, two_races_button, turbo_button;
-    button_create(run_button, "Запуск"_cp866, PANEL_LEFT, RUN_BUTTON_TOP);
-    button_create(zoom_button, "Масштаб"_cp866, PANEL_LEFT, ZOOM_BUTTON_TOP);
-    button_create(save_button, "Сохранить"_cp866, PANEL_LEFT, SAVE_BUTTON_TOP);
-    button_create(load_button, "Загрузить"_cp866, PANEL_LEFT, LOAD_BUTTON_TOP);
-    button_create(clear_button, "Очистить"_cp866, PANEL_LEFT, CLEAR_BUTTON_TOP);
-    button_create(help_button, "Помощь"_cp866, PANEL_LEFT, HELP_BUTTON_TOP);
-    button_create(exit_button, "Выход"_cp866, PANEL_LEFT, EXIT_BUTTON_TOP);
-    button_create(two_races_button, "Две Рассы"_cp866, PANEL_LEFT, TWO_RACES_BUTTON_TOP);
-    button_create(turbo_button, "Turbo"_cp866, PANEL_LEFT, TURBO_BUTTON_TOP);
+    button_create(run_button, w.run, PANEL_LEFT, RUN_BUTTON_TOP);
+    button_create(zoom_button, w.zoom, PANEL_LEFT, ZOOM_BUTTON_TOP);
+    button_create(save_button, w.save, PANEL_LEFT, SAVE_BUTTON_TOP);
+    button_create(load_button, w.load, PANEL_LEFT, LOAD_BUTTON_TOP);
+    button_create(clear_button, w.clear, PANEL_LEFT, CLEAR_BUTTON_TOP);
+    button_create(help_button, w.help, PANEL_LEFT, HELP_BUTTON_TOP);
+    button_create(exit_button, w.exit, PANEL_LEFT, EXIT_BUTTON_TOP);
+    button_create(two_races_button, w.two_races, PANEL_LEFT, TWO_RACES_BUTTON_TOP);
+    button_create(turbo_button, w.turbo, PANEL_LEFT, TURBO_BUTTON_TOP);
 
     paint_selector(selected_colour);
     draw_turbo_mark();

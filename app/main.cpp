@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "words/words.h"
 
 namespace {
 std::string settings_file;
@@ -26,6 +27,7 @@ void keep_settings()
         return;
     settings.window = display_settings();
     settings.pace = pace;
+    settings.language = language();
     settings_save(settings_file, settings);
 }
 
@@ -51,16 +53,18 @@ bool use_slot_folder(const Options& options)
 
 int main(int argc, char** argv, char**)
 {
+    settings_file = settings_path();
+    language_set(starting_language(argc, argv, settings_file));
     Options options;
     OptionsOutcome outcome = options_read(argc, argv, options, stdout, stderr);
     if (outcome != OPTIONS_START)
         return options_exit_status(outcome);
     if (!use_slot_folder(options))
         return 1;
-    settings_file = settings_path();
     if (!settings_file.empty())
         settings_load(settings_file, settings);
     options_apply(options, settings);
+    language_set(settings.language);
     pace = settings.pace;
     display_configure(settings.window);
     std::atexit(keep_settings);

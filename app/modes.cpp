@@ -1,11 +1,11 @@
 // The mode switches and their marks beside the panel.
 #include "app/modes.h"
 
-#include "ui/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
+#include "words/words.h"
 
 std::uint8_t two_races = 0;
 std::uint8_t turbo = 0;  // start-up switches it on
@@ -31,7 +31,7 @@ void toggle_two_races()
     if (two_races == 0) {
         two_races = 1;
         clear_to_grey(TITLE_LEFT, TITLE_TOP, TITLE_RIGHT, TITLE_BOTTOM);  // also wipes a run report
-        draw_text("Игра на две рассы."_cp866, TITLE_LEFT, TITLE_TOP);
+        draw_text(words().screen.two_races_title, TITLE_LEFT, TITLE_TOP);
         setcolor(COLOUR_RED);
         setfillstyle(SOLID_FILL, COLOUR_RED);
         fillpoly(4, TICK);

@@ -76,6 +76,16 @@ bool take_user_dir(const char*, Options& options, Answer&, char*, std::size_t)
     return true;
 }
 
+bool take_language(const char* value, Options& options, Answer&, char* why, std::size_t size)
+{
+    if (!language_of_text(value, options.language)) {
+        std::snprintf(why, size, "нужно ru или en");
+        return false;
+    }
+    options.language_given = true;
+    return true;
+}
+
 bool take_help(const char*, Options&, Answer& answer, char*, std::size_t)
 {
     answer = ANSWER_HELP;
@@ -108,6 +118,10 @@ constexpr OptionRow OPTIONS[] = {
      take_dir},
     {"--user-dir", nullptr, nullptr,
      "хранить их в $XDG_DATA_HOME/life (~/.local/share/life)", take_user_dir},
+    {"--lang", nullptr, "ru|en",
+     "язык окна и сообщений: ru — русский (по умолчанию), en —\n"
+     "английский; запоминается, как и скорость",
+     take_language},
     {"--help", "-h", nullptr, "эта справка", take_help},
     {"--version", nullptr, nullptr, "версия программы", take_version},
 };
@@ -204,6 +218,8 @@ void options_apply(const Options& options, Settings& settings)
         settings.pace = options.pace;
     if (options.full_screen >= 0)
         settings.window.full_screen = options.full_screen == 1;
+    if (options.language_given)
+        settings.language = options.language;
     if (options.scale_given) {
         settings.window.scale = options.scale;
         if (options.scale > 0) {  // the window opens at that scale, not at the remembered size
@@ -211,6 +227,29 @@ void options_apply(const Options& options, Settings& settings)
             settings.window.height = 0;
         }
     }
+}
+
+Language starting_language(int argc, const char* const* argv, const std::string& settings_file)
+{
+    Language chosen = LANGUAGE_RU;
+    bool given = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* value = nullptr;
+        if (std::strncmp(argv[i], "--lang=", 7) == 0)
+            value = argv[i] + 7;
+        else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
+            value = argv[++i];
+        Language l;
+        if (value && language_of_text(value, l)) {
+            chosen = l;
+            given = true;
+        }
+    }
+    if (given || settings_file.empty())
+        return chosen;
+    Settings remembered;
+    settings_peek(settings_file, remembered);
+    return remembered.language;
 }
 
 int options_exit_status(OptionsOutcome outcome) { return outcome == OPTIONS_BAD ? 2 : 0; }

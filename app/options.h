@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/pace.h"
 #include "app/settings.h"
+#include "words/words.h"
 
 // What the command line asks for. Each option's default is the program's
 // behaviour without it.
@@ -18,6 +20,8 @@ struct Options {
     const char* dir = nullptr;          // --dir: the folder of the slots; nullptr: the
                                         // current folder
     bool user_dir = false;              // --user-dir: the user's data folder instead
+    Language language = LANGUAGE_RU;    // --lang: the interface's language
+    bool language_given = false;
 };
 
 // The command line over the remembered settings: what it gives wins.
@@ -36,6 +40,11 @@ enum OptionsOutcome {
 // line saying what is wrong, then the usage, to err.
 OptionsOutcome options_read(int argc, const char* const* argv, Options& options, std::FILE* out,
                             std::FILE* err);
+
+// The language the program speaks from its first word on: the last good
+// --lang of the command line, else the settings file's "lang =", else
+// Russian. Read before the options, so that even a bad one is told in it.
+Language starting_language(int argc, const char* const* argv, const std::string& settings_file);
 
 // The exit status for an outcome other than OPTIONS_START.
 int options_exit_status(OptionsOutcome outcome);

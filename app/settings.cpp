@@ -53,6 +53,8 @@ bool apply(const std::string& key, const std::string& value, Settings& s)
         return scale_of_text(value.c_str(), w.scale);
     if (key == "pace")
         return pace_of_text(value.c_str(), s.pace);
+    if (key == "lang")
+        return language_of_text(value.c_str(), s.language);
     return false;
 }
 
@@ -153,10 +155,12 @@ std::string settings_format(const Settings& settings)
     text += std::string("fullscreen = ") + (w.full_screen ? "yes" : "no") + "\n";
     text += "scale = " + scale_text(w.scale) + "\n";
     text += "pace = " + (settings.pace == PACE_MAX ? std::string("max") : std::to_string(settings.pace)) + "\n";
+    text += std::string("lang = ") + language_text(settings.language) + "\n";
     return text;
 }
 
-void settings_load(const std::string& path, Settings& settings)
+namespace {
+void load(const std::string& path, Settings& settings, bool quiet)
 {
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -170,11 +174,17 @@ void settings_load(const std::string& path, Settings& settings)
         while ((n = read(fd, buffer, sizeof buffer)) > 0)
             text.append(buffer, std::size_t(n));
     } else {
-        std::fprintf(stderr, "life: %s — не файл настроек, он оставлен как есть\n", path.c_str());
+        if (!quiet)
+            std::fprintf(stderr, "life: %s — не файл настроек, он оставлен как есть\n", path.c_str());
     }
     close(fd);
-    settings_parse(text, settings, path.c_str(), stderr);
+    settings_parse(text, settings, path.c_str(), quiet ? nullptr : stderr);
 }
+}  // namespace
+
+void settings_load(const std::string& path, Settings& settings) { load(path, settings, false); }
+
+void settings_peek(const std::string& path, Settings& settings) { load(path, settings, true); }
 
 bool settings_save(const std::string& path, const Settings& settings)
 {

@@ -9,10 +9,12 @@
 
 #include "app/pace.h"
 #include "platform/display.h"
+#include "words/words.h"
 
 struct Settings {
     WindowSettings window;
     std::uint32_t pace = PACE_DEFAULT;
+    Language language = LANGUAGE_RU;
 };
 
 constexpr int LARGEST_SCALE = 16;
@@ -46,6 +48,10 @@ std::string settings_format(const Settings& settings);
 // Reads the file at path into settings (a missing file changes nothing;
 // warnings go to standard error).
 void settings_load(const std::string& path, Settings& settings);
+
+// The same without a word: for a look at the language before the program
+// speaks.
+void settings_peek(const std::string& path, Settings& settings);
 
 // Writes settings to path atomically: a new file beside it, flushed to the
 // disk, renamed over the old one; the folder is created when missing. False,

@@ -1,10 +1,8 @@
 // The Help command: two pages of text over the view.
 #pragma once
 
-// 32 code page 866 lines, 0..15 the first page, 16..31 the second.
-extern const char* const help_lines[32];
-// Drawn under each page.
-extern const char* const help_prompt;
+// The pages' lines and the prompt under them are the language's
+// (words/words.h).
 
 // help_pages, then shown emptied so that the caller's repaint draws every
 // live cell. Called and returning with the pointer hidden.

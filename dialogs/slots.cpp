@@ -5,23 +5,16 @@
 #include <cstdint>
 
 #include "ui/button.h"
-#include "ui/cp866.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
 #include "ui/mouse.h"
 #include "ui/palette.h"
+#include "words/words.h"
 
 namespace {
 constexpr int CHOICES = SLOT_COUNT + 1;
 constexpr int CANCEL = SLOT_COUNT;
 constexpr int NONE = -1;
-
-// Seven characters each: two spaces before a single digit, one before 10.
-const char* const slot_labels[CHOICES] = {
-    "Поле  1"_cp866, "Поле  2"_cp866, "Поле  3"_cp866, "Поле  4"_cp866,
-    "Поле  5"_cp866, "Поле  6"_cp866, "Поле  7"_cp866, "Поле  8"_cp866,
-    "Поле  9"_cp866, "Поле 10"_cp866, "Отменить"_cp866,
-};
 
 // Shows the buttons and returns the index of the first one pressed: a slot,
 // or CANCEL. Acts on the press; the buttons stay on the screen.
@@ -30,13 +23,14 @@ int choose_slot()
     MouseState mouse;
     Button buttons[CHOICES];
     int selection = NONE;
+    const ScreenWords& w = words().screen;
 
     setfillstyle(SOLID_FILL, COLOUR_WHITE);
     // the pointer lies over the panel, outside the box
     bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
     mouse_hide(mouse);
     for (int i = 0; i < CHOICES; ++i)
-        button_create(buttons[i], slot_labels[i], DIALOG_COLUMN, dialog_button_top(i));
+        button_create(buttons[i], i == CANCEL ? w.slot_cancel : w.slot_labels[i], DIALOG_COLUMN, dialog_button_top(i));
     mouse_show(mouse);
 
     while (selection == NONE) {

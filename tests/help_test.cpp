@@ -10,10 +10,14 @@
 #include "dialogs/help.h"
 #include "ui/cp866.h"
 #include "ui/font.h"
+#include "words/words.h"
 
 using namespace session;
 
 namespace {
+const char* const* const help_lines = words_ru.screen.help_lines;
+const char* const help_prompt = words_ru.screen.help_prompt;
+
 std::string trimmed(const char* line)
 {
     std::string s(line);
@@ -58,8 +62,11 @@ TEST(HelpText, LinesHaveTheirLengthsAndTheRulesStandAsWritten)
 TEST(HelpText, EveryCharacterHasAGlyph)
 {
     load_font();
-    std::vector<const char*> texts(help_lines, help_lines + 32);
-    texts.push_back(help_prompt);
+    std::vector<const char*> texts;
+    for (const Words* w : LANGUAGES) {
+        texts.insert(texts.end(), w->screen.help_lines, w->screen.help_lines + 32);
+        texts.push_back(w->screen.help_prompt);
+    }
     for (const char* t : texts)
         for (const char* c = t; *c; ++c) {
             if (*c == ' ')

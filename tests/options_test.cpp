@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/options.h"
@@ -110,6 +111,47 @@ TEST(Options, WindowAndFolderOptionsOverTheRememberedSettings)
     }
 }
 
+// --lang over the remembered language, and the language the program speaks
+// from its first word: the command line's, else the settings file's.
+TEST(Options, TheLanguage)
+{
+    char name[] = "/tmp/life-options-XXXXXX";
+    int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::string remembered_en = "lang = en\n";
+    ASSERT_EQ(write(fd, remembered_en.data(), remembered_en.size()), ssize_t(remembered_en.size()));
+    close(fd);
+    struct Case {
+        std::vector<const char*> args;
+        Language applied;                       // over remembered Russian
+        Language without_file, with_file_en;  // starting_language
+    } cases[] = {
+        {{}, LANGUAGE_RU, LANGUAGE_RU, LANGUAGE_EN},
+        {{"--lang", "en"}, LANGUAGE_EN, LANGUAGE_EN, LANGUAGE_EN},
+        {{"--lang=ru"}, LANGUAGE_RU, LANGUAGE_RU, LANGUAGE_RU},
+        {{"--lang", "en", "--lang", "ru"}, LANGUAGE_RU, LANGUAGE_RU, LANGUAGE_RU},
+        {{"--pace", "5", "--lang=en"}, LANGUAGE_EN, LANGUAGE_EN, LANGUAGE_EN},
+    };
+    for (const Case& c : cases) {
+        Outcome o = read_line(c.args);
+        ASSERT_EQ(o.outcome, OPTIONS_START) << o.err;
+        Settings s;
+        options_apply(o.options, s);
+        std::vector<const char*> argv = c.args;
+        argv.insert(argv.begin(), "life");
+        const int argc = static_cast<int>(argv.size());
+        std::string what = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_EQ(s.language, c.applied) << what;
+        EXPECT_EQ(starting_language(argc, argv.data(), ""), c.without_file) << what;
+        EXPECT_EQ(starting_language(argc, argv.data(), name), c.with_file_en) << what;
+    }
+    // A bad --lang is no choice: the remembered one holds until the option is refused.
+    const char* bad[] = {"life", "--lang", "de", "--bogus"};
+    EXPECT_EQ(starting_language(4, bad, name), LANGUAGE_EN);
+    EXPECT_EQ(starting_language(4, bad, ""), LANGUAGE_RU);
+    unlink(name);
+}
+
 struct Bad {
     std::vector<const char*> args;
     const char* message;
@@ -145,6 +187,8 @@ TEST(Options, ABadCommandLineSaysWhatIsWrongThenTheUsageAndStartsNothing)
         {{"--dir="}, "life: --dir «»: нужно имя папки"},
         {{"--fullscreen=no"}, "life: --fullscreen не принимает значения"},
         {{"--user-dir", "slots"}, "life: лишний аргумент «slots»: программа принимает только параметры"},
+        {{"--lang", "de"}, "life: --lang «de»: нужно ru или en"},
+        {{"--lang"}, "life: после --lang нужно значение ru|en"},
     };
     for (const Bad& b : cases) {
         Outcome o = read_line(b.args);

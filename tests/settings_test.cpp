@@ -99,6 +99,29 @@ TEST(Settings, ThePace)
     }
 }
 
+TEST(Settings, TheLanguage)
+{
+    struct Case {
+        const char* text;
+        Language language;
+        bool warned;
+    } cases[] = {{"", LANGUAGE_RU, false},           {"lang = en\n", LANGUAGE_EN, false},
+                 {"lang = ru\n", LANGUAGE_RU, false}, {"lang=en\n", LANGUAGE_EN, false},
+                 {"lang = EN\n", LANGUAGE_RU, true},  {"lang = de\n", LANGUAGE_RU, true}};
+    for (const Case& c : cases) {
+        std::string warnings;
+        EXPECT_EQ(parsed(c.text, warnings).language, c.language) << c.text;
+        EXPECT_EQ(!warnings.empty(), c.warned) << c.text;
+    }
+    for (Language l : {LANGUAGE_RU, LANGUAGE_EN}) {
+        Settings s;
+        s.language = l;
+        std::string warnings;
+        EXPECT_EQ(parsed(settings_format(s), warnings).language, l);
+        EXPECT_EQ(warnings, "");
+    }
+}
+
 TEST(Settings, FormattedSettingsReadBackTheSame)
 {
     for (int scale : {SCALE_WHOLE, SCALE_FIT, 1, 4}) {

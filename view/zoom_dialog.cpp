@@ -6,20 +6,21 @@
 
 #include "life/field.h"
 #include "ui/button.h"
-#include "ui/cp866.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
 #include "ui/mouse.h"
 #include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/run.h"
+#include "words/words.h"
 
 namespace {
 constexpr int CHOICES = 5;
 constexpr int CHOICE_ONE = 0, CHOICE_TWO = 1, CHOICE_FIVE = 2, CHOICE_TEN = 3;
 
-// Six characters each, so the numbers line up under one another.
-const char* const zoom_labels[CHOICES] = {"   1:1", "   2:1", "   5:1", "  10:1", "Отмена"_cp866};
+// Six characters each, so the numbers line up under one another; the last
+// is the language's "cancel".
+const char* const zoom_numbers[CHOICES - 1] = {"   1:1", "   2:1", "   5:1", "  10:1"};
 
 bool any_pressed(const Button (&buttons)[CHOICES])
 {
@@ -44,7 +45,7 @@ void zoom_dialog()
     setfillstyle(SOLID_FILL, COLOUR_WHITE);
     bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
     for (int i = 0; i < CHOICES; ++i)
-        button_create(buttons[i], zoom_labels[i], DIALOG_COLUMN, dialog_button_top(i));
+        button_create(buttons[i], i < CHOICES - 1 ? zoom_numbers[i] : words().screen.zoom_cancel, DIALOG_COLUMN, dialog_button_top(i));
     mouse_show(mouse);
 
     while (!any_pressed(buttons)) {

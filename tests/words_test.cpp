@@ -1,0 +1,192 @@
+// The program's words in each language: the Russian start screen as it has
+// always been, every label inside its button's face and every help line
+// inside the view's box, in the program's own font.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/control_loop.h"
+#include "app/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/screen.h"
+#include "tests/scripted_mouse.h"
+#include "tests/screen_check.h"
+#include "ui/button.h"
+#include "ui/font.h"
+#include "ui/graphics.h"
+#include "ui/layout.h"
+#include "ui/palette.h"
+#include "words/words.h"
+
+namespace {
+// FNV-1a over screen memory, row by row.
+std::uint64_t screen_digest()
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            h ^= screen_pixels[y][x];
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+class Languages : public ::testing::Test {
+protected:
+    void SetUp() override { headless_reset(); }
+    void TearDown() override { language_set(LANGUAGE_RU); }
+    // The start screen of the whole program in language l, as the user first
+    // sees it; the session then ends through Exit.
+    static void start_screen(Language l)
+    {
+        language_set(l);
+        Snapshot seen;
+        at_reading({300, 460}, 0, [&] { seen = take_snapshot(); });
+        click(EXIT_BUTTON, "Exit");
+        start_up();
+        control_loop();
+        shut_down();
+        std::memcpy(screen_pixels, seen.pixels.data(), sizeof screen_pixels);
+    }
+};
+
+struct PanelButton {
+    const char* name;
+    std::int16_t top;
+};
+constexpr PanelButton PANEL[] = {
+    {"run", RUN_BUTTON_TOP},   {"zoom", ZOOM_BUTTON_TOP},           {"save", SAVE_BUTTON_TOP},
+    {"load", LOAD_BUTTON_TOP}, {"clear", CLEAR_BUTTON_TOP},         {"help", HELP_BUTTON_TOP},
+    {"exit", EXIT_BUTTON_TOP}, {"two races", TWO_RACES_BUTTON_TOP}, {"turbo", TURBO_BUTTON_TOP},
+};
+
+// The label's ink, black pixels, lies on the face inside the two-pixel bevel
+// of the button at (left, top), and there is some; nothing black lies right
+// of the button on the label's rows.
+::testing::AssertionResult label_on_face(std::int16_t left, std::int16_t top)
+{
+    const Rect face{left + 2, top + 2, left + 122, top + 20};
+    int ink = 0;
+    for (int y = top - 1; y <= top + 23; ++y)
+        for (int x = left; x < SCREEN_WIDTH; ++x)
+            if (screen_pixels[y][x] == COLOUR_BLACK) {
+                if (!face.holds(x, y))
+                    return ::testing::AssertionFailure() << "ink off the face at " << x << "," << y;
+                ++ink;
+            }
+    if (ink == 0)
+        return ::testing::AssertionFailure() << "no label";
+    return ::testing::AssertionSuccess();
+}
+}  // namespace
+
+TEST_F(Languages, RussianStartScreenIsAsItHasAlwaysBeen)
+{
+    start_screen(LANGUAGE_RU);
+    EXPECT_EQ(screen_digest(), 0xe36c80998c1134b7ull);
+}
+
+// The panel as each language draws it: nine labels, each on its face.
+TEST_F(Languages, PanelLabelsSitOnTheirFaces)
+{
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+        start_screen(static_cast<Language>(l));
+        for (const PanelButton& b : PANEL)
+            EXPECT_TRUE(label_on_face(PANEL_LEFT, b.top)) << LANGUAGES[l]->code << " " << b.name;
+    }
+    start_screen(LANGUAGE_EN);
+    Snapshot en = take_snapshot();
+    start_screen(LANGUAGE_RU);
+    EXPECT_NE(std::memcmp(en.pixels.data(), screen_pixels, sizeof screen_pixels), 0)
+        << "the English panel differs from the Russian";
+    EXPECT_EQ(changed_outside(en, Rect{PANEL_LEFT, 0, PANEL_RIGHT, SCREEN_HEIGHT - 1}), "")
+        << "outside the panel the two start screens are the same";
+}
+
+// Every button label of each language, raised and pressed (the label moves
+// two pixels right), stays on its face.
+TEST_F(Languages, EveryButtonLabelFitsItsFace)
+{
+    start_up();
+    load_font();
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+        const ScreenWords& w = LANGUAGES[l]->screen;
+        std::vector<const char*> labels = {w.run,   w.zoom, w.save,      w.load,  w.clear,
+                                           w.help,  w.exit, w.two_races, w.turbo, w.slot_cancel,
+                                           w.zoom_cancel};
+        labels.insert(labels.end(), w.slot_labels, w.slot_labels + 10);
+        for (const char* label : labels)
+            for (bool pressed : {false, true}) {
+                setfillstyle(SOLID_FILL, COLOUR_LIGHT_GREY);
+                bar(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+                Button b;
+                button_create(b, label, DIALOG_COLUMN, 200);
+                if (pressed)
+                    button_draw_down(b);
+                EXPECT_TRUE(label_on_face(DIALOG_COLUMN, 200))
+                    << LANGUAGES[l]->code << " \"" << label << "\"" << (pressed ? " pressed" : "");
+                button_destroy(b);
+            }
+    }
+    shut_down();
+}
+
+// Both help pages of each language as Help shows them: the lines of their
+// length, every character with a glyph, all the ink inside the box.
+TEST_F(Languages, HelpPagesStayInsideTheBox)
+{
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+        const ScreenWords& w = LANGUAGES[l]->screen;
+        const char* code = LANGUAGES[l]->code;
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ(std::strlen(w.help_lines[i]), i == 7 ? 41u : 48u) << code << " line " << i;
+        EXPECT_EQ(w.help_lines[7][0], '\t') << code;
+
+        headless_reset();
+        language_set(static_cast<Language>(l));
+        std::vector<Snapshot> pages;
+        click(HELP_BUTTON, "Help");
+        for (int page = 0; page < 2; ++page) {
+            at_reading({300, 200}, 0, [&] { pages.push_back(take_snapshot()); });
+            headless_add(hold(300, 200, BUTTON_RIGHT, 2, "right press"));
+            headless_add(hold(300, 200, 0, 2, "released"));
+        }
+        click(EXIT_BUTTON, "Exit");
+        start_up();
+        control_loop();
+        shut_down();
+        ASSERT_EQ(pages.size(), 2u) << code;
+
+        load_font();
+        for (int page = 0; page < 2; ++page) {
+            std::memcpy(screen_pixels, pages[page].pixels.data(), sizeof screen_pixels);
+            const Rect box{DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM};
+            int ink = 0;
+            for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+                for (int x = VIEW_LEFT; x <= VIEW_RIGHT; ++x)
+                    if (box.holds(x, y))
+                        ink += screen_pixels[y][x] == COLOUR_BLACK;
+                    else
+                        ASSERT_EQ(screen_pixels[y][x], COLOUR_BLACK)
+                            << code << " page " << page << ": the frame at " << x << "," << y;
+            // Each line's ink: on its 16 rows, as much as its glyphs hold.
+            for (int j = 0; j < 17; ++j) {
+                const char* line = j < 16 ? w.help_lines[16 * page + j] : w.help_prompt;
+                const int top = DIALOG_TOP + 16 * (j < 16 ? j : 18);
+                int want = 0, got = 0;
+                for (const char* c = line; *c; ++c)
+                    for (std::uint8_t row : GlyphTable[static_cast<std::uint8_t>(*c)])
+                        want += __builtin_popcount(row);
+                for (int y = top; y < top + 16; ++y)
+                    for (int x = DIALOG_LEFT; x <= DIALOG_RIGHT; ++x)
+                        got += screen_pixels[y][x] == COLOUR_BLACK;
+                EXPECT_EQ(got, want) << code << " page " << page << " line " << j;
+                ink -= got;
+            }
+            EXPECT_EQ(ink, 0) << code << " page " << page << ": ink outside the lines";
+        }
+    }
+}
