@@ -14,10 +14,8 @@ trials=${1:-300}
 disk_parent=${2:-${TMPDIR:-/tmp}}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-probe="$work/save_kill_probe"
-g++ -std=c++20 -O2 -I"$here" -o "$probe" "$here/bench/save_kill_probe.cpp" \
-    "$here/build/libplatform_headless.a" "$here/build/liblife_core.a" "$here/build/libplatform_headless.a" ||
-    { echo "could not build the probe (is build/ built?)" >&2; exit 1; }
+probe="$here/build/bench/save_kill_probe"
+[ -x "$probe" ] || { echo "no $probe (is build/ built?)" >&2; exit 1; }
 "$probe" refs "$work" || exit 1
 
 run_trials()  # FOLDER NAME

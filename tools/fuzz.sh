@@ -15,7 +15,7 @@ fi
 build="$here/build-fuzz"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLIFE_FUZZ=ON -DLIFE_WINDOW=OFF -DLIFE_BENCH=OFF >/dev/null
+  -DLIFE_FUZZ=ON -DLIFE_WINDOW=OFF -DLIFE_BENCH=OFF -DLIFE_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs" >/dev/null
 
 if [ $# -eq 0 ]; then

@@ -40,6 +40,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# The test command's builds stop at a warning; a build for use keeps warnings
+# as warnings (another compiler may warn where this one does not).
+werror=()
+if [ "$mode" = test ]; then werror=(-DLIFE_WERROR=ON); fi
 
 # The page: the program compiled by emscripten, which finds its JavaScript
 # parser (acorn) among Debian's Node.js modules only through NODE_PATH.
@@ -47,7 +51,7 @@ build_web() {
   local acorn
   acorn=$(dpkg -L node-acorn | grep '/acorn/package.json$' | head -n 1)
   export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLIFE_WINDOW=OFF -DLIFE_BENCH=OFF >/dev/null
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLIFE_WINDOW=OFF -DLIFE_BENCH=OFF "${werror[@]}" >/dev/null
   cmake --build build-web -j"$jobs"
 }
 if [ "$mode" = web ]; then
@@ -55,7 +59,7 @@ if [ "$mode" = web ]; then
   exit 0
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
 if [ "$mode" = test ]; then
   build_web
   # The browser tests' driver, at the versions package-lock.json records,
@@ -65,7 +69,7 @@ if [ "$mode" = test ]; then
        cp package-lock.json node_modules/.installed-lock)
   fi
   cmake --build build -j"$jobs"
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF >/dev/null
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF "${werror[@]}" >/dev/null
   cmake --build build-sanitize -j"$jobs"
 else
   # The programs and what `cmake --install build` puts beside them.
