@@ -2,6 +2,7 @@
 #include "app/settings.h"
 
 #include "platform/errors.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 
 #include <cerrno>
@@ -189,19 +190,16 @@ void settings_peek(const std::string& path, Settings& settings) { load(path, set
 bool settings_save(const std::string& path, const Settings& settings)
 {
     make_parent_folders(path);
-    std::string temp = path + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    bool saved = fd >= 0;
-    if (saved) {
-        const std::string text = settings_format(settings);
-        saved = file_write_all(fd, text.data(), text.size()) && fsync(fd) == 0;
-        saved = close(fd) == 0 && saved;
-        saved = saved && rename(temp.c_str(), path.c_str()) == 0;
-        if (!saved)
-            unlink(temp.c_str());
-    }
-    if (!saved)
+    const std::string text = settings_format(settings);
+    const ReplaceResult r = file_replace(path.c_str(), text.data(), text.size());
+    if (r.fault == REPLACE_NOT_REGULAR)
+        std::fprintf(stderr, "life: настройки не сохранены: %s — не обычный файл, он оставлен как есть\n",
+                     path.c_str());
+    else if (r.fault != REPLACE_OK)
         std::fprintf(stderr, "life: не удалось сохранить настройки в %s: %s\n", path.c_str(),
-                     error_text(errno));
-    return saved;
+                     error_text(r.error));
+    else if (r.warning != 0)
+        std::fprintf(stderr, "life: настройки записаны в %s, но, может быть, ещё не на диске: %s\n",
+                     path.c_str(), error_text(r.warning));
+    return r.fault == REPLACE_OK;
 }

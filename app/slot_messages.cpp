@@ -47,6 +47,9 @@ std::string slot_message(const SlotOutcome& o)
     if (o.result.fault != SLOT_OK)
         return std::string(o.save ? "Не удалось сохранить поле " : "Не удалось загрузить поле ") +
                number + ": " + reason(o);
+    if (o.save && o.result.warning != 0)
+        return "Поле " + number + " сохранено, но, может быть, ещё не на диске: " +
+               error_text(o.result.warning);
     if (!o.save && o.result.bytes < SLOT_FILE_SIZE)
         return "Поле " + number + ": в файле " + slot_file_names[o.slot] + " только " +
                std::to_string(o.result.bytes) + " байт из 10 000, загружено, что было";

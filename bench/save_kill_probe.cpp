@@ -5,11 +5,14 @@
 //   save_kill_probe once       saves field a once
 //   save_kill_probe loop       saves a and b in turn until killed
 //   save_kill_probe time N     saves N times and prints the microseconds per save
+//   save_kill_probe median N   saves N times and prints the median save in microseconds
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialogs/slot_file.h"
 #include "life/field.h"
@@ -66,6 +69,20 @@ int main(int argc, char** argv)
         std::printf("%.1f\n", took.count() / n);
         return 0;
     }
-    std::fprintf(stderr, "usage: save_kill_probe refs DIR | once | loop | time N\n");
+    if (mode == "median" && argc > 2) {
+        const int n = std::max(1, std::atoi(argv[2]));
+        std::vector<double> took;
+        for (int i = 0; i < n; ++i) {
+            fill(i & 1);
+            const auto start = std::chrono::steady_clock::now();
+            if (!save_or_say())
+                return 1;
+            took.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::nth_element(took.begin(), took.begin() + n / 2, took.end());
+        std::printf("%.1f\n", took[std::size_t(n / 2)]);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: save_kill_probe refs DIR | once | loop | time N | median N\n");
     return 2;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "dialogs/slot_file.h"
+#include "platform/file_replace.h"
 #include "fuzz/fuzz_support.h"
 #include "life/field.h"
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 enum Slot { NOTHING, REGULAR, LINK, DANGLING_LINK, FOLDER, FIFO, LINK_TO_FIFO, SLOT_KINDS };
 enum Plant { EMPTY_NAME, LINK_TO_VICTIM, PLANTED_FIFO, USERS_FILE, PLANTED_FOLDER, DANGLING, PLANTS };
 constexpr std::uint64_t SEED = 0x5eed;
-char temp_names[SLOT_TEMP_ATTEMPTS][64];
+char temp_names[FILE_TEMP_ATTEMPTS][64];
 
 // Every entry below the folder: a file's bytes, a link's target, or its kind.
 std::map<std::string, std::string> tree()
@@ -68,9 +69,9 @@ void plant(Plant p, const char* at)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz_enter_temp_folder();
-    slot_temp_seed = SEED;
-    for (int i = 0; i < SLOT_TEMP_ATTEMPTS; ++i)
-        fuzz_check(slot_temp_name("save3.dat", SEED, i, temp_names[i], sizeof temp_names[i]),
+    file_temp_seed = SEED;
+    for (int i = 0; i < FILE_TEMP_ATTEMPTS; ++i)
+        fuzz_check(file_temp_name("save3.dat", SEED, i, temp_names[i], sizeof temp_names[i]),
                    "the temporary name fits");
     return 0;
 }
@@ -100,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case NOTHING: case SLOT_KINDS: break;
     }
     int planted = 0;
-    for (int i = 0; i < SLOT_TEMP_ATTEMPTS; ++i) {
+    for (int i = 0; i < FILE_TEMP_ATTEMPTS; ++i) {
         const Plant p = std::size_t(i) + 1 < size ? static_cast<Plant>(data[i + 1] % PLANTS) : EMPTY_NAME;
         plant(p, temp_names[i]);
         planted += p != EMPTY_NAME;
     }
-    const std::size_t skip = std::min<std::size_t>(size, 1 + SLOT_TEMP_ATTEMPTS);
+    const std::size_t skip = std::min<std::size_t>(size, 1 + FILE_TEMP_ATTEMPTS);
     for (int k = 0; k < FIELD_CELLS; ++k)
         field[k] = size > skip ? data[skip + std::size_t(k) % (size - skip)] : 0;
     const auto before = tree();
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool not_a_file = slot == FOLDER || slot == FIFO || slot == LINK_TO_FIFO;
     if (not_a_file) {
         fuzz_check(r.fault == SLOT_NOT_REGULAR, "a folder or FIFO at the slot is refused");
-    } else if (planted == SLOT_TEMP_ATTEMPTS && slot != LINK && slot != DANGLING_LINK) {
+    } else if (planted == FILE_TEMP_ATTEMPTS && slot != LINK && slot != DANGLING_LINK) {
         // (A linked slot's temporary names lie beside the file it points to.)
         fuzz_check(r.fault == SLOT_SYSTEM && r.error == EEXIST, "every name taken: EEXIST");
     } else {

@@ -126,6 +126,9 @@ bool write_slot(const char* operand)
 {
     std::string path = slot_path(operand);
     SlotResult r = save_field_file(path.c_str());
+    if (r.fault == SLOT_OK && r.warning != 0)
+        complain("warning: %s is written, but flushing it to the disk failed: %s", path.c_str(),
+                 std::strerror(r.warning));
     if (r.fault == SLOT_OK)
         return true;
     complain("cannot write the slot file %s: %s (it is left as it was)", path.c_str(), slot_fault_text(r));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dialogs/slot_file.h"
+#include "platform/file_replace.h"
 #include "tests/child_process.h"
 #include "tests/dialog_session.h"
 #include "tests/named_case.h"
@@ -457,9 +458,9 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::string> temp_names_of_slot_3(std::uint64_t seed)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < SLOT_TEMP_ATTEMPTS; ++i) {
+    for (int i = 0; i < FILE_TEMP_ATTEMPTS; ++i) {
         char name[256];
-        EXPECT_TRUE(slot_temp_name("save3.dat", seed, i, name, sizeof name));
+        EXPECT_TRUE(file_temp_name("save3.dat", seed, i, name, sizeof name));
         names.push_back(name);
     }
     return names;
@@ -491,14 +492,14 @@ TEST_P(PlantedAtTheTempNames, AreNeverOpenedFollowedOrChanged)
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all ? "planted at every name" : "planted at all but the last");
         write_file(slot_name(3), pattern(3));
-        for (int i = 0; i < SLOT_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
+        for (int i = 0; i < FILE_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
             if (!fs::exists(fs::symlink_status(names[i])))
                 c.plant(names[i]);
         const auto before = folder(dir_);
         const auto user_before = folder("user");
         SlotResult result;
         const int status = run_in_child(false, [&] {
-            slot_temp_seed = SEED;
+            file_temp_seed = SEED;
             set_field(painted());
             const SlotResult r = save_slot(3);
             return r.fault == SLOT_OK ? 0 : r.fault == SLOT_SYSTEM && r.error == EEXIST ? 1 : 2;
@@ -511,7 +512,7 @@ TEST_P(PlantedAtTheTempNames, AreNeverOpenedFollowedOrChanged)
             want[slot_name(3)] = painted();
         EXPECT_EQ(after, want) << "only the slot changed";
         EXPECT_EQ(folder("user"), user_before);
-        for (int i = 0; i < SLOT_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
+        for (int i = 0; i < FILE_TEMP_ATTEMPTS - (all ? 0 : 1); ++i)
             EXPECT_TRUE(fs::exists(fs::symlink_status(names[i]))) << names[i];
     }
 }
@@ -635,7 +636,7 @@ TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
     plant(names[0], Bytes(SLOT_FILE_SIZE, RED), true);  // removed
     plant(names[1], Bytes(4'000, RED), true);           // removed: a save killed half way
     plant(names[4], Bytes(SLOT_FILE_SIZE, RED), false);  // kept: may be a save about to lock it
-    plant(names[5], Bytes(SLOT_FILE_SIZE + 1, RED), true);  // kept: bigger than a slot
+    plant(names[5], Bytes((1 << 20) + 1, RED), true);  // kept: bigger than anything written
     plant(wrong_check, Bytes(10, RED), true);
     plant(changed_digit, Bytes(10, RED), true);
     plant("save3.dat.0123456789ab.tmp", Bytes(10, RED), true);
@@ -660,21 +661,27 @@ TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
     EXPECT_EQ(folder(dir_), want);
 }
 
-// A save gives the slot the permissions of a new file under the umask,
-// whatever the file it replaces had.
-TEST_F(Slots, ASavedSlotHasTheModeOfANewFile)
+// A replaced slot keeps its permissions, whatever the umask; a new one gets
+// those of a new file under the umask.
+TEST_F(Slots, AReplacedSlotKeepsItsModeANewOneTakesTheUmask)
 {
     write_file(slot_name(1), pattern(1));
     fs::permissions(slot_name(1), fs::perms::owner_read);
+    write_file(slot_name(3), pattern(3));
+    fs::permissions(slot_name(3), fs::perms::owner_read | fs::perms::owner_write);
+    set_field(painted());
     const mode_t old_mask = umask(027);
     const SlotResult r = save_slot(1);
     const SlotResult fresh = save_slot(2);
+    const SlotResult private_one = save_slot(3);
     umask(old_mask);
     EXPECT_EQ(r.fault, SLOT_OK);
     EXPECT_EQ(fresh.fault, SLOT_OK);
-    for (int s : {1, 2})
-        EXPECT_EQ(fs::status(slot_name(s)).permissions(),
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
-            << "slot " << s;
+    EXPECT_EQ(private_one.fault, SLOT_OK);
+    EXPECT_EQ(fs::status(slot_name(1)).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(fs::status(slot_name(2)).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(slot_name(3)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_file(slot_name(1)), painted()) << "a read-only slot is still replaced";
 }
 }  // namespace
