@@ -2,11 +2,12 @@
 // the race selector in the panel column, and the commands they run.
 #include "app/control_loop.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 #include "app/dropped_file.h"
 #include "app/modes.h"
+#include "app/panel_buttons.h"
 #include "app/run_mode.h"
 #include "app/slot_messages.h"
 #include "app/title.h"
@@ -41,6 +42,58 @@ void repaint_view(MouseState& mouse)
     draw_field();
     mouse_show(mouse);
 }
+
+// Runs the command of a pressed panel button to its end, with what it leaves
+// for the loop to do afterwards.
+void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
+{
+    switch (command) {
+    case PanelCommand::EXIT:
+        quit = 1;
+        break;
+    case PanelCommand::TURBO:
+        turbo = turbo == 0 ? 1 : 0;
+        draw_turbo_mark();
+        break;
+    case PanelCommand::RUN:
+        run_mode();
+        break;
+    case PanelCommand::ZOOM:
+        zoom_dialog();
+        repaint_view(mouse);
+        break;
+    case PanelCommand::SAVE:
+        save_dialog();
+        repaint_view(mouse);
+        report_slot_outcome();
+        break;
+    case PanelCommand::CLEAR:
+        copy_field_to_shown();
+        clear_field();
+        step_count = 0;
+        mouse_hide(mouse);
+        draw_field();
+        mouse_show(mouse);
+        break;
+    case PanelCommand::HELP:
+        mouse_hide(mouse);
+        help_command();
+        draw_grid();
+        draw_field();
+        mouse_show(mouse);
+        break;
+    case PanelCommand::LOAD:
+        load_dialog();
+        repaint_view(mouse);
+        report_slot_outcome();
+        break;
+    case PanelCommand::TWO_RACES:
+        mouse_hide(mouse);
+        toggle_two_races();
+        mouse_show(mouse);
+        break;
+    }
+}
 }  // namespace
 
 void control_loop()
@@ -54,17 +107,9 @@ void control_loop()
     draw_corner_glyph();
 
     const ScreenWords& w = words().screen;
-    Button run_button, zoom_button, save_button, load_button, clear_button;
-    Button help_button, exit_button, two_races_button, turbo_button;
-    button_create(run_button, w.run, PANEL_LEFT, RUN_BUTTON_TOP);
-    button_create(zoom_button, w.zoom, PANEL_LEFT, ZOOM_BUTTON_TOP);
-    button_create(save_button, w.save, PANEL_LEFT, SAVE_BUTTON_TOP);
-    button_create(load_button, w.load, PANEL_LEFT, LOAD_BUTTON_TOP);
-    button_create(clear_button, w.clear, PANEL_LEFT, CLEAR_BUTTON_TOP);
-    button_create(help_button, w.help, PANEL_LEFT, HELP_BUTTON_TOP);
-    button_create(exit_button, w.exit, PANEL_LEFT, EXIT_BUTTON_TOP);
-    button_create(two_races_button, w.two_races, PANEL_LEFT, TWO_RACES_BUTTON_TOP);
-    button_create(turbo_button, w.turbo, PANEL_LEFT, TURBO_BUTTON_TOP);
+    Button buttons[PANEL_BUTTON_COUNT];
+    for (std::size_t i = 0; i < PANEL_BUTTON_COUNT; ++i)
+        button_create(buttons[i], w.*PANEL_BUTTONS[i].label, PANEL_LEFT, PANEL_BUTTONS[i].top);
 
     paint_selector(selected_colour);
     draw_turbo_mark();
@@ -110,9 +155,8 @@ void control_loop()
         // A left press in the panel column presses a button or switches the race.
         if (mouse.left && mouse.x > PANEL_LEFT && mouse.x < PANEL_RIGHT) {
             mouse_hide(mouse);
-            for (Button* b : {&run_button, &zoom_button, &save_button, &load_button, &clear_button,
-                              &help_button, &exit_button, &turbo_button, &two_races_button})
-                button_track(*b, mouse.x, mouse.y);
+            for (std::size_t i : panel_order(&PanelButton::tracked))
+                button_track(buttons[i], mouse.x, mouse.y);
             if (mouse.x > SELECTOR_LEFT && mouse.x < SELECTOR_RIGHT && mouse.y > SELECTOR_TOP &&
                 mouse.y < SELECTOR_BOTTOM) {
                 if (selected_colour == cell_colour(RED)) {
@@ -130,69 +174,26 @@ void control_loop()
         }
 
         // The commands start while the left button is still down.
-        if (exit_button.state == 1)
-            quit = 1;
-        if (turbo_button.state == 1) {
-            turbo = turbo == 0 ? 1 : 0;
-            draw_turbo_mark();
-        }
-        if (run_button.state == 1)
-            run_mode();
-        if (zoom_button.state == 1) {
-            zoom_dialog();
-            repaint_view(mouse);
-        }
-        if (save_button.state == 1) {
-            save_dialog();
-            repaint_view(mouse);
-            report_slot_outcome();
-        }
-        if (clear_button.state == 1) {
-            copy_field_to_shown();
-            clear_field();
-            step_count = 0;
-            mouse_hide(mouse);
-            draw_field();
-            mouse_show(mouse);
-        }
-        if (help_button.state == 1) {
-            mouse_hide(mouse);
-            help_command();
-            draw_grid();
-            draw_field();
-            mouse_show(mouse);
-        }
-        if (load_button.state == 1) {
-            load_dialog();
-            repaint_view(mouse);
-            report_slot_outcome();
-        }
-        if (two_races_button.state == 1) {
-            mouse_hide(mouse);
-            toggle_two_races();
-            mouse_show(mouse);
-        }
-
-        Button* in_redraw_order[] = {&two_races_button, &turbo_button, &run_button,
-                                     &zoom_button,      &save_button,  &load_button,
-                                     &clear_button,     &help_button,  &exit_button};
         bool any_pressed = false;
-        for (Button* b : in_redraw_order)
-            any_pressed = any_pressed || b->state == 1;
+        for (std::size_t i : panel_order(&PanelButton::dispatched)) {
+            if (buttons[i].state == 1) {
+                run_command(PANEL_BUTTONS[i].command, mouse, quit);
+                any_pressed = true;
+            }
+        }
         if (any_pressed) {
             wait_release(BUTTON_LEFT);
-            for (Button* b : in_redraw_order)
-                b->state = 0;
+            for (Button& b : buttons)
+                b.state = 0;
             mouse_hide(mouse);
-            for (Button* b : in_redraw_order)
-                button_draw_up(*b);  // also covers the label run mode left on Run
+            for (std::size_t i : panel_order(&PanelButton::redrawn))
+                button_draw_up(buttons[i]);  // also covers the label run mode left on Run
             mouse_show(mouse);
             title_refresh();
         }
     }
 
     mouse_hide(mouse);
-    for (Button* b : {&run_button, &zoom_button, &save_button, &load_button, &clear_button,
-                      &help_button, &exit_button, &two_races_button, &turbo_button})
-        button_destroy(*b);
+    for (Button& b : buttons)
+        button_destroy(b);
 }
