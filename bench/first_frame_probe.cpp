@@ -1,5 +1,6 @@
 // Preloaded into life by bench/window_startup.sh: writes the wall-clock time
-// of the first SDL_RenderPresent, in nanoseconds, to $FIRST_FRAME_FILE, then
+// of the first SDL_RenderPresent, in nanoseconds, to $FIRST_FRAME_FILE, and
+// after it the CPU time the process had used by then (all its threads), then
 // lets every present through to SDL.
 #include <dlfcn.h>
 
@@ -15,11 +16,13 @@ extern "C" void SDL_RenderPresent(void* renderer)
     real(renderer);
     if (first) {
         first = false;
-        timespec t;
+        timespec t, cpu;
         clock_gettime(CLOCK_REALTIME, &t);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         if (const char* path = std::getenv("FIRST_FRAME_FILE"))
             if (std::FILE* f = std::fopen(path, "w")) {
-                std::fprintf(f, "%lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fprintf(f, "%lld %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec,
+                             static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fclose(f);
             }
     }

@@ -1,9 +1,10 @@
 // Used by bench/window_pace.sh: clicks the left button through the XTest
 // extension where the pointer is (over "STOP IT !!!" during a run), holding
 // it HOLD_MS, and watches the window's pixels in a rectangle (the Run
-// button's face, in window pixels) until they change: the label "Запуск"
-// is back. Prints the milliseconds from the press and from the release to
-// that change.
+// button's face, in window pixels) from the press on until they change: the
+// label "Запуск" is back (or, for bench/window_input.sh, a clicked cell is
+// painted). Prints the milliseconds from the press and from the release to
+// that change (the second negative when it came during the hold).
 // Usage: stop_click_probe WINDOW X Y WIDTH HEIGHT HOLD_MS
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -57,15 +58,17 @@ int main(int argc, char** argv)
     std::vector<unsigned long> before = grab(d, window, x, y, width, height);
     if (before.empty())
         return 1;
+    // Watched from the press on: a change may come while the button is held.
     double pressed = now_ms();
     fake_button(d, 1, True, 0);
     XFlush(d);
-    timespec hold{hold_ms / 1000, (hold_ms % 1000) * 1'000'000L};
-    nanosleep(&hold, nullptr);
-    double released = now_ms();
-    fake_button(d, 1, False, 0);
-    XFlush(d);
+    double released = 0;
     for (;;) {
+        if (released == 0 && now_ms() - pressed >= hold_ms) {
+            released = now_ms();
+            fake_button(d, 1, False, 0);
+            XFlush(d);
+        }
         if (grab(d, window, x, y, width, height) != before)
             break;
         if (now_ms() - pressed > 5000) {
@@ -76,6 +79,14 @@ int main(int argc, char** argv)
         nanosleep(&pause, nullptr);
     }
     double changed = now_ms();
+    if (released == 0) {  // changed during the hold: release after it as asked
+        timespec rest{0, static_cast<long>((hold_ms - (changed - pressed)) * 1e6)};
+        if (rest.tv_nsec > 0)
+            nanosleep(&rest, nullptr);
+        released = now_ms();
+        fake_button(d, 1, False, 0);
+        XFlush(d);
+    }
     std::printf("%.2f %.2f\n", changed - pressed, changed - released);
     XCloseDisplay(d);
     return 0;

@@ -2,6 +2,7 @@
 #include "platform/mouse_driver.h"
 
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 
 namespace {
@@ -71,6 +72,8 @@ void mouse_driver_read(std::int16_t& x, std::int16_t& y, std::uint16_t& buttons)
     buttons = button_bits;
 }
 
+void mouse_driver_same_instant() { input_answer_again(); }
+
 void mouse_driver_set_x_range(std::int16_t min, std::int16_t max)
 {
     x_min = min < max ? min : max;
@@ -90,6 +93,11 @@ void mouse_driver_move(int x, int y)
     device_x = x;
     device_y = y;
     place_pointer();
+}
+
+bool mouse_driver_would_move(int x, int y)
+{
+    return clamp(x, x_min, x_max) != pointer_x || clamp(y, y_min, y_max) != pointer_y;
 }
 
 void mouse_driver_set_buttons(std::uint16_t bits) { button_bits = bits; }

@@ -18,6 +18,12 @@ void mouse_driver_hide();
 // Function 3: polls (display_poll), then gives the position inside the range
 // and the button bits.
 void mouse_driver_read(std::int16_t& x, std::int16_t& y, std::uint16_t& buttons);
+// The next function 3 is made in the same instant as the reading before it:
+// it polls, but answers the position and buttons as they stand and leaves
+// the next reported position for the reading after. Reports reach the
+// program one reading at a time; a reading that a machine whose loop
+// outran the mouse made before the mouse could move again sees the same.
+void mouse_driver_same_instant();
 // Functions 7 and 8: the range the pointer is kept in, both bounds included
 // (given the wrong way round, they are swapped). The pointer moves into it.
 void mouse_driver_set_x_range(std::int16_t min, std::int16_t max);
@@ -25,6 +31,7 @@ void mouse_driver_set_y_range(std::int16_t min, std::int16_t max);
 
 // For the backends and the input queue.
 void mouse_driver_move(int x, int y);           // the device moved to (x, y)
+bool mouse_driver_would_move(int x, int y);     // whether that moves the pointer in its range
 void mouse_driver_set_buttons(std::uint16_t bits);
 std::uint16_t mouse_driver_buttons();
 bool mouse_driver_visible();

@@ -219,6 +219,7 @@ TEST_F(Mouse, WaitLeaveReturnsAtDPixelsAwayNotBefore)
         headless_add(hold(200 + seven(c.dx), 200 + seven(c.dy), BUTTON_LEFT, 3, "seven pixels off"));
         headless_add(hold(200 + c.dx, 200 + c.dy, BUTTON_LEFT, 1, "d pixels off"));
         then_idle();
+        mouse_read(m);  // the reading the wait follows (an edit's): it starts there
         wait_leave(8);
         EXPECT_EQ(headless_polls(), 5u) << c.name;
     }
@@ -230,11 +231,11 @@ TEST_F(Mouse, WaitLeaveReturnsWhenTheLeftButtonIsUp)
         const char* name;
         std::int16_t d;
         std::uint16_t first_buttons;  // at the first reading
-        std::uint64_t readings;
+        std::uint64_t readings;  // with the one before the wait
     } cases[] = {
-        {"left up at the first reading", 8, BUTTON_RIGHT, 1},
-        {"d of 0, left held", 0, BUTTON_LEFT, 1},
-        {"d of 0, nothing held", 0, 0, 1},
+        {"left up at the first reading", 8, BUTTON_RIGHT, 2},
+        {"d of 0, left held", 0, BUTTON_LEFT, 2},
+        {"d of 0, nothing held", 0, 0, 2},
         {"left released without moving", 8, BUTTON_LEFT, 4},
     };
     for (const Case& c : cases) {
@@ -242,7 +243,76 @@ TEST_F(Mouse, WaitLeaveReturnsWhenTheLeftButtonIsUp)
         headless_add(hold(300, 100, c.first_buttons, 3));
         headless_add(hold(300, 100, 0, 1, "released"));
         then_idle();
+        mouse_read(m);  // the reading the wait follows
         wait_leave(c.d);
         EXPECT_EQ(headless_polls(), c.readings) << c.name;
     }
+}
+
+// Positions the window system reported between two readings: one reading
+// each, in order; a press is read where it happened.
+TEST_F(Mouse, EveryReportedPositionIsReadInOrder)
+{
+    ScriptStep burst = hold(13, 10, BUTTON_LEFT, 10, "burst");
+    burst.reports = {{10, 10, 0}, {11, 10, 0}, {12, 10, BUTTON_LEFT}};
+    burst.ms_per_poll = 0;
+    headless_add(burst);
+    mouse_reset(m);
+    struct Reading {
+        int x;
+        std::uint8_t left;
+    } want[] = {{10, 0}, {11, 0}, {12, 1}, {13, 1}, {13, 1}};
+    for (const Reading& r : want) {
+        mouse_read(m);
+        EXPECT_EQ(m.x, r.x);
+        EXPECT_EQ(m.left, r.left) << "at " << r.x;
+    }
+}
+
+// Readings a frame late: older positions give way to the newest, but the
+// place of a press stays, and every button change is read.
+TEST_F(Mouse, PositionsOlderThanAFrameAreDroppedButNotButtonChanges)
+{
+    ScriptStep late = hold(99, 5, 0, 10, "a frame late");
+    for (int x = 0; x < 99; ++x)
+        late.reports.push_back({x, 5, std::uint16_t(x >= 50 && x < 70 ? BUTTON_LEFT : 0)});
+    late.ms_per_poll = INPUT_MAX_AGE_MS + 1;  // each reading comes more than a frame later
+    headless_add(late);
+    mouse_reset(m);
+    struct Reading {
+        int x;
+        std::uint8_t left;
+    } want[] = {{50, 1}, {70, 0}, {99, 0}};
+    for (const Reading& r : want) {
+        mouse_read(m);
+        EXPECT_EQ(m.x, r.x);
+        EXPECT_EQ(m.left, r.left) << "at " << r.x;
+    }
+}
+
+// Ten thousand moves while nobody reads: the queue stays bounded, and the
+// last position and every click survive.
+TEST_F(Mouse, AFloodOfMovesKeepsTheQueueBoundedAndEveryClick)
+{
+    ScriptStep flood = hold(639, 479, 0, 1'000'000, "flood");
+    for (int i = 0; i < 10'000; ++i)
+        flood.reports.push_back({i % 640, i / 640, std::uint16_t(i % 1000 == 500 ? BUTTON_LEFT : 0)});
+    flood.ms_per_poll = 0;
+    headless_add(flood);
+    mouse_reset(m);
+    mouse_read(m);
+    EXPECT_LE(input_queued(), 1024u);
+    int presses = 0;
+    std::uint8_t was_left = m.left;
+    presses += m.left;
+    for (int i = 0; i < 5000 && input_pending(); ++i) {
+        mouse_read(m);
+        presses += m.left && !was_left;
+        was_left = m.left;
+    }
+    EXPECT_FALSE(input_pending());
+    EXPECT_EQ(presses, 10);
+    EXPECT_EQ(m.x, 639);
+    EXPECT_EQ(m.y, 479);
+    EXPECT_EQ(m.left, 0);
 }

@@ -47,11 +47,18 @@ void wait_release(std::int16_t code)
     }
 }
 
+// Called right after the reading that edited a cell, and followed by the
+// loop's next reading: on a machine whose loop outran the mouse both saw
+// the pointer where the reading next to them did. Positions reach the
+// program one reading each, so the wait starts from the edit's position and
+// leaves the one it ends on to the loop: a stroke paints a cell every pitch.
 void wait_leave(std::int16_t d)
 {
     MouseState m;
+    mouse_driver_same_instant();
     mouse_read(m);
     std::int16_t x0 = m.x, y0 = m.y;
     while (x0 - d < m.x && m.x < x0 + d && y0 - d < m.y && m.y < y0 + d && m.left == 1)
         mouse_read(m);
+    mouse_driver_same_instant();
 }

@@ -27,13 +27,21 @@ std::uint16_t held_buttons = 0;
 std::uint64_t wait_count = 0, ms_waited = 0;
 std::string title;
 
+// A position and the buttons held there.
+void report(int x, int y, std::uint16_t buttons)
+{
+    input_motion(x, y);
+    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
+        if ((held_buttons & bit) != (buttons & bit))
+            input_button(bit, (buttons & bit) != 0);
+    held_buttons = buttons;
+}
+
 void start_step(const ScriptStep& s)
 {
-    input_motion(s.x, s.y);
-    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE})
-        if ((held_buttons & bit) != (s.buttons & bit))
-            input_button(bit, (s.buttons & bit) != 0);
-    held_buttons = s.buttons;
+    for (const Report& r : s.reports)
+        report(r.x, r.y, r.buttons);
+    report(s.x, s.y, s.buttons);
     input_shift(s.shift);
     if (s.window_key)
         window_key_push(static_cast<WindowKey>(s.window_key));
@@ -62,10 +70,15 @@ void advance_script()
             script_ran_out();
         ScriptStep& s = script[step_index];
         if (!step_started)
-            start_step(s);
+            polls_in_step = 0;
         bool done = s.ends_at_ms ? now_ms >= s.ends_at_ms
                     : s.until    ? s.until()
                                  : polls_in_step >= s.polls;
+        // A step's input arrives as it begins; a step that lasts until a
+        // condition or a time and is over before it answers a poll says
+        // nothing (a step of 0 polls is input between two polls).
+        if (!step_started && (!done || (!s.ends_at_ms && !s.until)))
+            start_step(s);
         if (s.until && !done && polls_in_step >= s.max_polls) {
             std::fprintf(stderr, "headless: step \"%s\" did not end within %u polls\n", s.note,
                          s.max_polls);

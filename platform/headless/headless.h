@@ -4,11 +4,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/mouse_driver.h"  // the button bits
 #include "platform/window.h"
 
+// A position the window system reports, with the buttons held there.
+struct Report {
+    int x = 0, y = 0;
+    std::uint16_t buttons = 0;
+};
+
 struct ScriptStep {
+    std::vector<Report> reports;      // reported, in order, as the step begins, before
+                                      // the step's own position and buttons: what a
+                                      // mouse told between two polls
     int x = 0, y = 0;                 // pointer position during the step
     std::uint16_t buttons = 0;        // mouse button bits held (BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE)
     std::uint16_t shift = 0;          // shift bits held (platform/keyboard.h)
