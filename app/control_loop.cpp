@@ -10,6 +10,8 @@
 #include "app/panel_buttons.h"
 #include "app/run_mode.h"
 #include "app/slot_messages.h"
+#include "app/time_keys.h"
+#include "app/undo.h"
 #include "app/title.h"
 #include "dialogs/help.h"
 #include "dialogs/slots.h"
@@ -43,6 +45,19 @@ void repaint_view(MouseState& mouse)
     mouse_show(mouse);
 }
 
+constexpr std::size_t panel_index(PanelCommand command)
+{
+    std::size_t i = 0;
+    while (i + 1 < PANEL_BUTTON_COUNT && PANEL_BUTTONS[i].command != command)
+        ++i;
+    return i;
+}
+
+bool in_view(const MouseState& m)
+{
+    return m.x >= VIEW_LEFT && m.x < VIEW_RIGHT && m.y >= VIEW_TOP && m.y < VIEW_BOTTOM;
+}
+
 // Runs the command of a pressed panel button to its end, with what it leaves
 // for the loop to do afterwards.
 void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
@@ -68,12 +83,14 @@ void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
         report_slot_outcome();
         break;
     case PanelCommand::CLEAR:
+        undo_begin();
         copy_field_to_shown();
         clear_field();
         step_count = 0;
         mouse_hide(mouse);
         draw_field();
         mouse_show(mouse);
+        undo_commit();
         break;
     case PanelCommand::HELP:
         mouse_hide(mouse);
@@ -83,9 +100,11 @@ void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
         mouse_show(mouse);
         break;
     case PanelCommand::LOAD:
+        undo_begin();
         load_dialog();
         repaint_view(mouse);
         report_slot_outcome();
+        undo_commit();  // kept when the field changed
         break;
     case PanelCommand::TWO_RACES:
         mouse_hide(mouse);
@@ -123,16 +142,27 @@ void control_loop()
         // Only here does the loop wait for input: a file dropped now is taken,
         // one dropped during a command refused.
         dropped_files_listen(true);
+        time_keys_listen(TIME_KEYS_CONTROL_LOOP);
         mouse_read(mouse);
+        time_keys_listen(TIME_KEYS_NOBODY);
         dropped_files_listen(false);
         title_tick();  // a notice runs out
-        if (dropped_file_load(static_cast<std::uint8_t>(selected_race)))
-            repaint_view(mouse);  // as after Load
+        if (undo_open() && !(mouse.left && in_view(mouse)))
+            undo_commit();  // a stroke of painting has ended
+        if (dropped_file_waiting()) {
+            undo_begin();
+            if (dropped_file_load(static_cast<std::uint8_t>(selected_race)))
+                repaint_view(mouse);  // as after Load
+            undo_commit();
+        }
+        if (time_keys_act(mouse, static_cast<std::uint8_t>(selected_race)))
+            buttons[panel_index(PanelCommand::RUN)].state = 1;  // Space: as a press on "Запуск"
         std::int16_t pitch = pitch_for_zoom(zoom);
 
         // A left press in the view edits the cell under the pointer.
-        if (mouse.x >= VIEW_LEFT && mouse.x < VIEW_RIGHT && mouse.y >= VIEW_TOP &&
-            mouse.y < VIEW_BOTTOM && mouse.left) {
+        if (in_view(mouse) && mouse.left) {
+            if (!undo_open())
+                undo_begin();  // a stroke of painting begins
             int column = ((mouse.x - VIEW_LEFT) / pitch + view_x) % FIELD_SIDE;
             int row = ((mouse.y - VIEW_TOP) / pitch + view_y) % FIELD_SIDE;
             std::uint8_t& cell = field[cell_index(column, row)];

@@ -69,6 +69,8 @@ void dropped_files_start() { drop_set_handler(on_drop); }
 
 void dropped_files_listen(bool on) { listening = on; }
 
+bool dropped_file_waiting() { return waiting; }
+
 bool dropped_file_load(std::uint8_t race)
 {
     if (!waiting)

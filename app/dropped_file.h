@@ -12,6 +12,9 @@ void dropped_files_start();
 // the mouse; files dropped at any other time are refused.
 void dropped_files_listen(bool listening);
 
+// Whether a file dropped while listening waits to be loaded.
+bool dropped_file_waiting();
+
 // Loads the file dropped while listening, if there is one: a pattern goes
 // onto an emptied field, centred, its two-state cells in race; a slot file
 // replaces field as Load does. True when field was replaced (the caller

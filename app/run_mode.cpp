@@ -7,6 +7,8 @@
 
 #include "app/modes.h"
 #include "app/pace.h"
+#include "app/time_keys.h"
+#include "app/timeline.h"
 #include "app/title.h"
 #include "life/field.h"
 #include "life/generation.h"
@@ -61,7 +63,7 @@ void report_steps(const MouseState& m)
 // until the reading shows the stop press.
 void wait_for_next_generation(PaceClock& clock, MouseState& m)
 {
-    while (pace != PACE_MAX && !(m.left && in_stop_area(m))) {
+    while (pace != PACE_MAX && !(m.left && in_stop_area(m)) && !time_keys_stop_asked()) {
         std::uint32_t due = pace_clock_due(clock, clock_ms());
         if (static_cast<std::int32_t>(clock_ms() - due) >= 0)
             return;
@@ -80,6 +82,7 @@ void run_one_generation()
     step_field(rules_of_switches(two_races != 0, turbo != 0), shown, changed);
     ++step_count;
     draw_differing_cells(changed);  // the pointer cannot be over the view
+    timeline_generation_done();
 }
 
 void run_mode()
@@ -103,7 +106,10 @@ void run_mode()
         draw_field();
     }
 
+    timeline_steps_begin();
+    time_keys_listen(TIME_KEYS_RUN);
     bool first = true;
+    bool ended_itself = false;  // by Space, or settled with S on
     PaceClock clock;
     pace_clock_start(clock, clock_ms());
     while (!(m.left && in_stop_area(m))) {
@@ -123,13 +129,23 @@ void run_mode()
                 break;
         }
         first = false;
+        if (time_keys_stop_asked() || (stop_when_settled && timeline_settled())) {
+            ended_itself = true;
+            break;
+        }
         // At max a generation takes microseconds: a look at the clock every
         // 64th keeps the title current and costs the run nothing.
         if (pace != PACE_MAX || step_count % 64 == 0)
             title_tick();
         wait_for_next_generation(clock, m);
+        if (time_keys_stop_asked()) {
+            ended_itself = true;
+            break;
+        }
     }
+    time_keys_listen(TIME_KEYS_NOBODY);
 
-    report_steps(m);
+    if (!ended_itself)
+        report_steps(m);  // the report belongs to the stop press
     mouse_set_range(m, 0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
 }

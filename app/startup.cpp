@@ -5,7 +5,9 @@
 
 #include "app/modes.h"
 #include "app/pace.h"
+#include "app/timeline.h"
 #include "app/title.h"
+#include "app/undo.h"
 #include "app/window_keys.h"
 #include "life/field.h"
 #include "life/generation.h"
@@ -31,6 +33,8 @@ void start_up()
     // The window's own: its keys change the pace and take screenshots, and it
     // opens with its title.
     window_set_key_handler(window_key);
+    timeline_reset();
+    undo_clear();
     title_reset();
     title_refresh();
     std::int16_t graphdriver = DETECT;

@@ -6,6 +6,7 @@
 
 #include "app/pace.h"
 #include "app/run_mode.h"
+#include "app/timeline.h"
 #include "life/field.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -66,10 +67,14 @@ const char* title_compose()
         std::snprintf(speed, sizeof speed, "без ограничения скорости");
     else
         std::snprintf(speed, sizeof speed, "%u шаг/с", pace);
+    char notes[160];
+    timeline_title_notes(notes, sizeof notes);
     int n = std::snprintf(composed, sizeof composed, "Жизнь — шаг %ld — %s — %s",
                           reported_step_count(), population, speed);
     if (notice_running(clock_ms()))
-        std::snprintf(composed + n, sizeof composed - std::size_t(n), " — %s", notice);
+        n += std::snprintf(composed + n, sizeof composed - std::size_t(n), " — %s", notice);
+    if (n >= 0 && std::size_t(n) < sizeof composed)
+        std::snprintf(composed + n, sizeof composed - std::size_t(n), "%s", notes);
     return composed;
 }
 

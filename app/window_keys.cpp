@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "app/pace.h"
+#include "app/time_keys.h"
 #include "app/title.h"
 #include "platform/errors.h"
 #include "platform/screenshot.h"
@@ -32,4 +33,5 @@ void window_key(WindowKey key)
         take_screenshot();
     else
         pace_key(key);
+    time_key(key);  // the time keys, and any key on the key page
 }

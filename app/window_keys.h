@@ -1,5 +1,6 @@
 // What the window's own keys do (platform/window.h): "+" and "-" move the
-// pace, F12 and Print Screen take a screenshot. They work at any time.
+// pace, F12 and Print Screen take a screenshot; they work at any time. The
+// time keys go to app/time_keys.h.
 #pragma once
 #include "platform/window.h"
 

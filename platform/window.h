@@ -17,7 +17,29 @@ enum WindowKey : std::uint8_t {
     WINDOW_KEY_FASTER = 1,  // "+", keypad "+", "=" (the "+" key without Shift)
     WINDOW_KEY_SLOWER,      // "-", keypad "-"
     WINDOW_KEY_SCREENSHOT,  // F12, Print Screen (not repeated while held)
+    // The keys that move through time, edit and show the key page. Letters
+    // are taken by the layout's letter, or by the key's place when the
+    // layout gives no Latin letter (a Russian layout). Not repeated while
+    // held but for STEP, BACK, UNDO and REDO.
+    WINDOW_KEY_RUN,           // Space
+    WINDOW_KEY_STEP,          // N, Right arrow
+    WINDOW_KEY_BACK,          // Left arrow, Backspace
+    WINDOW_KEY_FIRST,         // Home
+    WINDOW_KEY_UNDO,          // Ctrl+Z
+    WINDOW_KEY_REDO,          // Ctrl+Y, Ctrl+Shift+Z
+    WINDOW_KEY_RANDOM,        // R
+    WINDOW_KEY_RANDOM_BOTH,   // Shift+R
+    WINDOW_KEY_STOP_SETTLED,  // S
+    WINDOW_KEY_KEYS_PAGE,     // F1
+    WINDOW_KEY_OTHER,         // any other key but the modifiers (closes the key page)
 };
+
+// For backends: the window key of a letter key ('a' … 'z') pressed with
+// these modifiers held (WINDOW_KEY_OTHER for a letter that is none).
+WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt);
+
+// For backends: whether a key held down is pushed again at each repeat.
+bool window_key_repeats(WindowKey key);
 
 // For backends: a window key was pressed (auto-repeat included). Up to 64
 // keys wait; more pushed before a poll are dropped.

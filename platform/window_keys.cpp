@@ -24,3 +24,33 @@ void window_keys_deliver()
             handler(key);
     }
 }
+
+WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt)
+{
+    if (alt)
+        return WINDOW_KEY_OTHER;
+    if (ctrl) {
+        if (letter == 'z')
+            return shift ? WINDOW_KEY_REDO : WINDOW_KEY_UNDO;
+        return letter == 'y' ? WINDOW_KEY_REDO : WINDOW_KEY_OTHER;
+    }
+    switch (letter) {
+    case 'n': return WINDOW_KEY_STEP;
+    case 'r': return shift ? WINDOW_KEY_RANDOM_BOTH : WINDOW_KEY_RANDOM;
+    case 's': return WINDOW_KEY_STOP_SETTLED;
+    default: return WINDOW_KEY_OTHER;
+    }
+}
+
+bool window_key_repeats(WindowKey key)
+{
+    switch (key) {
+    case WINDOW_KEY_FASTER:
+    case WINDOW_KEY_SLOWER:
+    case WINDOW_KEY_STEP:
+    case WINDOW_KEY_BACK:
+    case WINDOW_KEY_UNDO:
+    case WINDOW_KEY_REDO: return true;
+    default: return false;
+    }
+}

@@ -95,8 +95,8 @@ TEST_F(Title, FollowsEditsClearLoadAndRuns)
     std::string after_run = seen["run"];
     long run_steps = std::stol(after_run.substr(after_run.find("шаг ") + std::string("шаг ").size()));
     EXPECT_GE(run_steps, 5);
-    EXPECT_EQ(after_run, title_for(run_steps, "3", "без ограничения скорости"))
-        << "the blinker still has three cells";
+    EXPECT_EQ(after_run, title_for(run_steps, "3", "без ограничения скорости") + " — повтор с шага 0, период 2")
+        << "the blinker still has three cells, and it repeats";
     EXPECT_EQ(seen["loaded"], title_for(run_steps, "7: красных 5, зелёных 2", "без ограничения скорости"))
         << "a load keeps the step count";
     EXPECT_EQ(seen["cleared"], title_for(0, "0", "без ограничения скорости"));

@@ -134,6 +134,17 @@ TEST_F(Languages, EveryButtonLabelFitsItsFace)
     shut_down();
 }
 
+// The key page's lines and prompt of each language fit the box's width.
+TEST_F(Languages, KeyPageLinesFitTheBox)
+{
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+        const ScreenWords& w = LANGUAGES[l]->screen;
+        for (const char* line : w.key_page_lines)
+            EXPECT_LE(std::strlen(line), 48u) << LANGUAGES[l]->code << " \"" << line << "\"";
+        EXPECT_LE(std::strlen(w.key_page_prompt), 48u) << LANGUAGES[l]->code;
+    }
+}
+
 // Both help pages of each language as Help shows them: the lines of their
 // length, every character with a glyph, all the ink inside the box.
 TEST_F(Languages, HelpPagesStayInsideTheBox)

@@ -37,11 +37,22 @@ struct ScreenWords {
     // The help pages: lines 0..15 the first page, 16..31 the second.
     const char* help_lines[32];
     const char* help_prompt;
+    // The key page (F1): lines of at most 48 characters, the prompt below.
+    const char* key_page_lines[16];
+    const char* key_page_prompt;
+};
+
+// The window title's notes about time (UTF-8), each after " — ".
+struct TimeWords {
+    const char* settled_empty;   // the field on screen is empty
+    const char* settled_repeat;  // it repeats: %ld the cycle's first step, %lu the period
+    const char* stop_when_settled;  // the S switch is on
 };
 
 struct Words {
     const char* code;  // as --lang and the settings file's "lang =" write it: "ru"
     ScreenWords screen;
+    TimeWords time;
 };
 
 extern const Words words_ru;

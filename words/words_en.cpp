@@ -55,5 +55,31 @@ const Words words_en = {
                     "Slots are save0.dat ... save9.dat. Good luck!   ",
                 },
             .help_prompt = "Press the right mouse button...",
+            .key_page_lines =
+                {
+                    "                 Keys.",
+                    "",
+                    "Space          run and stop",
+                    "N, Right       one step",
+                    "Left, Backspace  one step back",
+                    "Home           back to the field before the run",
+                    "Ctrl+Z         undo a change of the field",
+                    "Ctrl+Y         redo it (and Ctrl+Shift+Z)",
+                    "R, Shift+R     random field: your race, both",
+                    "S              stop when settled: on or off",
+                    "+ and -        pace;  F12  screenshot",
+                    "Alt+Enter      full screen;  F1  this page",
+                    "",
+                    "A pattern file dropped on the window replaces",
+                    "the field. Ctrl+Alt, left and middle button on",
+                    "STOP IT !!!: the step count in the corner.",
+                },
+            .key_page_prompt = "Press a key or a mouse button...",
+        },
+    .time =
+        {
+            .settled_empty = "the field is empty",
+            .settled_repeat = "repeats from step %ld, period %lu",
+            .stop_when_settled = "stop when settled",
         },
 };

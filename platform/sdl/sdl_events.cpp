@@ -37,10 +37,11 @@ std::uint16_t button_bit(std::uint8_t button)
 }
 
 // The window's own keys, by the symbol the layout gives the key: "=" is
-// the "+" key without Shift on many layouts.
-WindowKey window_key_of(SDL_Keycode sym)
+// the "+" key without Shift on many layouts. A letter is the layout's Latin
+// letter, or, where the layout has none there, the letter of the key's place.
+WindowKey window_key_of(const SDL_Keysym& key)
 {
-    switch (sym) {
+    switch (key.sym) {
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS: return WINDOW_KEY_FASTER;
@@ -48,8 +49,27 @@ WindowKey window_key_of(SDL_Keycode sym)
     case SDLK_KP_MINUS: return WINDOW_KEY_SLOWER;
     case SDLK_F12:
     case SDLK_PRINTSCREEN: return WINDOW_KEY_SCREENSHOT;
-    default: return WindowKey{};
+    case SDLK_SPACE: return WINDOW_KEY_RUN;
+    case SDLK_RIGHT: return WINDOW_KEY_STEP;
+    case SDLK_LEFT:
+    case SDLK_BACKSPACE: return WINDOW_KEY_BACK;
+    case SDLK_HOME: return WINDOW_KEY_FIRST;
+    case SDLK_F1: return WINDOW_KEY_KEYS_PAGE;
+    default: break;
     }
+    char letter = 0;
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+        letter = static_cast<char>(key.sym);
+    else if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+        letter = static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
+    if (letter)
+        return window_key_of_letter(letter, (key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_CTRL) != 0,
+                                    (key.mod & (KMOD_ALT | KMOD_GUI)) != 0);
+    // Any other key closes the key page; Enter with Alt is the full-screen switch.
+    bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    if (enter && (key.mod & KMOD_ALT))
+        return WindowKey{};
+    return key.sym == SDLK_UNKNOWN ? WindowKey{} : WINDOW_KEY_OTHER;
 }
 
 // A window position (window units) to the screen pixel under it.
@@ -86,8 +106,8 @@ void key_event(const SDL_KeyboardEvent& key)
     if (down && !key.repeat && enter && (key.keysym.mod & KMOD_ALT))
         toggle_full_screen();
     if (down)
-        if (WindowKey w = window_key_of(key.keysym.sym))
-            if (!key.repeat || w != WINDOW_KEY_SCREENSHOT)
+        if (WindowKey w = window_key_of(key.keysym))
+            if (!key.repeat || window_key_repeats(w))
                 window_key_push(w);  // held down, a key repeats; one screenshot a press
 }
 

@@ -129,28 +129,46 @@ EM_BOOL mouse_move(int, const EmscriptenMouseEvent* e, void*)
 
 // The window's own keys, by the character the layout gives the key: "=" is
 // the "+" key without Shift on many layouts. With Ctrl, Alt or Meta they are
-// the browser's (Ctrl and "+" zooms the page).
+// the browser's (Ctrl and "+" zooms the page), but for Ctrl+Z and Ctrl+Y. A
+// letter is the layout's Latin letter, or, where the layout has none there,
+// the letter of the key's place ("KeyN").
 WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
 {
+    auto is = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    char letter = 0;
+    if (e.key[0] && !e.key[1] && ((e.key[0] >= 'a' && e.key[0] <= 'z') || (e.key[0] >= 'A' && e.key[0] <= 'Z')))
+        letter = static_cast<char>(e.key[0] | 0x20);
+    else if (std::strncmp(e.code, "Key", 3) == 0 && e.code[3] >= 'A' && e.code[3] <= 'Z' && !e.code[4])
+        letter = static_cast<char>(e.code[3] | 0x20);
+    if (letter)
+        return window_key_of_letter(letter, e.shiftKey, e.ctrlKey, e.altKey || e.metaKey);
     if (e.ctrlKey || e.altKey || e.metaKey)
-        return WindowKey{};
-    if (std::strcmp(e.key, "+") == 0 || std::strcmp(e.key, "=") == 0 || std::strcmp(e.code, "NumpadAdd") == 0)
+        return WINDOW_KEY_OTHER;
+    if (is(e.key, "+") || is(e.key, "=") || is(e.code, "NumpadAdd"))
         return WINDOW_KEY_FASTER;
-    if (std::strcmp(e.key, "-") == 0 || std::strcmp(e.code, "NumpadSubtract") == 0)
+    if (is(e.key, "-") || is(e.code, "NumpadSubtract"))
         return WINDOW_KEY_SLOWER;
-    return WindowKey{};
+    if (is(e.key, " ")) return WINDOW_KEY_RUN;
+    if (is(e.key, "ArrowRight")) return WINDOW_KEY_STEP;
+    if (is(e.key, "ArrowLeft") || is(e.key, "Backspace")) return WINDOW_KEY_BACK;
+    if (is(e.key, "Home")) return WINDOW_KEY_FIRST;
+    if (is(e.key, "F1")) return WINDOW_KEY_KEYS_PAGE;
+    return WINDOW_KEY_OTHER;
 }
 
 EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     unsigned k = key_of(e->code);
     if (!k) {
-        WindowKey w = type == EMSCRIPTEN_EVENT_KEYDOWN ? window_key_of(*e) : WindowKey{};
-        if (!w)
-            return EM_FALSE;  // the page's and the browser's keys stay theirs
-        window_key_push(w);  // held down, a key repeats
+        if (type != EMSCRIPTEN_EVENT_KEYDOWN)
+            return EM_FALSE;
+        WindowKey w = window_key_of(*e);
+        if (w && (!e->repeat || window_key_repeats(w)))
+            window_key_push(w);  // held down, a key repeats
         web_wake();
-        return EM_TRUE;
+        // Any other key only closes the key page: it stays the page's and the
+        // browser's too (Tab, Ctrl+R, F5).
+        return w != WINDOW_KEY_OTHER ? EM_TRUE : EM_FALSE;
     }
     hold_keys(type == EMSCRIPTEN_EVENT_KEYDOWN ? (keys_held | k) : (keys_held & ~k));
     web_wake();

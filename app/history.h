@@ -1,0 +1,75 @@
+// The history of generations: the field as a run or a step left it after
+// each generation, from the field the user last left, so that the user can
+// go back through them and the program can tell when a field repeats.
+//
+// A history starts at one field (its first generation, kept always) and
+// grows by one generation at a time after its cursor; the latest
+// HISTORY_GENERATIONS besides the first are kept. A generation is kept as
+// two bit planes (red, green: 2,512 bytes); a field holding other byte
+// values is kept whole, at most HISTORY_WHOLE_FIELDS of them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#ifndef LIFE_HISTORY_GENERATIONS
+#define LIFE_HISTORY_GENERATIONS 8192
+#endif
+#ifndef LIFE_HISTORY_WHOLE_FIELDS
+#define LIFE_HISTORY_WHOLE_FIELDS 1100
+#endif
+constexpr std::uint32_t HISTORY_GENERATIONS = LIFE_HISTORY_GENERATIONS;
+constexpr std::uint32_t HISTORY_WHOLE_FIELDS = LIFE_HISTORY_WHOLE_FIELDS;
+
+// A generation of the history: where it stands (-1 the first, 0 … the later
+// ones in order) and a number no other generation recorded since the
+// program started has, so that a place kept for later is known to still
+// hold the same generation.
+struct HistoryPlace {
+    std::int64_t position = -2;  // -2: none
+    std::uint64_t serial = 0;
+};
+
+// Forgets every generation: no history (start-up; memory is kept).
+void history_clear();
+
+// A history starting at grid, whose step count is step; the cursor on it.
+void history_start(const std::uint8_t* grid, std::uint32_t step);
+
+// Records grid (step count step) as the generation after the cursor's and
+// moves the cursor there; the generations that were ahead of the cursor are
+// dropped. Needs a history.
+void history_record(const std::uint8_t* grid, std::uint32_t step);
+
+// Whether there is a history.
+bool history_exists();
+
+// Moves the cursor one generation back (from the oldest kept generation to
+// the first) and writes that generation into grid and its step count into
+// step. False, with nothing changed, at the first or without a history.
+bool history_back(std::uint8_t* grid, std::uint32_t& step);
+
+// Moves the cursor to the first generation and writes it out. False without
+// a history.
+bool history_go_first(std::uint8_t* grid, std::uint32_t& step);
+
+// The cursor's place, and a return to a place kept earlier: true, with the
+// generation written out and the cursor on it, when the place still holds
+// the same generation.
+HistoryPlace history_place();
+bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t& step);
+
+// Whether grid with step count step is the generation at the cursor.
+bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step);
+
+// Whether the generation at the cursor equals a generation before it; if so
+// earlier_step is the step count of the latest such generation.
+bool history_repeat(std::uint32_t& earlier_step);
+
+// For the cursor's generation g, repeating the one p generations before it:
+// the step count of the earliest generation of the history from which on the
+// field has repeated every p generations without a break up to g.
+std::uint32_t history_cycle_start(std::uint32_t earlier_step);
+
+// Generations kept besides the first, and the memory the history holds.
+std::uint32_t history_length();
+std::size_t history_bytes();

@@ -1,0 +1,134 @@
+// What the time keys do.
+#include "app/time_keys.h"
+
+#include "app/random_field.h"
+#include "app/run_mode.h"
+#include "app/timeline.h"
+#include "app/title.h"
+#include "app/undo.h"
+#include "dialogs/key_page.h"
+#include "life/field.h"
+#include "view/geometry.h"
+#include "view/run.h"
+#include "words/words.h"
+
+namespace {
+TimeKeysListener listener = TIME_KEYS_NOBODY;
+bool stop_asked = false;
+bool page_closed = false;
+
+constexpr unsigned KEPT_KEYS = 16;  // a power of two
+WindowKey kept[KEPT_KEYS];
+unsigned head = 0, tail = 0;  // keys [head, tail) wait
+
+// The field changes under the view: shown takes the field as the screen
+// shows it, so that the redraw paints exactly the cells that changed.
+template <typename Change>
+void change_field(MouseState& mouse, Change change)
+{
+    copy_field_to_shown();
+    if (change()) {
+        mouse_hide(mouse);
+        draw_field();
+        mouse_show(mouse);
+    }
+}
+
+// One generation, as a press held on "Запуск" gives it, without the label.
+void step_once(MouseState& mouse)
+{
+    mouse_hide(mouse);
+    if (zoom != 1) {
+        zoom = 1;
+        clear_shown();
+        draw_grid();
+        draw_field();
+    }
+    timeline_steps_begin();
+    run_one_generation();
+    mouse_show(mouse);
+}
+
+bool page_key_pressed() { return page_closed; }
+
+void show_key_page(MouseState& mouse)
+{
+    mouse_hide(mouse);
+    page_closed = false;
+    time_keys_listen(TIME_KEYS_PAGE);
+    const ScreenWords& w = words().screen;
+    key_page(w.key_page_lines, 16, w.key_page_prompt, page_key_pressed);
+    time_keys_listen(TIME_KEYS_NOBODY);
+    draw_grid();
+    draw_field();
+    mouse_show(mouse);
+}
+
+// An undoable change made by a key.
+template <typename Change>
+void undoable(MouseState& mouse, Change change)
+{
+    undo_begin();
+    change_field(mouse, change);
+    undo_commit();
+}
+}  // namespace
+
+void time_keys_listen(TimeKeysListener l)
+{
+    if (l == TIME_KEYS_RUN)
+        stop_asked = false;
+    listener = l;
+}
+
+void time_key(WindowKey key)
+{
+    switch (listener) {
+    case TIME_KEYS_NOBODY: return;
+    case TIME_KEYS_PAGE:
+        page_closed = page_closed || key != WINDOW_KEY_SCREENSHOT;
+        return;
+    case TIME_KEYS_RUN:
+        if (key == WINDOW_KEY_RUN)
+            stop_asked = true;
+        if (key == WINDOW_KEY_STOP_SETTLED) {
+            stop_when_settled = !stop_when_settled;
+            title_refresh();
+        }
+        return;
+    case TIME_KEYS_CONTROL_LOOP:
+        if (key >= WINDOW_KEY_RUN && key < WINDOW_KEY_OTHER && tail - head < KEPT_KEYS)
+            kept[tail++ % KEPT_KEYS] = key;
+        return;
+    }
+}
+
+bool time_keys_stop_asked() { return stop_asked; }
+
+bool time_keys_act(MouseState& mouse, std::uint8_t race)
+{
+    while (head != tail) {
+        WindowKey key = kept[head++ % KEPT_KEYS];
+        undo_commit();  // a stroke of painting under way ends here
+        switch (key) {
+        case WINDOW_KEY_RUN: return true;
+        case WINDOW_KEY_STEP: step_once(mouse); break;
+        case WINDOW_KEY_BACK: change_field(mouse, timeline_back); break;
+        case WINDOW_KEY_FIRST: undoable(mouse, timeline_first); break;
+        case WINDOW_KEY_UNDO: change_field(mouse, undo_last); break;
+        case WINDOW_KEY_REDO: change_field(mouse, redo_last); break;
+        case WINDOW_KEY_RANDOM:
+        case WINDOW_KEY_RANDOM_BOTH:
+            undoable(mouse, [&] {
+                random_fill(field, race, key == WINDOW_KEY_RANDOM_BOTH);
+                return true;
+            });
+            break;
+        case WINDOW_KEY_STOP_SETTLED: stop_when_settled = !stop_when_settled; break;
+        case WINDOW_KEY_KEYS_PAGE: show_key_page(mouse); break;
+        default: break;
+        }
+        title_refresh();
+    }
+    return false;
+}

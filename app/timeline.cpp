@@ -1,0 +1,107 @@
+// The history of the generations on screen, and the settled note.
+#include "app/timeline.h"
+
+#include <cstdio>
+
+#include "app/history.h"
+#include "app/run_mode.h"
+#include "life/field.h"
+#include "life/planes.h"
+#include "words/words.h"
+
+bool stop_when_settled = false;
+
+namespace {
+enum Settled { NOT_SETTLED, SETTLED_EMPTY, SETTLED_REPEAT };
+
+// What the generation at the history's cursor has settled into.
+struct Note {
+    Settled kind = NOT_SETTLED;
+    std::uint32_t since = 0;   // the repeat: the first step of the cycle
+    std::uint32_t period = 0;
+} note;
+
+// The note for the cursor's generation. A repeat of the same period as the
+// note before it (a run going on round its cycle) keeps the cycle's start;
+// otherwise the start is looked for back through the history.
+void work_out_note(bool going_on)
+{
+    if (grid_is_empty(field)) {
+        note = {SETTLED_EMPTY, 0, 0};
+        return;
+    }
+    std::uint32_t earlier;
+    if (!history_repeat(earlier)) {
+        note = {};
+        return;
+    }
+    std::uint32_t period = step_count - earlier;
+    if (going_on && note.kind == SETTLED_REPEAT && note.period == period)
+        return;
+    note = {SETTLED_REPEAT, history_cycle_start(earlier), period};
+}
+
+bool note_on_screen() { return note.kind != NOT_SETTLED && history_at_cursor(field, step_count); }
+}  // namespace
+
+void timeline_steps_begin()
+{
+    if (!history_at_cursor(field, step_count)) {
+        history_start(field, step_count);
+        note = {};
+    }
+}
+
+void timeline_generation_done()
+{
+    history_record(field, step_count);
+    work_out_note(true);
+}
+
+bool timeline_back()
+{
+    if (!history_back(field, step_count))
+        return false;
+    work_out_note(false);
+    return true;
+}
+
+bool timeline_first()
+{
+    if (!history_go_first(field, step_count))
+        return false;
+    work_out_note(false);
+    return true;
+}
+
+bool timeline_settled() { return note_on_screen(); }
+
+void timeline_title_notes(char* out, unsigned size)
+{
+    out[0] = '\0';
+    int n = 0;
+    auto add = [&](const char* text) {
+        if (n >= 0 && unsigned(n) < size)
+            n += std::snprintf(out + n, size - unsigned(n), " — %s", text);
+    };
+    if (stop_when_settled)
+        add(words().time.stop_when_settled);
+    if (!note_on_screen())
+        return;
+    if (note.kind == SETTLED_EMPTY) {
+        add(words().time.settled_empty);
+    } else {
+        char repeat[96];
+        // The step as the title shows step counts: a signed 32-bit number.
+        std::snprintf(repeat, sizeof repeat, words().time.settled_repeat,
+                      static_cast<long>(static_cast<std::int32_t>(note.since)), static_cast<unsigned long>(note.period));
+        add(repeat);
+    }
+}
+
+void timeline_reset()
+{
+    history_clear();
+    note = {};
+    stop_when_settled = false;
+}

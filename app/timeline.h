@@ -1,0 +1,35 @@
+// The generations on screen in time: each generation a run or a step
+// computes goes into the history (app/history.h), the user moves back
+// through them, and the program notes when the field has settled: empty, or
+// equal to an earlier generation.
+#pragma once
+#include <cstdint>
+
+// Before a run or a step: when field and step_count are not the history's
+// generation at its cursor (the user has changed them since), a new history
+// starts at them.
+void timeline_steps_begin();
+
+// After each generation of a run or a step: it is recorded, and whether the
+// field has settled is worked out.
+void timeline_generation_done();
+
+// One generation back, or back to the history's first: field and
+// step_count become that generation's. False when there is none to go to
+// (the caller then leaves the screen as it is).
+bool timeline_back();
+bool timeline_first();
+
+// Whether the generation on screen (the cursor's, if field and step_count
+// are still it) is empty or a repeat.
+bool timeline_settled();
+
+// The S switch: a run ends by itself once the field has settled.
+extern bool stop_when_settled;
+
+// The notes the title ends with (UTF-8, each after " — "), or "": whether
+// S is on, and what the field on screen has settled into.
+void timeline_title_notes(char* out, unsigned size);
+
+// Back to start-up: no history, no note, S off.
+void timeline_reset();

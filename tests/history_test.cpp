@@ -1,0 +1,118 @@
+// The history of generations on its own: what it keeps when it is full,
+// fields with other bytes than the three cell values, places kept for later,
+// and the repeats it finds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/history.h"
+#include "life/field.h"
+
+namespace {
+// A field that tells its number n apart from every other: bits of n in
+// cells, value RED or GREEN, or `other` (a byte beyond GREEN) for whole ones.
+void numbered(Field f, std::uint32_t n, std::uint8_t other = 0)
+{
+    std::memset(f, EMPTY, FIELD_CELLS);
+    for (int b = 0; b < 20; ++b)
+        if (n >> b & 1)
+            f[b * 37] = b % 2 ? RED : GREEN;
+    f[9999] = other;
+}
+
+Field f, out;
+
+TEST(History, KeepsTheFirstAndTheLatestWhenFull)
+{
+    constexpr std::uint32_t MORE = 50;
+    numbered(f, 0);
+    history_start(f, 100);
+    for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS + MORE; ++n) {
+        numbered(f, n);
+        history_record(f, 100 + n);
+    }
+    EXPECT_EQ(history_length(), HISTORY_GENERATIONS);
+    std::uint32_t step = 0;
+    // Back through every generation kept, each as it was recorded.
+    for (std::uint32_t n = HISTORY_GENERATIONS + MORE - 1; n > MORE; --n) {
+        ASSERT_TRUE(history_back(out, step));
+        numbered(f, n);
+        ASSERT_EQ(step, 100 + n);
+        ASSERT_EQ(std::memcmp(out, f, FIELD_CELLS), 0) << "generation " << n;
+    }
+    // From the oldest kept straight to the first.
+    ASSERT_TRUE(history_back(out, step));
+    numbered(f, 0);
+    EXPECT_EQ(step, 100u);
+    EXPECT_EQ(std::memcmp(out, f, FIELD_CELLS), 0);
+    EXPECT_FALSE(history_back(out, step)) << "nothing before the first";
+    EXPECT_LE(history_bytes(), std::size_t{32} << 20);
+}
+
+TEST(History, FieldsWithOtherBytesComeBackWhole)
+{
+    numbered(f, 0, 200);
+    history_start(f, 0);
+    for (std::uint32_t n = 1; n <= HISTORY_WHOLE_FIELDS + 20; ++n) {
+        numbered(f, n, static_cast<std::uint8_t>(3 + n % 250));
+        history_record(f, n);
+    }
+    EXPECT_GE(history_length(), 1000u < HISTORY_WHOLE_FIELDS ? 1000u : HISTORY_WHOLE_FIELDS - 1);
+    std::uint32_t step = 0;
+    ASSERT_TRUE(history_back(out, step));
+    numbered(f, HISTORY_WHOLE_FIELDS + 19, static_cast<std::uint8_t>(3 + (HISTORY_WHOLE_FIELDS + 19) % 250));
+    EXPECT_EQ(std::memcmp(out, f, FIELD_CELLS), 0);
+    ASSERT_TRUE(history_go_first(out, step));
+    numbered(f, 0, 200);
+    EXPECT_EQ(std::memcmp(out, f, FIELD_CELLS), 0);
+}
+
+TEST(History, RepeatsAreFoundByTheWholeField)
+{
+    // Fields that differ only in a byte beyond GREEN have the same planes.
+    numbered(f, 7, 3);
+    history_start(f, 0);
+    numbered(f, 7, 4);
+    history_record(f, 1);
+    std::uint32_t earlier = 99;
+    EXPECT_FALSE(history_repeat(earlier));
+    numbered(f, 8);
+    history_record(f, 2);
+    numbered(f, 7, 3);
+    history_record(f, 3);
+    ASSERT_TRUE(history_repeat(earlier));
+    EXPECT_EQ(earlier, 0u);
+    numbered(f, 8);
+    history_record(f, 4);
+    ASSERT_TRUE(history_repeat(earlier));
+    EXPECT_EQ(earlier, 2u);
+    EXPECT_EQ(history_cycle_start(earlier), 2u) << "step 1 is not step 4 less the period";
+}
+
+TEST(History, APlaceKeptForLaterMustStillHoldItsGeneration)
+{
+    numbered(f, 0);
+    history_start(f, 0);
+    for (std::uint32_t n = 1; n <= 5; ++n) {
+        numbered(f, n);
+        history_record(f, n);
+    }
+    HistoryPlace at_five = history_place();
+    std::uint32_t step = 0;
+    history_back(out, step);
+    history_back(out, step);
+    HistoryPlace at_three = history_place();
+    ASSERT_TRUE(history_return(at_five, out, step));
+    EXPECT_EQ(step, 5u);
+    ASSERT_TRUE(history_return(at_three, out, step));
+    // Forward from step 3 again: step 4 and on are new generations.
+    numbered(f, 40);
+    history_record(f, 4);
+    numbered(f, 50);
+    history_record(f, 5);
+    EXPECT_FALSE(history_return(at_five, out, step)) << "step 5 of the dropped line is gone";
+    EXPECT_TRUE(history_at_cursor(f, 5));
+    EXPECT_FALSE(history_at_cursor(f, 6));
+    EXPECT_TRUE(history_return(at_three, out, step));
+}
+}  // namespace
