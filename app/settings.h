@@ -42,18 +42,55 @@ std::string settings_path();
 void settings_parse(const std::string& text, Settings& settings, const char* file_name,
                     std::FILE* warnings);
 
-// The file's text for settings, one "key = value" line each.
+// After the lines, a width or height the window cannot have (below 640 x 480,
+// above WINDOW_SIDE_MOST) is brought to the nearest it can, with a warning.
+// Quoted lines are shown with control bytes escaped and cut at 80
+// characters.
+
+// The text of a new file for settings, one "key = value" line each.
 std::string settings_format(const Settings& settings);
 
-// Reads the file at path into settings (a missing file changes nothing;
-// warnings go to standard error).
+// The text of an existing file brought up to settings: each line of a key
+// the program owns gets its value; every other line (comments, blank lines,
+// keys the program does not know) stays as it was, where it was; the owned
+// keys the text lacks are appended.
+std::string settings_rewrite(const std::string& text, const Settings& settings);
+
+// Whether text is UTF-8 throughout.
+bool settings_text_is_utf8(const std::string& text);
+// text as a warning may quote it: control characters and bytes that are not
+// UTF-8 written as \xNN, at most 80 characters of it and "…" after a cut.
+std::string quoted_for_terminal(const std::string& text);
+
+// The settings file as it stands.
+enum SettingsFileKind : std::uint8_t {
+    SETTINGS_MISSING,  // nothing there: a new file may be written
+    SETTINGS_TEXT,     // a text file the program can understand and rewrite
+    SETTINGS_FOREIGN,  // not a regular file, unreadable, over 64 KB, a NUL byte
+                       // or not UTF-8: never parsed, never written
+};
+struct SettingsFile {
+    SettingsFileKind kind = SETTINGS_MISSING;
+    std::string text;  // with SETTINGS_TEXT
+    std::string why;   // with SETTINGS_FOREIGN, for the user: "больше 64 КБ"
+};
+// Reads the file at path (a link is followed) without ever blocking on a
+// FIFO or device.
+SettingsFile settings_read_file(const std::string& path);
+
+// Reads the file at path into settings. A missing file changes nothing; a
+// foreign one is said to be left as it is (once, on standard error) and
+// changes nothing; warnings go to standard error.
 void settings_load(const std::string& path, Settings& settings);
 
 // The same without a word: for a look at the language before the program
 // speaks.
 void settings_peek(const std::string& path, Settings& settings);
 
-// Writes settings to path atomically: a new file beside it, flushed to the
-// disk, renamed over the old one; the folder is created when missing. False,
-// with a warning on standard error and the old file untouched, when that fails.
+// Writes settings to path: the file as it stands then, rewritten
+// (settings_rewrite), or a new one (settings_format), replaced whole
+// (platform/file_replace.h: a symbolic link stays a link, the mode is kept);
+// the folder is created when missing. A foreign file is not written (said
+// once). False, with a message on standard error and the old file untouched,
+// when it is not written.
 bool settings_save(const std::string& path, const Settings& settings);

@@ -11,6 +11,9 @@ constexpr int SCALE_FIT = -1;   // the largest picture that fits, at any size: s
                                 // (N > 0: N times, or the largest whole scale below that
                                 // fits)
 
+// No backend opens a window wider or higher than this (SDL refuses to).
+constexpr int WINDOW_SIDE_MOST = 16384;
+
 // The window as the user set it up.
 struct WindowSettings {
     int width = 0, height = 0;  // the window's size when not full screen, in window

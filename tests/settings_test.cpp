@@ -2,14 +2,22 @@
 // file and its atomic write.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/settings.h"
+#include "platform/file_replace.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -29,7 +37,7 @@ Settings parsed(const std::string& text, std::string& warnings)
     return s;
 }
 
-class SettingsFile : public ::testing::Test {
+class SettingsOnDisk : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override
@@ -81,6 +89,60 @@ TEST(Settings, AWarningNamesTheFileTheLineAndWhatItSaid)
     std::string warnings;
     parsed("width = 800\nscale = huge\n", warnings);
     EXPECT_EQ(warnings, "life: life.conf, строка 2: непонятная строка пропущена: scale = huge\n");
+    // Control bytes are escaped (a terminal would obey them), a long line is cut.
+    parsed("scale = \x1b]0;owned\x07\xc2\x9b" "2J\n" + std::string(60'000, 'x') + "\n", warnings);
+    EXPECT_EQ(warnings, "life: life.conf, строка 1: непонятная строка пропущена: "
+                        "scale = \\x1B]0;owned\\x07\\xC2\\x9B2J\n"
+                        "life: life.conf, строка 2: непонятная строка пропущена: " +
+                            std::string(80, 'x') + "…\n");
+}
+
+TEST(Settings, AWindowSizeTheWindowCannotHaveIsBroughtToOneItCan)
+{
+    struct Case {
+        const char* text;
+        int width, height;
+        int warnings;
+    } cases[] = {
+        {"width = 640\nheight = 480\n", 640, 480, 0},
+        {"width = 16384\nheight = 16384\n", 16384, 16384, 0},
+        {"width = 16385\nheight = 600\n", 16384, 600, 1},
+        {"width = 1\nheight = 1\n", 640, 480, 2},
+        {"width = 65535\nheight = 479\n", 16384, 480, 2},
+    };
+    for (const Case& c : cases) {
+        std::string warnings;
+        Settings s = parsed(c.text, warnings);
+        EXPECT_EQ(s.window.width, c.width) << c.text;
+        EXPECT_EQ(s.window.height, c.height) << c.text;
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), c.warnings) << warnings;
+    }
+    std::string warnings;
+    parsed("width = 16385\n", warnings);
+    EXPECT_EQ(warnings, "life: life.conf: width = 16385 — окно не бывает больше, взято 16384\n");
+}
+
+TEST(Settings, ARewriteKeepsTheUsersLinesAndUpdatesTheProgramsOwn)
+{
+    Settings s;
+    s.window = {1000, 700, false, 2};
+    s.pace = 25;
+    struct Case {
+        const char* text;
+        const char* rewritten;
+    } cases[] = {
+        {"", "width = 1000\nheight = 700\nfullscreen = no\nscale = 2\npace = 25\nlang = ru\n"},
+        {"# mine\n\ncolour = red\n  width=1 \nscale = huge\nlang = ru\nheight = 9\n# end",
+         "# mine\n\ncolour = red\nwidth = 1000\nscale = 2\nlang = ru\nheight = 700\n# end\n"
+         "fullscreen = no\npace = 25\n"},
+        {"width = 5\r\nsomething\r\n",
+         "width = 1000\r\nsomething\r\nheight = 700\nfullscreen = no\nscale = 2\npace = 25\nlang = ru\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(settings_rewrite(c.text, s), c.rewritten) << c.text;
+    // A rewrite of its own text changes nothing.
+    const std::string own = settings_format(s);
+    EXPECT_EQ(settings_rewrite(own, s), own);
 }
 
 TEST(Settings, ThePace)
@@ -161,7 +223,7 @@ TEST(Settings, ThePathsFollowTheDesktopsFolders)
     old_home ? setenv("HOME", keep_home.c_str(), 1) : unsetenv("HOME");
 }
 
-TEST_F(SettingsFile, SavedIntoAMissingFolderAndLoadedBack)
+TEST_F(SettingsOnDisk, SavedIntoAMissingFolderAndLoadedBack)
 {
     const fs::path path = dir / "config" / "life" / "life.conf";
     Settings s;
@@ -181,7 +243,7 @@ TEST_F(SettingsFile, SavedIntoAMissingFolderAndLoadedBack)
 }
 
 // A save that cannot rename over the file removes its temporary file.
-TEST_F(SettingsFile, AMissingFileChangesNothingAndAFolderInItsPlaceIsLeftAlone)
+TEST_F(SettingsOnDisk, AMissingFileChangesNothingAndAFolderInItsPlaceIsLeftAlone)
 {
     Settings s;
     s.window.width = 321;
@@ -194,4 +256,133 @@ TEST_F(SettingsFile, AMissingFileChangesNothingAndAFolderInItsPlaceIsLeftAlone)
     EXPECT_FALSE(settings_save((dir / "life.conf").string(), s));
     EXPECT_TRUE(fs::is_directory(dir / "life.conf" / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+namespace {
+std::string contents(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void put(const fs::path& p, const std::string& text)
+{
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// What the standard error of f says.
+std::string said_by(const std::function<void()>& f)
+{
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = dup(2);
+    dup2(fileno(capture), 2);
+    f();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::rewind(capture);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, capture))
+        text += buffer;
+    std::fclose(capture);
+    return text;
+}
+}  // namespace
+
+// A start (load) and an exit (save of what was loaded, with the window the
+// user left), for each kind of file a user may have at the settings' name.
+TEST_F(SettingsOnDisk, AStartAndAnExitLeaveTheUsersFileTheirs)
+{
+    const std::string junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    const std::string large(70 * 1024, '#');
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool written;              // the exit wrote the file
+        const char* warning;       // part of what the start and the exit say ("" nothing)
+        std::string after;         // what the file holds after the exit ("" not looked at)
+        int width_loaded;
+    } cases[] = {
+        {"comment and unknown key",
+         [](const fs::path& p) { put(p, "# my window\ncolour = red\nwidth = 800\nheight = 600\n"); },
+         true, "colour = red", "# my window\ncolour = red\nwidth = 1000\nheight = 700\nfullscreen = no\n"
+                   "scale = auto\npace = " + std::to_string(PACE_DEFAULT) + "\nlang = ru\n", 800},
+        {"70 KB", [&](const fs::path& p) { put(p, large); }, false, "больше 64 КБ", large, 0},
+        {"binary junk", [&](const fs::path& p) { put(p, junk); }, false, "нулевые байты", junk, 0},
+        {"not UTF-8", [](const fs::path& p) { put(p, "width = 800\n\xff\xfe\n"); }, false,
+         "не текст UTF-8", "width = 800\n\xff\xfe\n", 0},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false,
+         "не обычный файл", "", 0},
+        {"width = 16385",
+         [](const fs::path& p) { put(p, "width = 16385\nheight = 600\n"); }, true,
+         "width = 16385", "", 16384},
+        {"width = 1", [](const fs::path& p) { put(p, "width = 1\nheight = 1\n"); }, true,
+         "width = 1 ", "", 640},
+        {"missing", [](const fs::path&) {}, true, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name / "life.conf";
+        fs::create_directories(path.parent_path());
+        c.make(path);
+        Settings s;
+        const std::string said = said_by([&] {
+            settings_load(path.string(), s);
+            EXPECT_EQ(s.window.width, c.width_loaded);
+            s.window.width = 1000;
+            s.window.height = 700;
+            EXPECT_EQ(settings_save(path.string(), s), c.written);
+        });
+        if (*c.warning) {
+            EXPECT_NE(said.find(c.warning), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        if (!c.written) {
+            EXPECT_NE(said.find("оставлен как есть"), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
+        }
+        if (!c.after.empty()) {
+            EXPECT_EQ(contents(path), c.after);
+        }
+        if (c.written) {
+            Settings back;
+            settings_peek(path.string(), back);
+            EXPECT_EQ(back.window.width, 1000);
+            EXPECT_EQ(back.window.height, 700);
+        }
+        std::size_t beside = 0;
+        for (const auto& e : fs::directory_iterator(path.parent_path()))
+            beside += e.path().filename() != "life.conf";
+        EXPECT_EQ(beside, 0u) << "nothing left beside the file";
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "FIFO" / "life.conf"));
+}
+
+// The file a link points to is rewritten and the link stays; a replaced
+// file keeps its mode; a leftover of a killed write is removed, the user's
+// own look-alike is not.
+TEST_F(SettingsOnDisk, ALinkStaysALinkTheModeIsKeptLeftoversGo)
+{
+    const fs::path real = dir / "real.conf", link = dir / "life.conf";
+    put(real, "# kept\n");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real.conf", link);
+    char leftover[FILE_PATH_SIZE];
+    ASSERT_TRUE(file_temp_name(real.c_str(), 12345, 0, leftover, sizeof leftover));
+    put(leftover, "width = 1\n");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    put(dir / "real.conf.XXXXXX", "a user's file");
+    Settings s;
+    s.window = {900, 600, false, SCALE_WHOLE};
+    ASSERT_TRUE(settings_save(link.string(), s));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(contents(real).rfind("# kept\nwidth = 900\nheight = 600\n", 0), 0u) << contents(real);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(dir / "real.conf.XXXXXX"));
 }

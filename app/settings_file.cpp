@@ -1,0 +1,114 @@
+// The settings file on the disk: read only when it is a whole text file of
+// the program's size, rewritten at exit through the one way a file is
+// replaced, keeping every line the program does not own.
+#include "app/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/file_replace.h"
+#include "platform/files.h"
+
+namespace {
+constexpr std::size_t LARGEST_SETTINGS = 64 * 1024;
+
+// Said once: the start says it, the exit only when the start had not (the
+// file was changed meanwhile).
+bool said_left_alone = false;
+
+void make_parent_folders(const std::string& path)
+{
+    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        mkdir(path.substr(0, at).c_str(), 0777);  // failures show when the file is made
+}
+
+void say_left_alone(const std::string& path, const SettingsFile& f)
+{
+    said_left_alone = true;
+    std::fprintf(stderr, "life: %s — не файл настроек (%s), он оставлен как есть\n", path.c_str(),
+                 f.why.c_str());
+}
+}  // namespace
+
+SettingsFile settings_read_file(const std::string& path)
+{
+    SettingsFile f;
+    bool not_regular = false;
+    int fd = file_open_regular(path.c_str(), not_regular);
+    if (fd < 0) {
+        if (not_regular) {
+            f.kind = SETTINGS_FOREIGN;
+            f.why = "не обычный файл";
+        } else if (errno != ENOENT) {
+            f.kind = SETTINGS_FOREIGN;
+            f.why = std::string("не читается: ") + error_text(errno);
+        }
+        return f;
+    }
+    f.text.resize(LARGEST_SETTINGS + 1);
+    const long n = file_read_all(fd, f.text.data(), f.text.size());
+    const int error = errno;
+    close(fd);
+    f.kind = SETTINGS_FOREIGN;
+    if (n < 0)
+        f.why = std::string("не читается: ") + error_text(error);
+    else if (static_cast<std::size_t>(n) > LARGEST_SETTINGS)
+        f.why = "больше 64 КБ";
+    else if (f.text.resize(static_cast<std::size_t>(n)); f.text.find('\0') != std::string::npos)
+        f.why = "в нём нулевые байты";
+    else if (!settings_text_is_utf8(f.text))
+        f.why = "в нём не текст UTF-8";
+    else
+        f.kind = SETTINGS_TEXT;
+    if (f.kind != SETTINGS_TEXT)
+        f.text.clear();
+    return f;
+}
+
+namespace {
+void load(const std::string& path, Settings& settings, bool quiet)
+{
+    const SettingsFile f = settings_read_file(path);
+    if (f.kind == SETTINGS_FOREIGN && !quiet)
+        say_left_alone(path, f);
+    if (f.kind == SETTINGS_TEXT)
+        settings_parse(f.text, settings, path.c_str(), quiet ? nullptr : stderr);
+}
+}  // namespace
+
+void settings_load(const std::string& path, Settings& settings) { load(path, settings, false); }
+
+void settings_peek(const std::string& path, Settings& settings) { load(path, settings, true); }
+
+bool settings_save(const std::string& path, const Settings& settings)
+{
+    // Read again: what the user changed in the file while the program ran
+    // is kept as well.
+    const SettingsFile f = settings_read_file(path);
+    if (f.kind == SETTINGS_FOREIGN) {
+        if (!said_left_alone)
+            say_left_alone(path, f);
+        return false;
+    }
+    make_parent_folders(path);
+    const std::string text =
+        f.kind == SETTINGS_TEXT ? settings_rewrite(f.text, settings) : settings_format(settings);
+    if (f.kind == SETTINGS_TEXT && text == f.text)
+        return true;  // nothing changed: the file is not touched
+    const ReplaceResult r = file_replace(path.c_str(), text.data(), text.size());
+    if (r.fault == REPLACE_NOT_REGULAR)
+        std::fprintf(stderr, "life: настройки не сохранены: %s — не обычный файл, он оставлен как есть\n",
+                     path.c_str());
+    else if (r.fault != REPLACE_OK)
+        std::fprintf(stderr, "life: не удалось сохранить настройки в %s: %s\n", path.c_str(),
+                     error_text(r.error));
+    else if (r.warning != 0)
+        std::fprintf(stderr, "life: настройки записаны в %s, но, может быть, ещё не на диске: %s\n",
+                     path.c_str(), error_text(r.warning));
+    return r.fault == REPLACE_OK;
+}
