@@ -38,11 +38,13 @@ void display_close();
 
 // The poll point. Called by every read of an input service (mouse driver
 // function 3, the shift state), never by the program itself. It drains the
-// window's events into the input queue and applies them (platform/input.h),
-// presents screen memory when it or the pointer changed and a display frame
-// is due, and, when nothing has changed for a while, waits for the next
-// input event (with a timeout) so that an idle program costs no CPU. While
-// the pointer is confined to less than the whole screen (run mode) it never
+// window's events into the input queue and takes the next reading from it
+// (platform/input.h), and presents screen memory when it or the pointer
+// changed and a display frame is due. A poll with no new reading to give
+// sleeps in the window system's wait until input arrives or a changed
+// screen's frame is due, whatever happened just before: a program waiting
+// for the user costs no CPU, however much the pointer moves. While the
+// pointer is confined to less than the whole screen (run mode) it never
 // waits: generations follow one another without delay.
 // When the window has been closed or the process was asked to terminate,
 // the program ends here (status 0), as after Exit. Window keys pushed since

@@ -18,18 +18,17 @@ SdlWindow sdl;
 WindowSettings sdl_settings;
 
 namespace {
-// Asking the window system for events costs microseconds; the program polls
-// far more often than that, so events are fetched at most once this often.
+// Asking the window system for events costs microseconds; run mode polls
+// far more often than that, so while it runs events are fetched at most
+// once this often.
 constexpr std::uint64_t PUMP_EVERY_US = 1000;
-// Nothing drawn and no input for this long: the program is waiting for the
-// user, and a poll may sleep until the next event or the timeout. Input and
-// SIGTERM wake it at once; the timeout only bounds the wait, and each wake
-// costs about a tenth of a millisecond inside SDL.
-constexpr std::uint64_t IDLE_AFTER_US = 250'000;
+// With nothing drawn, a wait for input ends after this long at the latest
+// (a title notice that runs out is seen then). Input and SIGTERM wake it at
+// once.
 constexpr int IDLE_WAIT_MS = 500;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
-std::uint64_t last_pump_us = 0, last_present_us = 0, last_activity_us = 0;
+std::uint64_t last_pump_us = 0, last_present_us = 0;
 
 void read_frame_rate()
 {
@@ -206,7 +205,6 @@ bool display_open()
     std::uint64_t now = sdl_now_us();
     last_pump_us = now;
     last_present_us = now - frame_us;
-    last_activity_us = now;
     return true;
 }
 
@@ -230,6 +228,50 @@ void present_changes(std::uint64_t now)
 }
 }  // namespace
 
+namespace {
+bool dirty() { return screen_changed || mouse_driver_pointer_changed || sdl.damaged; }
+
+void present_if_due(std::uint64_t now)
+{
+    if (dirty() && now - last_present_us >= frame_us)
+        present_changes(now);
+}
+
+// Hands what the poll applied to the program's handlers; ends the program
+// when it was asked to.
+void deliver()
+{
+    end_if_asked();
+    window_keys_deliver();
+    drop_deliver();
+}
+
+// Sleeps in the window system's wait until an event arrives or, when the
+// screen has changed, until its display frame is due; then takes the next
+// reading and presents what is due.
+void wait_for_input(std::uint64_t now)
+{
+    present_if_due(now);
+    int timeout_ms = IDLE_WAIT_MS;
+    if (dirty())
+        timeout_ms = static_cast<int>((last_present_us + frame_us - now + 999) / 1000);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+        sdl_handle_event(event);
+        drain_events();
+    }
+    now = sdl_now_us();
+    last_pump_us = now;
+    input_apply();
+    deliver();
+    present_if_due(now);
+}
+}  // namespace
+
+// Blocks, never spins: a poll that has a reading to give (input applied,
+// or more waiting) returns at once; otherwise it sleeps until input arrives
+// or a changed screen's frame is due, whatever happened just before. Run
+// mode confines the pointer and is never slowed down: it only presents.
 void display_poll()
 {
     if (!sdl.window) {  // closed (after closegraph): input only, nothing to show
@@ -237,37 +279,17 @@ void display_poll()
         return;
     }
     std::uint64_t now = sdl_now_us();
-    if (now - last_pump_us >= PUMP_EVERY_US) {
+    if (!input_pending() && now - last_pump_us >= PUMP_EVERY_US) {
         drain_events();
         last_pump_us = now;
     }
-    bool applied = input_apply();
-    end_if_asked();
-    window_keys_deliver();
-    drop_deliver();
-
-    bool dirty = screen_changed || mouse_driver_pointer_changed || sdl.damaged;
-    if (applied || dirty)
-        last_activity_us = now;
-    if (dirty) {
-        if (now - last_present_us >= frame_us)
-            present_changes(now);
+    bool answered = input_apply();
+    deliver();
+    if (answered || mouse_driver_confined()) {
+        present_if_due(now);
         return;
     }
-    // Run mode confines the pointer and must never be slowed down.
-    if (input_pending() || mouse_driver_confined() || now - last_activity_us < IDLE_AFTER_US)
-        return;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
-        sdl_handle_event(event);
-        drain_events();
-    }
-    last_pump_us = sdl_now_us();
-    if (input_apply())
-        last_activity_us = last_pump_us;  // this poll answers with the new state
-    end_if_asked();
-    window_keys_deliver();
-    drop_deliver();
+    wait_for_input(now);
 }
 
 void display_wait(std::uint32_t until_ms)
