@@ -2,8 +2,11 @@
 // its usage line and the procedure that takes its value.
 #include "app/options.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstring>
+
+#include "app/command_line.h"
 
 #ifndef LIFE_VERSION
 #define LIFE_VERSION "0"
@@ -126,14 +129,13 @@ constexpr OptionRow OPTIONS[] = {
     {"--version", nullptr, nullptr, "версия программы", take_version},
 };
 
-const OptionRow* find_option(const char* arg, std::size_t length)
-{
-    for (const OptionRow& o : OPTIONS)
-        if ((std::strlen(o.name) == length && std::strncmp(arg, o.name, length) == 0) ||
-            (o.alias && std::strlen(o.alias) == length && std::strncmp(arg, o.alias, length) == 0))
-            return &o;
-    return nullptr;
-}
+// The table's spellings, as the command-line reader takes them.
+constexpr auto SPELLINGS = [] {
+    std::array<OptionSpelling, std::size(OPTIONS)> spellings{};
+    for (std::size_t i = 0; i < std::size(OPTIONS); ++i)
+        spellings[i] = {OPTIONS[i].name, OPTIONS[i].value_name != nullptr, OPTIONS[i].alias};
+    return spellings;
+}();
 
 void write_usage(std::FILE* to)
 {
@@ -181,29 +183,23 @@ OptionsOutcome options_read(int argc, const char* const* argv, Options& options,
                             std::FILE* err)
 {
     Answer answer = ANSWER_NONE;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (arg[0] != '-' || arg[1] == '\0')
-            return bad(err, "лишний аргумент «%s»: программа принимает только параметры", arg);
-        const char* equals = std::strchr(arg, '=');
-        std::size_t length = equals ? std::size_t(equals - arg) : std::strlen(arg);
-        const OptionRow* o = find_option(arg, length);
-        if (!o)
-            return bad(err, "неизвестный параметр «%.*s»", static_cast<int>(length), arg);
-        const char* value = nullptr;
-        if (o->value_name) {
-            if (equals)
-                value = equals + 1;
-            else if (i + 1 < argc)
-                value = argv[++i];
-            else
-                return bad(err, "после %s нужно значение %s", o->name, o->value_name);
-        } else if (equals) {
-            return bad(err, "%s не принимает значения", o->name);
+    for (const CommandLineWord& word : read_command_line(argc, argv, 1, SPELLINGS)) {
+        const OptionRow& o = OPTIONS[word.option];
+        switch (word.kind) {
+        case LINE_OPERAND:
+            return bad(err, "лишний аргумент «%s»: программа принимает только параметры", word.text);
+        case LINE_UNKNOWN_OPTION:
+            return bad(err, "неизвестный параметр «%.*s»", static_cast<int>(word.name_length), word.text);
+        case LINE_MISSING_VALUE:
+            return bad(err, "после %s нужно значение %s", o.name, o.value_name);
+        case LINE_UNWANTED_VALUE:
+            return bad(err, "%s не принимает значения", o.name);
+        case LINE_OPTION:
+            break;
         }
         char why[160] = "";
-        if (!o->take(value ? value : "", options, answer, why, sizeof why))
-            return bad(err, "%s «%s»: %s", o->name, value, why);
+        if (!o.take(word.value, options, answer, why, sizeof why))
+            return bad(err, "%s «%s»: %s", o.name, word.value, why);
     }
     if (answer == ANSWER_HELP)
         write_usage(out);
@@ -233,14 +229,10 @@ Language starting_language(int argc, const char* const* argv, const std::string&
 {
     Language chosen = LANGUAGE_RU;
     bool given = false;
-    for (int i = 1; i < argc; ++i) {
-        const char* value = nullptr;
-        if (std::strncmp(argv[i], "--lang=", 7) == 0)
-            value = argv[i] + 7;
-        else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
-            value = argv[++i];
+    for (const CommandLineWord& word : read_command_line(argc, argv, 1, SPELLINGS)) {
         Language l;
-        if (value && language_of_text(value, l)) {
+        if (word.kind == LINE_OPTION && std::strcmp(OPTIONS[word.option].name, "--lang") == 0 &&
+            language_of_text(word.value, l)) {
             chosen = l;
             given = true;
         }

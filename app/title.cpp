@@ -7,6 +7,7 @@
 #include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/timeline.h"
+#include "life/census.h"
 #include "life/field.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -17,22 +18,6 @@ char shown_title[640];          // what the window was last given
 char notice[256];
 std::uint32_t notice_until_ms = 0;
 std::uint32_t last_refresh_ms = 0;
-
-struct Population {
-    unsigned live = 0, red = 0, green = 0;
-};
-
-Population count_population()
-{
-    Population p;
-    for (int k = 0; k < FIELD_CELLS; ++k) {
-        std::uint8_t cell = field[k];
-        p.live += cell != EMPTY;
-        p.red += cell == RED;
-        p.green += cell == GREEN;
-    }
-    return p;
-}
 
 // Copies as much of text as fits, never cutting a UTF-8 character.
 void copy_whole_characters(char* out, std::size_t size, const char* text)
@@ -55,13 +40,13 @@ bool notice_running(std::uint32_t now)
 
 const char* title_compose()
 {
-    Population p = count_population();
+    Census p = census(field);
     char population[96];
     if (p.green > 0)
-        std::snprintf(population, sizeof population, "клеток %u: красных %u, зелёных %u", p.live,
+        std::snprintf(population, sizeof population, "клеток %ld: красных %ld, зелёных %ld", p.live,
                       p.red, p.green);
     else
-        std::snprintf(population, sizeof population, "клеток %u", p.live);
+        std::snprintf(population, sizeof population, "клеток %ld", p.live);
     char speed[48];
     if (pace == PACE_MAX)
         std::snprintf(speed, sizeof speed, "без ограничения скорости");

@@ -38,44 +38,27 @@ int usage_error(const char* format, ...)
 
 bool parse_arguments(int argc, char** argv, int first, const KnownOption* known, Arguments& out)
 {
-    bool options_done = false;
-    for (int i = first; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (options_done || arg[0] != '-' || arg[1] == '\0') {
-            out.operands.push_back(arg);
-            continue;
-        }
-        if (std::strcmp(arg, "--") == 0) {
-            options_done = true;
-            continue;
-        }
-        const char* equals = std::strchr(arg, '=');
-        std::size_t name_length = equals ? static_cast<std::size_t>(equals - arg) : std::strlen(arg);
-        const KnownOption* option = known;
-        while (option->name && !(std::strlen(option->name) == name_length &&
-                                 std::strncmp(option->name, arg, name_length) == 0))
-            ++option;
-        if (!option->name) {
-            usage_error("unknown option '%.*s'", static_cast<int>(name_length), arg);
+    std::size_t count = 0;
+    while (known[count].name)
+        ++count;
+    for (const CommandLineWord& word : read_command_line(argc, argv, first, {known, count})) {
+        switch (word.kind) {
+        case LINE_OPERAND:
+            out.operands.push_back(word.value);
+            break;
+        case LINE_OPTION:
+            out.options.push_back({known[word.option].name, word.value});
+            break;
+        case LINE_UNKNOWN_OPTION:
+            usage_error("unknown option '%.*s'", static_cast<int>(word.name_length), word.text);
+            return false;
+        case LINE_MISSING_VALUE:
+            usage_error("option '%s' needs a value", known[word.option].name);
+            return false;
+        case LINE_UNWANTED_VALUE:
+            usage_error("option '%s' takes no value", known[word.option].name);
             return false;
         }
-        const char* value = nullptr;
-        if (option->takes_value) {
-            if (equals)
-                value = equals + 1;
-            else if (i + 1 < argc)
-                value = argv[++i];
-            else {
-                usage_error("option '%s' needs a value", option->name);
-                return false;
-            }
-        } else if (equals) {
-            usage_error("option '%s' takes no value", option->name);
-            return false;
-        } else {
-            value = "";
-        }
-        out.options.push_back({option->name, value});
     }
     return true;
 }
@@ -164,20 +147,6 @@ bool parse_cell(const char* text, int& x, int& y)
     x = static_cast<int>(a);
     y = static_cast<int>(b);
     return true;
-}
-
-Census census(const Field f)
-{
-    Census c;
-    for (int k = 0; k < FIELD_CELLS; ++k) {
-        if (f[k] == RED)
-            ++c.red;
-        else if (f[k] == GREEN)
-            ++c.green;
-        else if (f[k] != EMPTY)
-            ++c.other;
-    }
-    return c;
 }
 
 std::string census_text(const Census& c)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "life/census.h"
 #include "life/field.h"
 
 // Exit statuses: 0 done, 1 bad input or a file that could not be read or
@@ -11,14 +13,12 @@
 constexpr int STATUS_FAILED = 1;
 constexpr int STATUS_USAGE = 2;
 
-struct KnownOption {
-    const char* name;  // "--at", "-n"
-    bool takes_value;
-};
+// A subcommand's options, ended by one without a name.
+using KnownOption = OptionSpelling;
 
 struct Option {
     const char* name;
-    const char* value;  // nullptr for a flag
+    const char* value;  // "" for a flag
 };
 
 struct Arguments {
@@ -55,10 +55,5 @@ bool parse_number(const char* text, long long min, long long max, long long& val
 // "X,Y" with both in 0..99.
 bool parse_cell(const char* text, int& x, int& y);
 
-// Live cells by race, and cells holding any other byte.
-struct Census {
-    long red = 0, green = 0, other = 0;
-};
-Census census(const Field f);
 // "red R, green G" and ", other O" when there are any.
 std::string census_text(const Census& c);

@@ -166,6 +166,7 @@ TEST(Options, ABadCommandLineSaysWhatIsWrongThenTheUsageAndStartsNothing)
         {{"-p"}, "life: неизвестный параметр «-p»"},
         {{"save0.dat"}, "life: лишний аргумент «save0.dat»: программа принимает только параметры"},
         {{"-"}, "life: лишний аргумент «-»: программа принимает только параметры"},
+        {{"--", "--pace"}, "life: лишний аргумент «--pace»: программа принимает только параметры"},
         {{"--pace"}, "life: после --pace нужно значение N|max"},
         {{"--pace", "0"}, "life: --pace «0»: "},
         {{"--pace", "1000001"}, "life: --pace «1000001»: "},
