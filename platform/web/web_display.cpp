@@ -3,7 +3,9 @@
 // delivers input only while the program yields, so the poll yields at most
 // once per display frame while the program is busy (a run), and waits for
 // input, without spinning, while it is not.
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -23,24 +25,65 @@ constexpr double FRAME_MS = 1000.0 / 60;  // one display frame
 // and a poll may wait for the next event or the timeout.
 constexpr double IDLE_AFTER_MS = 250;
 constexpr int IDLE_WAIT_MS = 500;
+constexpr int HIDDEN_WAIT_MS = 60000;  // woken at once by the page's return
 
 std::uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
 double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
 
+// Screen memory in the canvas's R, G, B, A bytes (a little-endian word
+// 0xAABBGGRR), with the arrow over it unless the last input was a touch:
+// a finger needs no arrow, and one left where it lifted would only hide
+// what is under it.
+void compose()
+{
+    std::uint32_t colours[16];
+    frame_colours(colours);  // 0xAARRGGBB
+    for (std::uint32_t& c : colours)
+        c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    std::uint32_t* out = frame;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            *out++ = colours[screen_pixels[y][x] & 15];
+    if (web.touch || !mouse_driver_visible())
+        return;
+    int px, py;
+    mouse_driver_pointer(px, py);
+    int left = std::max(px, 0), top = std::max(py, 0);
+    int right = std::min(px + ARROW_WIDTH, SCREEN_WIDTH) - 1, bottom = std::min(py + ARROW_HEIGHT, SCREEN_HEIGHT) - 1;
+    if (left > right || top > bottom)
+        return;
+    std::uint32_t* corner = frame + top * SCREEN_WIDTH + left;
+    frame_compose_area(corner, SCREEN_WIDTH, left, top, right, bottom);
+    for (int y = 0; y <= bottom - top; ++y)
+        for (std::uint32_t& p : std::span(corner + y * SCREEN_WIDTH, std::size_t(right - left + 1)))
+            p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
 void present()
 {
     screen_changed = false;
     mouse_driver_pointer_changed = false;
     web.damaged = false;
-    frame_compose(frame, SCREEN_WIDTH);
-    // 0xAARRGGBB words to the canvas's R, G, B, A bytes (a little-endian word 0xAABBGGRR).
-    for (std::uint32_t& p : frame)
-        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    compose();
     web_canvas_put(frame);
     ++web.presents;
     last_present_ms = web_now_ms();
+}
+
+// While the page is hidden the program stops where it is: nothing is drawn
+// and nothing is computed, and the time spent so is left out of its clock,
+// so that a run resumes on return as if no time had passed.
+void pause_while_hidden()
+{
+    if (!web.hidden)
+        return;
+    double start = web_clock_now();
+    while (web.hidden)
+        web_wait(HIDDEN_WAIT_MS);
+    web.paused_ms += web_clock_now() - start;
+    web.damaged = true;
 }
 
 // Applies input and hands window keys and dropped files to the program.
@@ -109,6 +152,7 @@ void display_poll()
         apply_input();
         return;
     }
+    pause_while_hidden();
     double now = web_now_ms();
     if (apply_input() || dirty())
         last_activity_ms = now;
@@ -134,6 +178,7 @@ void display_wait(std::uint32_t until_ms)
 {
     if (!web.open)
         return;
+    pause_while_hidden();
     auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
     if (ms_left <= 0)
         return;

@@ -1,23 +1,21 @@
-// The page's events into the input queue, in the order they happened. A
-// press counts on the canvas only; while a button is held, motion and the
-// release are followed over the whole page, as a desktop window captures
-// the mouse during a drag.
+// The page's events into the input queue, in the order they happened. The
+// pointer (mouse, pen, touch) comes from the page's pointer events
+// (platform/web/web_pointer.js), every sample the browser reports; the keys
+// from the window, while they belong to the program.
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/held_keys.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/mouse_driver.h"
 #include "platform/web/web_page.h"
 #include "platform/window.h"
 
 namespace {
-constexpr const char* CANVAS = "#screen";
-
 unsigned keys_held = 0;
 std::uint16_t buttons_held = 0;  // as last pushed into the queue
 
@@ -39,92 +37,6 @@ void hold_keys(unsigned now)
     if (shift_bits(now) != shift_bits(keys_held))
         input_shift(shift_bits(now));
     keys_held = now;
-}
-
-// A mouse event also says which modifiers are down: it corrects keys pressed
-// or let go while the page did not have the focus.
-void check_modifiers(const EmscriptenMouseEvent& e)
-{
-    unsigned now = keys_held;
-    struct { bool down; unsigned both, one; } mods[] = {
-        {e.ctrlKey != 0, KEY_LCTRL | KEY_RCTRL, KEY_LCTRL},
-        {e.altKey != 0, KEY_LALT | KEY_RALT, KEY_LALT},
-        {e.shiftKey != 0, KEY_LSHIFT | KEY_RSHIFT, KEY_LSHIFT},
-    };
-    for (const auto& m : mods) {
-        if (m.down && !(now & m.both))
-            now |= m.one;
-        else if (!m.down)
-            now &= ~m.both;
-    }
-    hold_keys(now);
-}
-
-std::uint16_t button_bit(unsigned short button)
-{
-    switch (button) {
-    case 0: return BUTTON_LEFT;
-    case 1: return BUTTON_MIDDLE;
-    case 2: return BUTTON_RIGHT;
-    default: return 0;
-    }
-}
-
-// The screen pixel under a page position: rounded down, so each screen pixel
-// owns its square of the scaled canvas; off the canvas gives coordinates
-// outside the screen (the mouse driver keeps the pointer inside its range).
-bool screen_point(const EmscriptenMouseEvent& e, int& x, int& y)
-{
-    double left, top, width, height;
-    web_canvas_rect(&left, &top, &width, &height);
-    if (width <= 0 || height <= 0)
-        return false;
-    x = static_cast<int>(std::floor((double(e.clientX) - left) * SCREEN_WIDTH / width));
-    y = static_cast<int>(std::floor((double(e.clientY) - top) * SCREEN_HEIGHT / height));
-    return true;
-}
-
-bool on_screen(int x, int y) { return x >= 0 && x < SCREEN_WIDTH && y >= 0 && y < SCREEN_HEIGHT; }
-
-EM_BOOL mouse_down(int, const EmscriptenMouseEvent* e, void*)
-{
-    std::uint16_t bit = button_bit(e->button);
-    int x, y;
-    if (!bit || !screen_point(*e, x, y))
-        return EM_FALSE;
-    check_modifiers(*e);
-    input_motion(x, y);
-    if (!(buttons_held & bit)) {
-        input_button(bit, true);
-        buttons_held |= bit;
-    }
-    web_wake();
-    return EM_TRUE;  // no text selection, no middle-button scrolling
-}
-
-EM_BOOL mouse_up(int, const EmscriptenMouseEvent* e, void*)
-{
-    std::uint16_t bit = button_bit(e->button);
-    if (!(buttons_held & bit))
-        return EM_FALSE;  // pressed elsewhere on the page
-    int x, y;
-    if (screen_point(*e, x, y))
-        input_motion(x, y);
-    check_modifiers(*e);
-    input_button(bit, false);
-    buttons_held &= ~bit;
-    web_wake();
-    return EM_TRUE;
-}
-
-EM_BOOL mouse_move(int, const EmscriptenMouseEvent* e, void*)
-{
-    int x, y;
-    if (!screen_point(*e, x, y) || (!buttons_held && !on_screen(x, y)))
-        return EM_FALSE;
-    input_motion(x, y);
-    web_wake();
-    return EM_FALSE;
 }
 
 // The window's own keys, by the character the layout gives the key: "=" is
@@ -160,7 +72,9 @@ EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*)
 {
     unsigned k = key_of(e->code);
     if (!k) {
-        if (type != EMSCRIPTEN_EVENT_KEYDOWN)
+        // A key pressed on one of the page's controls is that control's:
+        // Space on a focused button presses the button, not the program's key.
+        if (type != EMSCRIPTEN_EVENT_KEYDOWN || !web_keys_for_program())
             return EM_FALSE;
         WindowKey w = window_key_of(*e);
         if (w && (!e->repeat || window_key_repeats(w)))
@@ -185,7 +99,8 @@ EM_BOOL focus_lost(int, const EmscriptenFocusEvent*, void*)
 
 EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
 {
-    if (e->hidden)
+    web.hidden = e->hidden != 0;
+    if (web.hidden)
         web_release_input();
     else
         web.damaged = true;
@@ -193,6 +108,54 @@ EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void*)
     return EM_FALSE;
 }
 }  // namespace
+
+// The pointer, from the page's pointer events: a position in screen pixels
+// (off the screen while a button is held outside the canvas), the buttons
+// now held (the bits of BUTTON_LEFT, _RIGHT, _MIDDLE), the modifiers the
+// event saw, and whether the input is a touch.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void web_pointer_motion(int x, int y) { input_motion(x, y); }
+
+EMSCRIPTEN_KEEPALIVE void web_pointer_buttons(int bits)
+{
+    for (std::uint16_t bit : {BUTTON_LEFT, BUTTON_RIGHT, BUTTON_MIDDLE}) {
+        bool down = (bits & bit) != 0;
+        if (down != ((buttons_held & bit) != 0)) {
+            input_button(bit, down);
+            buttons_held = static_cast<std::uint16_t>(down ? (buttons_held | bit) : (buttons_held & ~bit));
+        }
+    }
+    web_wake();
+}
+
+// An event also says which modifiers are down: it corrects keys pressed or
+// let go while the page did not have the focus.
+EMSCRIPTEN_KEEPALIVE void web_pointer_modifiers(int ctrl, int alt, int shift)
+{
+    unsigned now = keys_held;
+    struct { bool down; unsigned both, one; } mods[] = {
+        {ctrl != 0, KEY_LCTRL | KEY_RCTRL, KEY_LCTRL},
+        {alt != 0, KEY_LALT | KEY_RALT, KEY_LALT},
+        {shift != 0, KEY_LSHIFT | KEY_RSHIFT, KEY_LSHIFT},
+    };
+    for (const auto& m : mods) {
+        if (m.down && !(now & m.both))
+            now |= m.one;
+        else if (!m.down)
+            now &= ~m.both;
+    }
+    hold_keys(now);
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pointer_touch(int touch)
+{
+    if (web.touch != (touch != 0)) {
+        web.touch = touch != 0;
+        web.damaged = true;  // the arrow goes or comes back
+    }
+    web_wake();
+}
+}
 
 void web_release_input()
 {
@@ -205,13 +168,11 @@ void web_release_input()
 
 void web_listen()
 {
-    const char* doc = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_mousedown_callback(CANVAS, nullptr, EM_TRUE, mouse_down);
-    emscripten_set_mouseup_callback(doc, nullptr, EM_TRUE, mouse_up);
-    emscripten_set_mousemove_callback(doc, nullptr, EM_TRUE, mouse_move);
+    web_pointer_listen();
     emscripten_set_keydown_callback(win, nullptr, EM_TRUE, key);
     emscripten_set_keyup_callback(win, nullptr, EM_TRUE, key);
     emscripten_set_blur_callback(win, nullptr, EM_TRUE, focus_lost);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, visibility);
+    web.hidden = web_page_hidden() != 0;
 }

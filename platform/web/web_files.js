@@ -20,3 +20,18 @@ Module.dropFile = (function() {
     });
   };
 })();
+
+// The field as RLE text and the screen as PNG bytes (null when it could not
+// be written), for the page's link and download buttons.
+Module.exports = {
+  fieldRle: function() {
+    return Module.ccall('web_field_rle', 'string', [], []);
+  },
+  screenPng: function() {
+    var path = '/screen.png';
+    if (!Module.ccall('web_screen_png', 'number', ['string'], [path])) return null;
+    var bytes = FS.readFile(path);
+    FS.unlink(path);
+    return bytes;
+  },
+};

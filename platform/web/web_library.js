@@ -2,15 +2,7 @@
 // the browser its turn, and the hooks the page listens to.
 mergeInto(LibraryManager.library, {
   web_canvas_put: function(rgba) {
-    var screen = Module.screen;
-    if (!screen.context) {
-      screen.context = Module.canvas.getContext('2d', {alpha: false});
-      screen.image = screen.context.createImageData(640, 480);
-    }
-    screen.image.data.set(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
-    screen.context.putImageData(screen.image, 0, 0);
-    screen.frames++;
-    if (screen.frames === 1) screen.firstFrameMs = performance.now();
+    Module.screen.put(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
   },
 
   // Unwinds the program's stack (ASYNCIFY) and lets the browser run: it
@@ -60,11 +52,17 @@ mergeInto(LibraryManager.library, {
     if (Module.onProgramEnd) Module.onProgramEnd();
   },
 
-  web_canvas_rect: function(left, top, width, height) {
-    var r = Module.canvas.getBoundingClientRect();
-    HEAPF64[left >> 3] = r.left;
-    HEAPF64[top >> 3] = r.top;
-    HEAPF64[width >> 3] = r.width;
-    HEAPF64[height >> 3] = r.height;
+  web_pointer_listen: function() {
+    Module.pointer.listen(Module.canvas);
+  },
+
+  web_keys_for_program: function() {
+    var focused = document.activeElement;
+    return !focused || focused === document.body || focused === document.documentElement ||
+           focused === Module.canvas ? 1 : 0;
+  },
+
+  web_page_hidden: function() {
+    return document.hidden ? 1 : 0;
   },
 });

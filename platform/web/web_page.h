@@ -6,21 +6,28 @@
 struct WebPage {
     bool open = false;       // between display_open and display_close
     bool damaged = false;    // the canvas must be drawn again (page shown, resized)
+    bool hidden = false;     // the page is not shown (another tab, minimised)
+    bool touch = false;      // the last pointer input was a touch: no arrow drawn
+    double paused_ms = 0;    // time spent paused while hidden, left out of the clock
     std::uint64_t presents = 0;
 };
 extern WebPage web;
 
-// Milliseconds of the browser's monotonic clock (performance.now).
+// Milliseconds of the browser's monotonic clock (performance.now), without
+// the time the page spent hidden: the program lives as if it had not passed.
 double web_now_ms();
+// The browser's clock itself, pauses included.
+double web_clock_now();
 
-// Registers the page's mouse, key and focus events with the input queue.
+// Registers the page's pointer, key and focus events with the input queue.
 void web_listen();
 // Forgets held keys and buttons (the page lost focus).
 void web_release_input();
 
 // Functions of the page's script (platform/web/web_library.js).
 extern "C" {
-// Draws a 640 x 480 frame of RGBA bytes into the canvas.
+// Hands a 640 x 480 frame of RGBA bytes to the page, which draws it at its
+// next display frame (requestAnimationFrame).
 void web_canvas_put(const std::uint32_t* rgba);
 // Gives the browser its turn: returns after ms milliseconds, or as soon as an
 // input event arrives; 0 returns at the browser's next free moment.
@@ -33,6 +40,11 @@ void web_store_changed_slots();
 void web_page_closed();
 // Shows the window's title (UTF-8) in the page, under the canvas.
 void web_show_title(const char* utf8);
-// The canvas's place in the page, in CSS pixels (fractions allowed).
-void web_canvas_rect(double* left, double* top, double* width, double* height);
+// Starts the canvas's pointer events (platform/web/web_pointer.js).
+void web_pointer_listen();
+// True while the keyboard's keys belong to the program: the canvas has the
+// focus, or nothing on the page has it.
+int web_keys_for_program();
+// True while the page is hidden.
+int web_page_hidden();
 }

@@ -6,7 +6,6 @@
 // database whole, in one transaction: a stored slot is the old file or the
 // new one, never a part. Slots are only ever added or replaced, so two open
 // pages do not undo each other's saves.
-Module.screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null};
 Module.slots = (function() {
   var FOLDER = '/slots';
   var DATABASE = 'life', STORE = 'slots';

@@ -5,9 +5,11 @@ import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
 import {existsSync} from 'node:fs';
 import {join, extname, delimiter} from 'node:path';
+import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
-const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.css': 'text/css', '.svg': 'image/svg+xml'};
 
 // Serves the files of folder (no sub-folders) on a free port of 127.0.0.1.
 export async function serve(folder) {
@@ -40,24 +42,28 @@ export function findChromium() {
   throw new Error('no chromium-headless-shell or chromium on PATH (tools/setup.sh test installs it)');
 }
 
-export async function launch() {
+// The browser, its pages width x height CSS pixels at scale device pixels
+// each: a real device scale (as a screen of that density gives), not the
+// emulated one, under which the browser reports canvas sizes in CSS pixels.
+export async function launch({width = 1400, height = 1100, scale = 1} = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--window-size=1400,1100'];
+                `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`];
   // Chromium's sandbox cannot start as root; users' runs keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: findChromium(), args, headless: true,
-                           defaultViewport: {width: 1400, height: 1100}});
+                           defaultViewport: {width, height, deviceScaleFactor: 0}});
 }
 
 // The standard 16 colours, as the program's screen memory has them.
 export const PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 
-// The canvas's pixels as RGBA bytes, 640 x 480.
+// The picture's pixels as RGBA bytes, 640 x 480: the screen the page last
+// drew (its canvas shows it enlarged).
 export async function canvasRgba(page) {
   const base64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
+    const c = Module.screen.picture();
     const data = c.getContext('2d').getImageData(0, 0, 640, 480).data;
     let s = '';
     for (let i = 0; i < data.length; i += 0x8000) s += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
@@ -138,4 +144,100 @@ export async function chordStop(page) {
   await sleep(50);
   await page.keyboard.up('Alt');
   await page.keyboard.up('Control');
+}
+
+// A PNG file's pixels as {width, height, rgb(x, y) -> 0xRRGGBB}: 8-bit
+// truecolour (with or without alpha) or indexed colour, not interlaced, as
+// the browser's screenshots and the program's pictures are.
+export function decodePng(file) {
+  let at = 8, width = 0, height = 0, type = 0, palette = [];
+  const data = [];
+  while (at < file.length) {
+    const size = file.readUInt32BE(at), kind = file.toString('latin1', at + 4, at + 8);
+    const body = file.subarray(at + 8, at + 8 + size);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('not an 8-bit, non-interlaced PNG');
+      type = body[9];
+    } else if (kind === 'PLTE') {
+      for (let i = 0; i + 2 < body.length; i += 3) palette.push((body[i] << 16) | (body[i + 1] << 8) | body[i + 2]);
+    } else if (kind === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + size;
+  }
+  const bpp = {2: 3, 6: 4, 3: 1}[type];
+  if (!bpp) throw new Error(`PNG colour type ${type}`);
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * bpp, pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? pixels[y * stride + i - bpp] : 0, b = y ? pixels[(y - 1) * stride + i] : 0;
+      const c = i >= bpp && y ? pixels[(y - 1) * stride + i - bpp] : 0;
+      let v = line[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      pixels[y * stride + i] = v & 255;
+    }
+  }
+  const rgb = (x, y) => {
+    const o = y * stride + x * bpp;
+    return type === 3 ? palette[pixels[o]] : (pixels[o] << 16) | (pixels[o + 1] << 8) | pixels[o + 2];
+  };
+  return {width, height, type, index: (x, y) => pixels[y * stride + x], rgb};
+}
+
+export function fail(message) {
+  throw new Error(message);
+}
+
+// Runs body until it passes or ms milliseconds have gone by: the program
+// shows what it did within a display frame or two, later on a loaded machine.
+export async function eventually(body, ms = 5000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    try {
+      return await body();
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await sleep(100);
+    }
+  }
+}
+
+// Named checks, each reported as "ok: …" or "FAIL: …: why"; failed tells
+// whether any failed.
+export function checks() {
+  const result = {failed: false};
+  result.check = async (name, body) => {
+    try {
+      await body();
+      console.log(`ok: ${name}`);
+    } catch (e) {
+      result.failed = true;
+      console.log(`FAIL: ${name}: ${e.message}`);
+    }
+  };
+  return result;
+}
+
+// The live cells the 1:1 view shows, as a map "x,y" -> colour index (4 red,
+// 2 green).
+export async function viewCells(page) {
+  const screen = await canvasIndices(page);
+  const live = new Map();
+  for (let x = 0; x < 100; x++)
+    for (let y = 0; y < 100; y++) {
+      const colour = screen[(40 + 4 * y + 2) * 640 + 40 + 4 * x + 2];
+      if (colour === 4 || colour === 2) live.set(`${x},${y}`, colour);
+      else if (colour !== 15) fail(`cell ${x},${y} of the view shows colour ${colour}`);
+    }
+  return live;
 }

@@ -1,0 +1,388 @@
+// The page around the program: its texts, the canvas's size and place, the
+// controls under it, the link, paste and download of a pattern, the offline
+// copy, and the messages of loading and failing. The program itself (life.js
+// and life.wasm) is loaded by this script once the page is set up.
+'use strict';
+
+// The page's own words, one table a language; the address's ?lang= picks one.
+var TEXTS = {
+  ru: {
+    heading: 'Жизнь',
+    loading: 'Загрузка…',
+    stuck: 'Страница не загрузилась: её сценарий (page.js) не получен или заблокирован.',
+    canvas: 'Жизнь: поле 100 × 100 клеток и кнопки программы',
+    fullscreen: 'Во весь экран',
+    link: 'Ссылка',
+    rle: 'Поле в RLE',
+    png: 'Снимок PNG',
+    slotFile: 'Файл поля:',
+    slot: function(n) { return 'Поле ' + n; },
+    download: 'Скачать',
+    upload: 'Загрузить с диска…',
+    keys: 'Левая кнопка мыши или касание — клетки и кнопки, правая или долгое касание — листать помощь. ' +
+          '«+» и «−» — темп. Ctrl+Alt и средняя с левой на «STOP IT !!!» — число шагов. ' +
+          'Alt+Enter — во весь экран. Файл образца (RLE, .cells, Life 1.06) или поля можно бросить ' +
+          'на картинку или вставить (Ctrl+V).',
+    linkLabel: 'Ссылка на поле:',
+    ended: 'Программа завершена.',
+    restart: 'Начать снова',
+    storedInBrowser: 'Поля сохраняются в браузере и остаются после перезагрузки страницы.',
+    storedInMemory: function(why) {
+      return 'Хранилище браузера недоступно (' + why + '): поля живут, пока открыта страница.';
+    },
+    slotStored: function(n) { return 'Поле ' + n + ' сохранено в браузере.'; },
+    slotNotStored: function(n, why) { return 'Поле ' + n + ' не сохранено в браузере: ' + why; },
+    slotEmpty: function(n) { return 'Поле ' + n + ' пусто: в нём ещё ничего не сохранено.'; },
+    notSlotSize: function(name, size, want, n) {
+      return '«' + name + '» не файл поля: в нём ' + size + ' байт, а в файле поля их ' + want +
+             '. Поле ' + n + ' не изменено.';
+    },
+    notSlotByte: function(name, k, value, n) {
+      return '«' + name + '» не файл поля: байт ' + k + ' равен ' + value +
+             ', а клетка бывает только 0, 1 или 2. Поле ' + n + ' не изменено.';
+    },
+    uploaded: function(name, n) {
+      return '«' + name + '» записан в поле ' + n + ': откройте его кнопкой «Загрузить».';
+    },
+    unread: function(name, why) { return '«' + name + '» не прочитан: ' + why + '.'; },
+    pastedName: 'вставка',
+    linkName: 'ссылка.rle',
+    badLink: function(why) { return 'Образец в ссылке не прочитан: ' + why + '.'; },
+    linkCopied: 'Ссылка на поле скопирована.',
+    linkShown: 'Ссылка на поле — под кнопками: скопируйте её оттуда.',
+    pngFailed: 'Снимок экрана не записан.',
+    notLoaded: function(what) { return 'Программа не загрузилась: ' + what + '. Обновите страницу.'; },
+    fileMissing: function(name) { return 'не получен файл ' + name; },
+    refused: function(name, why) { return 'Параметр «' + name + '» в странице не действует: ' + why + '.'; },
+    whyFolder: 'поля хранятся в браузере',
+    whyScale: 'картинка и так занимает всё место, какое есть',
+    whyScreen: 'во весь экран — кнопкой под картинкой или Alt+Enter',
+  },
+};
+
+// The page's language is the program's (?lang=en is "--lang en"); its own
+// words come from that language's table, Russian while there is none.
+var params = new URLSearchParams(location.search);
+var lang = /^[a-z]{2}$/.test(params.get('lang') || '') ? params.get('lang') : 'ru';
+var T = TEXTS[lang] || TEXTS.ru;
+document.documentElement.lang = lang;
+
+var SLOT_BYTES = 10000;
+var canvas = document.getElementById('screen');
+var stage = document.getElementById('stage');
+var below = document.getElementById('below');
+var statusLine = document.getElementById('status');
+var slotChoice = document.getElementById('slot');
+var titleLine = document.getElementById('title');
+var usage = document.getElementById('usage');
+
+statusLine.classList.add('running');
+Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function(e) {
+  e.textContent = T[e.getAttribute('data-text')];
+});
+canvas.setAttribute('aria-label', T.canvas);
+
+function say(text, problem) {
+  statusLine.textContent = text;
+  statusLine.className = 'running' + (problem ? ' problem' : '');
+}
+
+// ---- The canvas's size and place ----------------------------------------
+// The largest 4:3 box that fits the room beside the controls, in device
+// pixels: a whole multiple of the screen when one fills at least 90 % of it
+// (every pixel a sharp square), the box itself otherwise (the picture
+// enlarged sharp and scaled down smoothly). Its place is rounded to whole
+// device pixels, so no grid line is lost or doubled; the backing store
+// follows the size the browser gives it (ResizeObserver).
+function place() {
+  var ratio = window.devicePixelRatio || 1;
+  var full = document.fullscreenElement === stage;
+  var roomWidth = full ? stage.clientWidth : document.documentElement.clientWidth;
+  var roomHeight = full ? stage.clientHeight : window.innerHeight - below.getBoundingClientRect().height;
+  // A device pixel to spare: CSS lengths are rounded, and a page a fraction
+  // of a pixel too tall would scroll.
+  var deviceWidth = Math.floor(roomWidth * ratio), deviceHeight = Math.floor(roomHeight * ratio) - (full ? 0 : 1);
+  var box = Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3));
+  box = Math.max(box - box % 4, 160);
+  var whole = Math.floor(box / 640);
+  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : box;
+  var height = width * 3 / 4;
+  canvas.style.width = width / ratio + 'px';
+  canvas.style.height = height / ratio + 'px';
+  canvas.style.marginLeft = Math.max(0, Math.floor((deviceWidth - width) / 2)) / ratio + 'px';
+  canvas.style.marginTop = Math.max(0, Math.floor((deviceHeight - height) / 2)) / ratio + 'px';
+  if (!window.ResizeObserver) backing(Math.round(width), Math.round(height));
+}
+
+function backing(width, height) {
+  if (canvas.width === width && canvas.height === height) return;
+  canvas.width = width;
+  canvas.height = height;
+  if (window.Module && Module.screen) Module.screen.repaint();
+}
+
+if (window.ResizeObserver) {
+  new ResizeObserver(function(entries) {
+    var entry = entries[entries.length - 1];
+    var ratio = window.devicePixelRatio || 1;
+    if (entry.devicePixelContentBoxSize)
+      backing(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
+    else
+      backing(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
+  }).observe(canvas, {box: 'device-pixel-content-box'});
+  // The lines under the canvas wrap anew when a message changes.
+  var belowHeight = 0;
+  new ResizeObserver(function() {
+    if (below.offsetHeight !== belowHeight) {
+      belowHeight = below.offsetHeight;
+      place();
+    }
+  }).observe(below);
+}
+window.addEventListener('resize', place);
+document.addEventListener('fullscreenchange', place);
+
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
+}
+document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+window.addEventListener('keydown', function(e) {
+  if (e.altKey && e.key === 'Enter' && !e.repeat) {
+    e.preventDefault();
+    toggleFullScreen();
+  }
+});
+canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
+// ---- Patterns in: a drop, a paste, a link ---------------------------------
+function giveToProgram(file) {
+  Module.dropFile(file).catch(function(error) { say(T.unread(file.name, error), true); });
+}
+
+// A pattern or slot file dropped onto the picture goes to the program, which
+// takes it while it waits for input; elsewhere on the page a drop does
+// nothing (the browser would otherwise open the file in place of the page).
+document.addEventListener('dragover', function(e) {
+  e.preventDefault();
+  e.dataTransfer.dropEffect = stage.contains(e.target) ? 'copy' : 'none';
+});
+document.addEventListener('drop', function(e) {
+  e.preventDefault();
+  if (!stage.contains(e.target) || !e.dataTransfer.files.length) return;
+  Array.prototype.forEach.call(e.dataTransfer.files, giveToProgram);
+});
+
+// Ctrl+V on the canvas: a file copied, or text in any format a drop takes.
+canvas.addEventListener('paste', function(e) {
+  if (!window.Module || !Module.dropFile) return;
+  e.preventDefault();
+  var data = e.clipboardData;
+  if (data.files && data.files.length) return giveToProgram(data.files[0]);
+  var text = data.getData('text/plain');
+  if (text) giveToProgram(new File([text], T.pastedName));
+});
+
+// An address ending in #rle=<the pattern, URL-encoded> opens with that
+// pattern in the field, as if its file had been dropped.
+function linkedPattern() {
+  var hash = location.hash;
+  if (hash.indexOf('#rle=') !== 0) return null;
+  try {
+    return decodeURIComponent(hash.slice(5).replace(/\+/g, ' '));
+  } catch (e) {
+    say(T.badLink(e.message), true);
+    return null;
+  }
+}
+
+function loadLinkedPattern() {
+  var text = linkedPattern();
+  if (text) giveToProgram(new File([text], T.linkName));
+}
+window.addEventListener('hashchange', loadLinkedPattern);
+
+// ---- Patterns out: a link, RLE, PNG ----------------------------------------
+function offer(bytes, name, type) {
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], {type: type}));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function() { URL.revokeObjectURL(link.href); }, 1000);
+}
+
+document.getElementById('link').addEventListener('click', function() {
+  var address = location.href.split('#')[0] + '#rle=' + encodeURIComponent(Module.exports.fieldRle());
+  var box = document.getElementById('link-box'), text = document.getElementById('link-text');
+  text.value = address;
+  var shown = function() {
+    box.hidden = false;
+    text.focus();
+    text.select();
+    say(T.linkShown);
+  };
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(address).then(function() {
+      box.hidden = true;
+      say(T.linkCopied);
+    }, shown);
+  else
+    shown();
+});
+document.getElementById('rle').addEventListener('click', function() {
+  offer(Module.exports.fieldRle(), 'life.rle', 'text/plain');
+});
+document.getElementById('png').addEventListener('click', function() {
+  var png = Module.exports.screenPng();
+  if (png) offer(png, 'life.png', 'image/png');
+  else say(T.pngFailed, true);
+});
+
+// ---- Slot files ------------------------------------------------------------
+for (var i = 0; i < 10; i++) {
+  var option = document.createElement('option');
+  option.value = i;
+  option.textContent = T.slot(i + 1);
+  slotChoice.appendChild(option);
+}
+slotChoice.setAttribute('aria-label', T.slot('').trim());
+
+document.getElementById('download').addEventListener('click', function() {
+  var slot = Number(slotChoice.value);
+  var bytes = Module.slots.read(slot);
+  if (!bytes) return say(T.slotEmpty(slot + 1), true);
+  offer(bytes, 'save' + slot + '.dat', 'application/octet-stream');
+});
+
+var uploadFile = document.getElementById('upload-file');
+document.getElementById('upload').addEventListener('click', function() { uploadFile.click(); });
+uploadFile.addEventListener('change', function() {
+  var file = uploadFile.files[0];
+  uploadFile.value = '';
+  if (file) putIntoSlot(file, Number(slotChoice.value));
+});
+
+var uploaded = {};  // slot -> what the page said of the file put there
+
+// A slot file is exactly 10,000 cells of 0 (empty), 1 (red) or 2 (green).
+function putIntoSlot(file, slot) {
+  if (file.size !== SLOT_BYTES) return say(T.notSlotSize(file.name, file.size, SLOT_BYTES, slot + 1), true);
+  file.arrayBuffer().then(function(buffer) {
+    var bytes = new Uint8Array(buffer);
+    for (var k = 0; k < bytes.length; k++)
+      if (bytes[k] > 2) return say(T.notSlotByte(file.name, k, bytes[k], slot + 1), true);
+    uploaded[slot] = T.uploaded(file.name, slot + 1);
+    say(uploaded[slot]);
+    Module.slots.write(slot, bytes);
+  }, function(error) {
+    say(T.unread(file.name, error), true);
+  });
+}
+
+document.getElementById('restart').addEventListener('click', function() { location.reload(); });
+
+// ---- The title line --------------------------------------------------------
+// A polite live region: shown at once, then at most once a second, so that a
+// screen reader is not flooded during a run.
+var titleWaiting = null, titleTimer = 0;
+function showTitle() {
+  titleTimer = 0;
+  if (titleWaiting === null) return;
+  titleLine.textContent = titleWaiting;
+  document.title = titleWaiting;
+  titleWaiting = null;
+  titleTimer = setTimeout(showTitle, 1000);
+}
+
+// ---- The command line ------------------------------------------------------
+// The page's address gives the program its options: ?pace=max is
+// "--pace max", ?help is "--help" (its text shown under the canvas). Options
+// about folders, the window and its scale mean nothing here: refused, with a
+// message, and the program starts without them.
+var REFUSED = {'dir': T.whyFolder, 'user-dir': T.whyFolder, 'scale': T.whyScale,
+               'fullscreen': T.whyScreen, 'window': T.whyScreen};
+var refusals = [];
+function commandLine() {
+  var words = [];
+  params.forEach(function(value, name) {
+    if (REFUSED[name]) return refusals.push(T.refused(name, REFUSED[name]));
+    words.push('--' + name);
+    if (value !== '') words.push(value);
+  });
+  return words;
+}
+
+// ---- The program -----------------------------------------------------------
+var errorShown = false;  // a line of standard error is on the status line
+var failed = false;
+
+function fail(what) {
+  if (failed) return;
+  failed = true;
+  say(T.notLoaded(what), true);
+}
+
+// What the program writes before its screen opens (the usage of --help, a
+// bad option's usage) is shown under the canvas in place of the picture.
+function showUsage(text) {
+  if (Module.screen && Module.screen.frames) return false;
+  usage.hidden = false;
+  stage.hidden = true;
+  usage.textContent += text + '\n';
+  return true;
+}
+
+var Module = {
+  canvas: canvas,
+  arguments: commandLine(),
+  print: function(text) {
+    console.log(text);
+    showUsage(text);
+  },
+  // Standard error goes to the console; the first line the program writes
+  // at a time (what went wrong, before any usage text) to the status line.
+  printErr: function(text) {
+    console.error(text);
+    if (!errorShown) {
+      say(text, true);
+      errorShown = true;
+      setTimeout(function() { errorShown = false; }, 0);
+    } else {
+      showUsage(text);
+    }
+  },
+  onAbort: function(what) { fail(String(what)); },
+  onTitle: function(text) {
+    titleWaiting = text;
+    if (!titleTimer) showTitle();
+  },
+  onFirstFrame: function() { loadLinkedPattern(); },
+  onSlotStorage: function(where, problem) {
+    var told = where === 'browser' ? T.storedInBrowser : T.storedInMemory(problem);
+    say(refusals.concat([told]).join(' '), where !== 'browser' || refusals.length > 0);
+  },
+  onSlotEvent: function(what, slot, detail) {
+    if (what === 'stored' && uploaded[slot]) say(uploaded[slot]);
+    else if (what === 'stored') say(T.slotStored(slot + 1));
+    else if (what === 'failed') say(T.slotNotStored(slot + 1, detail), true);
+    delete uploaded[slot];
+  },
+  onProgramEnd: function() {
+    canvas.getContext('2d').fillRect(0, 0, canvas.width, canvas.height);
+    document.getElementById('ended').style.display = 'flex';
+  },
+};
+
+place();
+place();  // once more: the lines under the canvas may wrap differently now
+
+var program = document.createElement('script');
+program.src = 'life.js';
+program.onerror = function() { fail(T.fileMissing('life.js')); };
+document.body.appendChild(program);
+canvas.focus({preventScroll: true});
+
+if ('serviceWorker' in navigator && window.isSecureContext)
+  navigator.serviceWorker.register('sw.js').catch(function() {});
