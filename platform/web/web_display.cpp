@@ -95,24 +95,25 @@ bool apply_input()
     return applied;
 }
 
-// Lets the browser draw and deliver input, and applies the input that came
-// meanwhile, so that this poll answers with it.
-void give_turn(int ms)
+// Lets the browser draw and deliver input. take_input: this poll has no
+// reading yet, and answers with the input that came meanwhile; otherwise
+// that input waits for the next poll (a poll takes one reading).
+void give_turn(int ms, bool take_input)
 {
     web_store_changed_slots();  // a save between two polls is whole by now
     web_wait(ms);
     double now = web_now_ms();
     last_yield_ms = now;
-    if (apply_input())
+    if (take_input && apply_input())
         last_activity_ms = now;
 }
 
 // The same, showing what changed first.
-void yield(int ms)
+void yield(int ms, bool take_input)
 {
     if (dirty())
         present();
-    give_turn(ms);
+    give_turn(ms, take_input);
 }
 }  // namespace
 
@@ -154,24 +155,30 @@ void display_poll()
     }
     pause_while_hidden();
     double now = web_now_ms();
-    if (apply_input() || dirty())
+    bool answered = apply_input();
+    if (answered || dirty())
         last_activity_ms = now;
     double since_yield = now - last_yield_ms;
     // Run mode confines the pointer: generations follow one another, and the
     // browser gets its turn once a frame, at once.
     if (mouse_driver_confined()) {
         if (since_yield >= FRAME_MS)
-            yield(0);
+            yield(0, !answered);
         return;
     }
-    if (input_pending())
-        return;  // a second change of a button waits for the next poll
+    // A new reading: the program has it at once; the browser still gets its
+    // turn once a frame, so that it draws and reports further input.
+    if (answered) {
+        if (since_yield >= FRAME_MS)
+            yield(0, false);
+        return;
+    }
     if (now - last_activity_ms >= IDLE_AFTER_MS) {
-        yield(IDLE_WAIT_MS);
+        yield(IDLE_WAIT_MS, true);
         return;
     }
     // The user is busy with the program: polls follow the display frames.
-    yield(since_yield >= FRAME_MS ? 0 : static_cast<int>(std::ceil(FRAME_MS - since_yield)));
+    yield(since_yield >= FRAME_MS ? 0 : static_cast<int>(std::ceil(FRAME_MS - since_yield)), true);
 }
 
 void display_wait(std::uint32_t until_ms)
@@ -180,17 +187,17 @@ void display_wait(std::uint32_t until_ms)
         return;
     pause_while_hidden();
     auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
-    if (ms_left <= 0)
-        return;
+    if (ms_left <= 0 || input_pending())
+        return;  // the caller's next poll takes the waiting input
     double since_present = web_now_ms() - last_present_ms;
     if (dirty()) {
         if (since_present >= FRAME_MS) {  // a frame is due: show it, and go on at once
-            yield(0);
+            yield(0, false);
             return;
         }
         auto frame_due = static_cast<std::int32_t>(std::ceil(FRAME_MS - since_present));
         if (frame_due < ms_left)
             ms_left = frame_due;
     }
-    give_turn(ms_left);
+    give_turn(ms_left, false);
 }

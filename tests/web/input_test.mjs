@@ -1,0 +1,248 @@
+// The page's input as people use it: a finger on a phone (a drag paints
+// every cell it crosses, a long press turns the help page and never paints,
+// a touch held on "Запуск" is a single step, no arrow is drawn), a fast mouse
+// stroke, the keyboard's focus (keys reach the program, never a page
+// button; Tab walks the controls), and a hidden page that stops and resumes
+// its run as if no time had passed.
+// Usage: node input_test.mjs PAGE_FOLDER REFERENCE_FRAMES_PROGRAM
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, viewCells, checks, fail,
+        eventually, sleep} from './browser.mjs';
+
+const [pageFolder, referenceProgram] = process.argv.slice(2);
+const work = mkdtempSync(join(tmpdir(), 'life-web-input-'));
+execFileSync(referenceProgram, [work]);
+const server = await serve(pageFolder);
+const {check, ...result} = checks();
+const RUN = [550, 15], HELP = [550, 421];
+const cellPoint = c => 40 + 4 * c + 2;
+const titleLine = page => page.$eval('#title', e => e.textContent);
+const ROW = Array.from({length: 20}, (_, i) => `${30 + i},50`);
+
+async function expectCells(page, want) {
+  await eventually(async () => {
+    const got = [...(await viewCells(page)).keys()].sort();
+    if (got.join(' ') !== [...want].sort().join(' ')) fail(`the view shows ${got.length} cells: ${got.join(' ')}`);
+  });
+}
+
+// The view's square against a frame of the headless backend (whose arrow
+// lies elsewhere, and a finger draws none).
+async function expectFrame(page, reference) {
+  const want = readFileSync(join(work, reference + '.rgb'));
+  await eventually(async () => {
+    const got = await canvasRgba(page);
+    let wrong = 0;
+    for (let y = 40; y <= 440; y++)
+      for (let x = 40; x <= 440; x++) {
+        const p = y * 640 + x;
+        if (got[4 * p] !== want[3 * p] || got[4 * p + 1] !== want[3 * p + 1] || got[4 * p + 2] !== want[3 * p + 2]) wrong++;
+      }
+    if (wrong) fail(`${wrong} pixels of the view differ from the headless frame "${reference}"`);
+  });
+}
+
+// The screen pixels that differ from light grey in the arrow's box at (x, y).
+async function arrowPixels(page, x, y) {
+  const screen = await canvasIndices(page);
+  let n = 0;
+  for (let dy = 0; dy < 19; dy++)
+    for (let dx = 0; dx < 11; dx++) n += screen[(y + dy) * 640 + x + dx] !== 7;
+  return n;
+}
+
+// A finger, through the browser's touch input: put down at the first screen
+// pixel given, moved through the others (burst: all sent at once, so that
+// the browser coalesces them), lifted after hold ms.
+async function touch(page, points, {hold = 0, burst = false} = {}) {
+  const cdp = await page.createCDPSession();
+  const at = async ([x, y]) => {
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return {left: b.left, top: b.top, width: b.width, height: b.height};
+    });
+    return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
+  };
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [await at(points[0])]});
+  const moves = [];
+  for (const p of points.slice(1)) moves.push(await at(p));
+  const send = p => cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p]});
+  if (burst) await Promise.all(moves.map(send));
+  else for (const p of moves) await send(p);
+  if (hold) await sleep(hold);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+const tap = (page, x, y, hold = 60) => touch(page, [[x, y]], {hold});
+const along = (from, to, y) => Array.from({length: to - from + 1}, (_, i) => [from + i, y]);
+
+try {
+  // A phone held upright: 390 x 844 CSS pixels at 3 device pixels each.
+  let browser = await launch({width: 390, height: 844, scale: 3});
+  let page = await browser.newPage();
+  await page.setViewport({width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
+  await openPage(browser, server.url, {page});
+  await sleep(300);
+
+  await check('a touch drag across 20 cells paints all 20, slow or fast (one screen pixel a report)', async () => {
+    for (const burst of [false, true]) {
+      await openPage(browser, server.url, {page});
+      await touch(page, along(cellPoint(30), cellPoint(49), cellPoint(50)), {burst});
+      await expectCells(page, ROW);
+    }
+  });
+
+  await check('no arrow is drawn after a touch; a tap paints one cell', async () => {
+    await openPage(browser, server.url, {page});
+    await tap(page, cellPoint(30), cellPoint(52));
+    await expectCells(page, ['30,52']);
+    await tap(page, 620, 300);
+    await sleep(200);
+    const n = await arrowPixels(page, 620, 300);
+    if (n) fail(`${n} pixels of an arrow at the touch`);
+  });
+
+  await check('a touch held still half a second paints nothing and turns the help page', async () => {
+    await openPage(browser, server.url, {page});
+    await touch(page, [[cellPoint(60), cellPoint(60)]], {hold: 800});
+    await sleep(300);
+    await expectCells(page, []);
+    await tap(page, ...HELP);
+    await expectFrame(page, 'help1');
+    await touch(page, [[620, 300]], {hold: 800});
+    await expectFrame(page, 'help2');
+    await touch(page, [[620, 300]], {hold: 800});
+    await eventually(async () => {
+      if ((await canvasIndices(page))[42 * 640 + 42] !== 15) fail('the view is not back after the second long press');
+    });
+  });
+
+  await check('a touch on "Запуск" held past the quarter second is a single step; a tap starts a run', async () => {
+    await openPage(browser, server.url, {page});
+    for (const y of [49, 50, 51]) await tap(page, cellPoint(50), cellPoint(y));
+    await expectCells(page, ['50,49', '50,50', '50,51']);
+    await tap(page, ...RUN, 400);
+    await expectCells(page, ['49,50', '50,50', '51,50']);
+    await eventually(async () => {
+      const title = await titleLine(page);
+      if (!title.includes('шаг 1 ')) fail(`the title reads "${title}"`);
+    });
+    await tap(page, ...RUN);
+    await sleep(600);
+    await tap(page, ...RUN);
+    await eventually(async () => {
+      const steps = Number((await titleLine(page)).match(/шаг (\d+)/)?.[1]);
+      if (!(steps > 3)) fail(`the title reads "${await titleLine(page)}" after a run of half a second`);
+    });
+  });
+  await browser.close();
+
+  // A desktop with a mouse.
+  browser = await launch({width: 1280, height: 800});
+  page = await browser.newPage();
+  await openPage(browser, server.url, {page});
+  await sleep(300);
+
+  await check('a fast mouse stroke across 20 cells paints all 20; the arrow is drawn for a mouse', async () => {
+    const from = await pagePoint(page, cellPoint(30), cellPoint(50)), to = await pagePoint(page, cellPoint(49), cellPoint(50));
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    // Every move sent at once: the browser takes them as fast as it can and
+    // hands them over coalesced, many to a display frame.
+    const cdp = await page.createCDPSession();
+    const start = Date.now();
+    await Promise.all(Array.from({length: to.x - from.x}, (_, i) => cdp.send('Input.dispatchMouseEvent',
+      {type: 'mouseMoved', x: from.x + i + 1, y: from.y, button: 'left', buttons: 1})));
+    const ms = Date.now() - start;
+    await cdp.detach();
+    await page.mouse.up();
+    const p = await pagePoint(page, 620, 300);
+    await page.mouse.move(p.x, p.y);
+    await expectCells(page, ROW);
+    console.log(`   ${to.x - from.x} moves in ${ms} ms`);
+    await eventually(async () => {
+      if (!(await arrowPixels(page, 620, 300))) fail('no arrow under the mouse');
+    });
+  });
+
+  await check('after a page button, a press on the canvas takes the keys: Space runs and stops, Enter fires no button', async () => {
+    await page.click('#download');  // slot 1 is empty: the page says so
+    await eventually(async () => {
+      if (!(await page.$eval('#status', e => e.textContent)).includes('пусто')) fail('the download button said nothing');
+    });
+    await page.$eval('#status', e => { e.textContent = ''; });
+    await click(page, 620, 300);
+    if (await page.evaluate(() => document.activeElement.id) !== 'screen') fail('the canvas did not take the focus');
+    const steps = async () => Number((await titleLine(page)).match(/шаг (\d+)/)?.[1]);
+    await page.keyboard.press('Space');
+    await sleep(1500);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Enter');
+    await sleep(1200);
+    const ran = await steps();
+    await sleep(1200);
+    if (!(ran > 5)) fail(`after Space the title reads "${await titleLine(page)}"`);
+    if (await steps() !== ran) fail('the second Space did not stop the run');
+    const said = await page.$eval('#status', e => e.textContent);
+    if (said) fail(`a key pressed the page's button: "${said}"`);
+    await page.keyboard.press('+');
+    await eventually(async () => {
+      if (!(await titleLine(page)).includes('120 шаг/с')) fail(`after "+" the title reads "${await titleLine(page)}"`);
+    });
+  });
+
+  await check('Tab walks from the canvas through every control in order', async () => {
+    const order = [];
+    for (let i = 0; i < 8; i++) {
+      await page.keyboard.press('Tab');
+      order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+    }
+    const want = ['fullscreen', 'link', 'rle', 'png', 'slot', 'download', 'upload'];
+    if (order.slice(0, want.length).join(' ') !== want.join(' ')) fail(`Tab goes ${order.join(' → ')}`);
+  });
+
+  await check('a hidden page draws nothing and its run pauses; shown again, it goes on', async () => {
+    await openPage(browser, server.url + '?pace=10', {page});
+    await sleep(300);
+    await click(page, cellPoint(10), cellPoint(10));
+    await click(page, ...RUN);
+    const started = Date.now();
+    await sleep(800);
+    const cdp = await page.createCDPSession();
+    const {windowId} = await cdp.send('Browser.getWindowForTarget');
+    await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+    const hiddenAt = Date.now();
+    await eventually(async () => {
+      if (await page.evaluate(() => document.visibilityState) !== 'hidden') fail('the page is not hidden');
+    });
+    await sleep(300);
+    const frames = await page.evaluate(() => Module.screen.frames);
+    await sleep(3000);
+    const later = await page.evaluate(() => Module.screen.frames);
+    if (later !== frames) fail(`${later - frames} frames drawn while hidden`);
+    await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+    const shownAt = Date.now();
+    await sleep(800);
+    page.lifeOutput.length = 0;
+    await chordStop(page);
+    const stoppedAt = Date.now();
+    const report = await eventually(async () => {
+      const line = page.lifeOutput.find(l => /^Maked -?\d+ steps\.$/.test(l.trim()));
+      if (!line) fail('no report');
+      return Number(line.match(/-?\d+/)[0]);
+    });
+    // At 10 a second: the time shown, give or take, never the time hidden.
+    const shown = (hiddenAt - started + stoppedAt - shownAt) / 1000;
+    if (report > 10 * shown + 5) fail(`${report} generations in ${shown.toFixed(1)} s shown: the run went on while hidden`);
+    if (report < 10) fail(`only ${report} generations: the run did not go on after the page came back`);
+    if (await page.evaluate(() => Module.screen.frames) <= later) fail('nothing drawn after the page came back');
+  });
+  await browser.close();
+} finally {
+  server.close();
+  rmSync(work, {recursive: true, force: true});
+}
+process.exit(result.failed ? 1 : 0);
