@@ -19,10 +19,12 @@ const char* const USAGE =
     "      the field as RLE (to standard output without OUT or with -), or as\n"
     "      plaintext when OUT ends in .cells; a field of more than red cells is\n"
     "      multi-state RLE under the rule of the switches (default: one race, Turbo)\n"
-    "  run SLOT -n N [--two-races] [--no-turbo] [-o OUT] [--every K] [--time]\n"
+    "  run SLOT -n N [--two-races] [--no-turbo] [--foe-allowance A] [-o OUT]\n"
+    "          [--every K] [--time]\n"
     "      N generations; prints the generation and the population by race at the\n"
     "      end (and every K generations), with --time ns per generation;\n"
-    "      -o writes the result to the slot OUT\n"
+    "      -o writes the result to the slot OUT; with two races and Turbo a cell\n"
+    "      survives beside A + 1 cells of the other race (default 0: one)\n"
     "  show SLOT\n"
     "      the field as 100 lines of 100 characters: . empty, R red, G green,\n"
     "      ? any other byte; then the counts\n"
@@ -31,6 +33,20 @@ const char* const USAGE =
     "      Z (1, 2, 5 or 10, default 1) with cell X,Y in the view's top-left corner\n"
     "      (default 0,0), the switches' marks as they say; --view writes the view\n"
     "      square alone (401 x 401 pixels)\n"
+    "  census [--soups N] [--first K] [--density P] [--generations G] [--seed S]\n"
+    "         [--two-races] [--no-turbo] [--foe-allowance A] [--jobs J] [-o FILE]\n"
+    "         [--plot FILE.png]\n"
+    "      N random fields (default 1000) from soup K on (default 0), P percent live\n"
+    "      (default 35; red, or with two races red and green alike), each run until\n"
+    "      it is empty, repeats an earlier generation (periods up to 2047) or has\n"
+    "      run G generations (default 10000), on J processes (default: all\n"
+    "      processors); -o writes one CSV line a soup in index order, --plot the\n"
+    "      summary as an indexed PNG; the summary goes to standard output\n"
+    "  census --keep I SLOT [--density P] [--seed S] [--two-races]\n"
+    "      only writes soup I's starting field into the slot\n"
+    "  census --from FILE [--plot FILE.png] [--two-races]\n"
+    "      the summary (and the plot) of census lines written before, of one file\n"
+    "      or of several joined\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read, parsed or written (the slot\n"
     "file is then left as it was), 2 a bad command line.\n";
@@ -41,7 +57,7 @@ struct Command {
 };
 const Command commands[] = {
     {"import", command_import}, {"export", command_export},   {"run", command_run},
-    {"show", command_show},     {"picture", command_picture},
+    {"show", command_show},     {"picture", command_picture}, {"census", command_census},
 };
 }  // namespace
 

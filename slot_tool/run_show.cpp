@@ -14,13 +14,13 @@ int command_run(int argc, char** argv)
 {
     static const KnownOption known[] = {{"-n", true},     {"--two-races", false}, {"--no-turbo", false},
                                        {"-o", true},     {"--every", true},      {"--time", false},
-                                       {nullptr, false}};
+                                       {"--foe-allowance", true}, {nullptr, false}};
     Arguments a;
     if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.size() != 1)
         return usage_error("run needs one SLOT: life-slot run SLOT -n N [--two-races] [--no-turbo] "
-                           "[-o OUT] [--every K] [--time]");
+                           "[--foe-allowance A] [-o OUT] [--every K] [--time]");
     constexpr long long MOST = 1'000'000'000'000LL;
     long long generations = 0, every = 0;
     const char* n = option_value(a, "-n");
@@ -31,11 +31,15 @@ int command_run(int argc, char** argv)
     if (const char* k = option_value(a, "--every"))
         if (!parse_number(k, 1, MOST, every))
             return usage_error("--every takes a whole number of generations from 1 on, not '%s'", k);
+    // foe_allowance is the value start-up gives it unless the option says
+    // otherwise; only the two-race Turbo step reads it.
+    long long foes = 0;
+    if (const char* f = option_value(a, "--foe-allowance"))
+        if (!parse_number(f, 0, 255, foes))
+            return usage_error("--foe-allowance takes a whole number from 0 to 255, not '%s'", f);
     if (!read_slot(a.operands[0]))
         return STATUS_FAILED;
-
-    // foe_allowance keeps the value start-up gives it.
-    foe_allowance = 0;
+    foe_allowance = static_cast<std::uint8_t>(foes);
     const StepRules rules =
         rules_of_switches(option_value(a, "--two-races") != nullptr, option_value(a, "--no-turbo") == nullptr);
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,331 @@
+// census: many soups run by the program's own procedures on every
+// processor, one line about each in index order, and their summary.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "life/field.h"
+#include "platform/worker_processes.h"
+#include "slot_tool/arguments.h"
+#include "slot_tool/census_report.h"
+#include "slot_tool/census_soup.h"
+#include "slot_tool/commands.h"
+
+namespace {
+// Everything that makes the soups and their lines.
+struct CensusSettings {
+    std::uint64_t seed = 1;
+    std::int32_t density = 3500;
+    std::int64_t first = 0, soups = 1000;
+    CensusRules rules;
+};
+
+// The census while it runs, in the calling process: the soups' results put
+// back in index order as they arrive.
+struct CensusRun {
+    CensusSettings settings;
+    bool keep_lines = false;
+    std::string lines;
+    CensusSummary summary;
+    std::unordered_map<std::int64_t, SoupResult> early;  // arrived before a lower index
+    std::int64_t in_order = 0;                           // soups first .. first + in_order - 1 are in
+    std::int64_t arrived = 0;
+    bool progress = false;
+    std::chrono::steady_clock::time_point start;
+};
+
+void take_in_order(CensusRun& run, const SoupResult& r)
+{
+    if (run.keep_lines)
+        append_census_line(r, run.lines);
+    add_to_summary(run.summary, r);
+    ++run.in_order;
+}
+
+void work_soup(std::int64_t item, void* record, void* context)
+{
+    const CensusSettings& s = static_cast<CensusRun*>(context)->settings;
+    static Field soup;
+    const std::int64_t index = s.first + item;
+    make_soup(s.seed, index, s.density, s.rules.two_races, soup);
+    SoupResult r = run_soup(soup, s.rules);
+    r.index = index;
+    std::memcpy(record, &r, sizeof r);
+}
+
+void take_soup(std::int64_t item, const void* record, void* context)
+{
+    CensusRun& run = *static_cast<CensusRun*>(context);
+    SoupResult r;
+    std::memcpy(&r, record, sizeof r);
+    ++run.arrived;
+    if (item != run.in_order) {
+        run.early.emplace(item, r);
+        return;
+    }
+    take_in_order(run, r);
+    for (auto next = run.early.find(run.in_order); next != run.early.end(); next = run.early.find(run.in_order)) {
+        take_in_order(run, next->second);
+        run.early.erase(next);
+    }
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void show_progress(void* context)
+{
+    CensusRun& run = *static_cast<CensusRun*>(context);
+    if (!run.progress)
+        return;
+    const double seconds = seconds_since(run.start);
+    const double rate = seconds > 0 ? double(run.arrived) / seconds : 0;
+    const long long left = rate > 0 ? static_cast<long long>(double(run.settings.soups - run.arrived) / rate) : 0;
+    std::fprintf(stderr, "\r%lld of %lld soups, %.0f a second, %lld:%02lld left\033[K",
+                 static_cast<long long>(run.arrived), static_cast<long long>(run.settings.soups), rate, left / 60,
+                 left % 60);
+}
+
+// "35", "37.5", "0.25": a percentage with at most two decimals, in hundredths.
+bool parse_density(const char* text, std::int32_t& hundredths)
+{
+    const char* point = std::strchr(text, '.');
+    std::string whole(text, point ? point : text + std::strlen(text));
+    long long units = 0, fraction = 0;
+    if (!parse_number(whole.c_str(), 0, 100, units) || whole[0] == '-')
+        return false;
+    if (point) {
+        const std::size_t digits = std::strlen(point + 1);
+        if (digits < 1 || digits > 2 || !parse_number(point + 1, 0, 99, fraction) || point[1] == '-')
+            return false;
+        if (digits == 1)
+            fraction *= 10;
+    }
+    if (units * 100 + fraction > DENSITY_WHOLE)
+        return false;
+    hundredths = static_cast<std::int32_t>(units * 100 + fraction);
+    return true;
+}
+
+std::string density_text(std::int32_t hundredths)
+{
+    char text[32];
+    if (hundredths % 100 == 0)
+        std::snprintf(text, sizeof text, "%d%%", hundredths / 100);
+    else
+        std::snprintf(text, sizeof text, "%d.%02d%%", hundredths / 100, hundredths % 100);
+    return text;
+}
+
+std::string rules_text(const CensusRules& r)
+{
+    std::string text = r.two_races ? "two races" : "one race";
+    text += r.turbo ? ", Turbo" : ", full scan";
+    if (r.two_races && r.turbo)
+        text += ", foe allowance " + std::to_string(r.foe_allowance);
+    return text;
+}
+
+// The readable part of a file name for the plot's title.
+std::string plain_name(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    std::string name;
+    for (const char* c = slash ? slash + 1 : path; *c; ++c)
+        name += *c >= ' ' && *c <= '~' ? *c : '?';
+    return name;
+}
+
+// --from: the summary and the plot of lines written before, of one file or
+// of shards joined.
+int summarise_file(const char* path, const char* plot, bool two_races)
+{
+    std::FILE* in = std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
+    if (!in) {
+        complain("cannot read %s: %s", path, std::strerror(errno));
+        return STATUS_FAILED;
+    }
+    CensusSummary summary;
+    std::string line;
+    long long number = 0;
+    bool ok = true;
+    for (int c = 0; ok && (c = std::fgetc(in)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        ++number;
+        SoupResult r;
+        if (line + "\n" == CENSUS_HEADER) {
+            // the header, at the top and again wherever shards were joined whole
+        } else if (parse_census_line(line, r)) {
+            add_to_summary(summary, r);
+            two_races = two_races || r.green > 0;
+        } else {
+            complain("%s, line %lld: not a census line: '%.60s'", path, number, line.c_str());
+            ok = false;
+        }
+        line.clear();
+    }
+    if (ok && !line.empty()) {
+        complain("%s, line %lld: the last line has no line break", path, number + 1);
+        ok = false;
+    }
+    if (ok && std::ferror(in)) {
+        complain("cannot read %s: %s", path, std::strerror(errno));
+        ok = false;
+    }
+    if (in != stdin)
+        std::fclose(in);
+    if (!ok)
+        return STATUS_FAILED;
+    finish_summary(summary);
+    if (!write_text_output("-", "census of " + plain_name(path) + "\n" + summary_text(summary, two_races)))
+        return STATUS_FAILED;
+    if (plot && !write_census_plot(plot, summary, two_races, "Census of " + plain_name(path)))
+        return STATUS_FAILED;
+    return 0;
+}
+
+const char* const CENSUS_USAGE =
+    "census [--soups N] [--first K] [--density P] [--generations G] [--seed S] [--two-races] "
+    "[--no-turbo] [--foe-allowance A] [--jobs J] [-o FILE] [--plot FILE.png]; "
+    "census --keep I SLOT [...]; census --from FILE [--plot FILE.png] [--two-races]";
+}  // namespace
+
+int command_census(int argc, char** argv)
+{
+    static const KnownOption known[] = {
+        {"--soups", true},         {"--first", true},  {"--density", true},   {"--generations", true},
+        {"--seed", true},          {"--two-races", false}, {"--no-turbo", false}, {"--foe-allowance", true},
+        {"--jobs", true},          {"-o", true},       {"--plot", true},      {"--keep", true},
+        {"--from", true},          {nullptr, false}};
+    Arguments a;
+    if (!parse_arguments(argc, argv, 2, known, a))
+        return STATUS_USAGE;
+    const char* from = option_value(a, "--from");
+    const char* keep = option_value(a, "--keep");
+    const char* plot = option_value(a, "--plot");
+    const bool two_races = option_value(a, "--two-races") != nullptr;
+    if (from) {
+        for (const Option& o : a.options)
+            if (std::strcmp(o.name, "--from") != 0 && std::strcmp(o.name, "--plot") != 0 &&
+                std::strcmp(o.name, "--two-races") != 0)
+                return usage_error("census --from reads lines written before and takes only --plot and "
+                                   "--two-races, not %s", o.name);
+        if (!a.operands.empty())
+            return usage_error("census --from takes no operand: %s", CENSUS_USAGE);
+        return summarise_file(from, plot, two_races);
+    }
+    if (a.operands.size() != (keep ? 1u : 0u))
+        return usage_error(keep ? "census --keep needs the soup's index and a SLOT: --keep I SLOT"
+                                : "census takes no operand: %s",
+                           CENSUS_USAGE);
+
+    constexpr long long MOST = 1'000'000'000'000'000LL;
+    CensusSettings s;
+    s.rules.two_races = two_races;
+    s.rules.turbo = option_value(a, "--no-turbo") == nullptr;
+    long long value = 0;
+    if (const char* t = option_value(a, "--soups")) {
+        if (!parse_number(t, 0, 1'000'000'000, value))
+            return usage_error("--soups takes a whole number from 0 to 1000000000, not '%s'", t);
+        s.soups = value;
+    }
+    if (const char* t = option_value(a, "--first")) {
+        if (!parse_number(t, 0, MOST, value))
+            return usage_error("--first takes a soup's index from 0 to %lld, not '%s'", MOST, t);
+        s.first = value;
+    }
+    if (const char* t = option_value(a, "--density"))
+        if (!parse_density(t, s.density))
+            return usage_error("--density takes a percentage from 0 to 100 with at most two decimals, not '%s'", t);
+    if (const char* t = option_value(a, "--generations")) {
+        if (!parse_number(t, 0, MOST, value))
+            return usage_error("--generations takes a whole number from 0 to %lld, not '%s'", MOST, t);
+        s.rules.generations = value;
+    }
+    if (const char* t = option_value(a, "--seed")) {
+        if (!parse_number(t, 0, 9'223'372'036'854'775'807LL, value))
+            return usage_error("--seed takes a whole number from 0 to 9223372036854775807, not '%s'", t);
+        s.seed = static_cast<std::uint64_t>(value);
+    }
+    if (const char* t = option_value(a, "--foe-allowance")) {
+        if (!parse_number(t, 0, 255, value))
+            return usage_error("--foe-allowance takes a whole number from 0 to 255, not '%s'", t);
+        s.rules.foe_allowance = static_cast<std::uint8_t>(value);
+    }
+    int jobs = processor_count();
+    if (const char* t = option_value(a, "--jobs")) {
+        if (!parse_number(t, 1, 1024, value))
+            return usage_error("--jobs takes a whole number from 1 to 1024, not '%s'", t);
+        jobs = static_cast<int>(value);
+    }
+    if (plot && std::strcmp(plot, "-") == 0)
+        return usage_error("--plot needs a file name");
+
+    if (keep) {
+        if (!parse_number(keep, 0, MOST, value))
+            return usage_error("--keep takes a soup's index from 0 to %lld, not '%s'", MOST, keep);
+        if (option_value(a, "-o") || plot)
+            return usage_error("census --keep writes one soup into a slot and runs no census: no -o or --plot");
+        make_soup(s.seed, value, s.density, two_races, field);
+        if (!write_slot(a.operands[0]))
+            return STATUS_FAILED;
+        std::printf("soup %lld (density %s, seed %llu, %s) written to %s: %s\n", value, density_text(s.density).c_str(),
+                    static_cast<unsigned long long>(s.seed), two_races ? "two races" : "one race",
+                    slot_path(a.operands[0]).c_str(), census_text(census(field)).c_str());
+        return 0;
+    }
+
+    const char* out = option_value(a, "-o");
+    CensusRun run;
+    run.settings = s;
+    run.keep_lines = out != nullptr;
+    if (run.keep_lines)
+        run.lines = CENSUS_HEADER;
+    run.progress = standard_error_is_terminal();
+    run.start = std::chrono::steady_clock::now();
+    WorkerJob job;
+    job.count = s.soups;
+    job.record_size = sizeof(SoupResult);
+    job.work = work_soup;
+    job.take = take_soup;
+    job.tick = show_progress;
+    job.context = &run;
+    const WorkersEnd end = s.soups > 0 ? run_workers(jobs, job) : WORKERS_DONE;
+    const double seconds = seconds_since(run.start);
+    if (run.progress)
+        std::fputs("\r\033[K", stderr);
+    finish_summary(run.summary);
+
+    // The summary goes to standard output, unless the lines do.
+    const bool lines_to_stdout = out && std::strcmp(out, "-") == 0;
+    std::string text = "census: " + rules_text(s.rules) + ", density " + density_text(s.density) + ", seed " +
+                       std::to_string(s.seed) + ", at most " + std::to_string(s.rules.generations) +
+                       " generations a soup\n" + summary_text(run.summary, two_races);
+    bool written = out == nullptr || write_text_output(out, run.lines);
+    if (lines_to_stdout)
+        std::fputs(text.c_str(), stderr);
+    else
+        written = write_text_output("-", text) && written;
+    std::string title = "Census of soups " + std::to_string(s.first) + "-" +
+                        std::to_string(s.first + run.in_order - 1) + ": " + rules_text(s.rules) + ", " +
+                        density_text(s.density) + " live, seed " + std::to_string(s.seed);
+    if (plot)
+        written = write_census_plot(plot, run.summary, two_races, title) && written;
+    if (end == WORKERS_DONE) {
+        std::fprintf(stderr, "%lld soups in %.2f s: %.0f a second with %d jobs\n", static_cast<long long>(s.soups),
+                     seconds, seconds > 0 ? double(s.soups) / seconds : 0.0, jobs);
+        return written ? 0 : STATUS_FAILED;
+    }
+    const long long next = static_cast<long long>(s.first + run.in_order);
+    complain("%s: the lines of the %lld soups below %lld are written; go on with --first %lld --soups %lld",
+             end == WORKERS_INTERRUPTED ? "interrupted" : "a worker process ended abnormally",
+             static_cast<long long>(run.in_order), next, next, static_cast<long long>(s.soups - run.in_order));
+    return end == WORKERS_INTERRUPTED ? 130 : STATUS_FAILED;
+}

@@ -1,0 +1,49 @@
+// A census's results as text: one CSV line a soup, read back as well, and
+// the summary of any set of lines (one census, or shards joined).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "slot_tool/census_soup.h"
+
+// The header line, with its line break.
+extern const char* const CENSUS_HEADER;
+
+// "index,outcome,settled,period,red,green,largest" and a line break; a
+// running soup's settled and period are left empty.
+void append_census_line(const SoupResult& r, std::string& out);
+
+// One line (without its line break) back into r. False for anything that is
+// not a line append_census_line writes.
+bool parse_census_line(const std::string& line, SoupResult& r);
+
+// What the lines tell as a whole.
+struct CensusSummary {
+    std::int64_t soups = 0;
+    std::int64_t outcomes[3] = {};  // by SoupOutcome
+    // The last generation computed, by the races alive in it.
+    std::int64_t red_only = 0, green_only = 0, both = 0, neither = 0;
+    std::vector<std::int64_t> settled;  // of the soups that settled, sorted after finish
+    std::vector<std::int64_t> emptied;  // of those that became empty, the same
+    SoupResult longest;                 // the settled soup that settled last (the lowest index of a tie)
+    bool any_settled = false;
+    std::int64_t first_running = -1;  // the lowest index of a running soup
+    std::int64_t lowest_index = -1, highest_index = -1;
+};
+
+void add_to_summary(CensusSummary& s, const SoupResult& r);
+void finish_summary(CensusSummary& s);
+
+// The value of nearest rank: the smallest settling generation that at least
+// percent % of the settled soups reach; 0 when none settled.
+std::int64_t settled_percentile(const CensusSummary& s, int percent);
+
+// The summary as lines of text; with two_races, the races of the last fields.
+std::string summary_text(const CensusSummary& s, bool two_races);
+
+// Draws the summary as a 640 x 480 picture in the screen's 16 colours with
+// the program's graphics operations and font, and writes it as an indexed
+// PNG. title is the first line (plain ASCII). False, with a message, when
+// the file cannot be written.
+bool write_census_plot(const char* path, const CensusSummary& s, bool two_races, const std::string& title);
