@@ -314,8 +314,9 @@ int command_census(int argc, char** argv)
     else
         written = write_text_output("-", text) && written;
     std::string title = "Census of soups " + std::to_string(s.first) + "-" +
-                        std::to_string(s.first + run.in_order - 1) + ": " + rules_text(s.rules) + ", " +
-                        density_text(s.density) + " live, seed " + std::to_string(s.seed);
+                        std::to_string(s.first + run.in_order - 1) + "\n" + rules_text(s.rules) + ", " +
+                        density_text(s.density) + " live, seed " + std::to_string(s.seed) + ", at most " +
+                        std::to_string(s.rules.generations) + " generations";
     if (plot)
         written = write_census_plot(plot, run.summary, two_races, title) && written;
     if (end == WORKERS_DONE) {

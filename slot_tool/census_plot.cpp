@@ -18,7 +18,7 @@ constexpr int GLYPH_WIDTH = 8, GLYPH_HEIGHT = 16;
 // The histogram's box: 50 columns of 10 pixels.
 constexpr int COLUMNS = 50, COLUMN_WIDTH = 10;
 constexpr int PLOT_LEFT = 88, PLOT_RIGHT = PLOT_LEFT + COLUMNS * COLUMN_WIDTH;  // 588
-constexpr int PLOT_TOP = 56, PLOT_BOTTOM = 296;
+constexpr int PLOT_TOP = 84, PLOT_BOTTOM = 296;
 
 constexpr std::int16_t EMPTY_COLOUR = COLOUR_DARK_GREY;
 constexpr std::int16_t PERIODIC_COLOUR = COLOUR_BLUE;
@@ -54,11 +54,15 @@ void text_right(const std::string& text, int x, int y)
     text_at(text, x - static_cast<int>(text.size()) * GLYPH_WIDTH, y);
 }
 
-// The smallest of 1, 2 and 5 times a power of ten that is at least n (n >= 1).
+// The smallest round number at least n (n >= 1): 1, 1.5, 2, 2.5, 3, 4, 5,
+// 6 or 8 times a power of ten, 5 or more, so that a fifth of it is a whole
+// step for the ticks.
 std::int64_t round_up(std::int64_t n)
 {
+    if (n <= 10)
+        return n <= 5 ? 5 : 10;
     for (std::int64_t scale = 1;; scale *= 10)
-        for (std::int64_t step : {1, 2, 5})
+        for (std::int64_t step : {10, 15, 20, 25, 30, 40, 50, 60, 80})
             if (step * scale >= n)
                 return step * scale;
 }
@@ -89,13 +93,18 @@ void mark(int x, std::int16_t colour, const std::string& label, int label_y)
     for (int y = PLOT_TOP; y < PLOT_BOTTOM; y += 6)
         draw_line(x, y, x, std::min(y + 3, PLOT_BOTTOM - 1), colour);
     fill(x - 3, label_y + 4, x + 3, label_y + 10, colour);
-    text_at(label, x + 6, label_y);
+    if (x + 6 + static_cast<int>(label.size()) * GLYPH_WIDTH < SCREEN_WIDTH - 8)
+        text_at(label, x + 6, label_y);
+    else
+        text_right(label, x - 6, label_y);
 }
 
 void draw_histogram(const CensusSummary& s)
 {
     fill(PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, COLOUR_WHITE);
-    const std::int64_t span = round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.back() + 1, COLUMNS));
+    // The generations across, a whole number for each column.
+    std::int64_t span = round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.back() + 1, COLUMNS));
+    span += (COLUMNS - span % COLUMNS) % COLUMNS;
     const std::int64_t per_column = span / COLUMNS;
     std::int64_t all[COLUMNS] = {}, empty[COLUMNS] = {};
     auto column_of = [&](std::int64_t g) { return std::min<std::int64_t>(g / per_column, COLUMNS - 1); };
@@ -189,7 +198,14 @@ bool write_census_plot(const char* path, const CensusSummary& s, bool two_races,
     initgraph(&driver, &mode, "");
     load_font();
     fill(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, COLOUR_LIGHT_GREY);
-    text_at(title.substr(0, SCREEN_WIDTH / GLYPH_WIDTH - 2), 8, 4);
+    // The title's lines, the soups counted at the end of the first.
+    const std::size_t most = SCREEN_WIDTH / GLYPH_WIDTH - 2;
+    const std::size_t split = title.find('\n');
+    char count[64];
+    std::snprintf(count, sizeof count, " (%lld soups)", static_cast<long long>(s.soups));
+    text_at((title.substr(0, split) + count).substr(0, most), 8, 4);
+    if (split != std::string::npos)
+        text_at(title.substr(split + 1).substr(0, most), 8, 4 + GLYPH_HEIGHT);
     draw_histogram(s);
     const Share outcomes[] = {{"empty", s.outcomes[SOUP_EMPTY], EMPTY_COLOUR},
                               {"periodic", s.outcomes[SOUP_PERIODIC], PERIODIC_COLOUR},
@@ -202,9 +218,6 @@ bool write_census_plot(const char* path, const CensusSummary& s, bool two_races,
                                {"neither", s.neither, COLOUR_WHITE}};
         draw_shares("races", races, 4, s.soups, 410);
     }
-    char count[64];
-    std::snprintf(count, sizeof count, "%lld soups", static_cast<long long>(s.soups));
-    text_right(count, SCREEN_WIDTH - 8, 4);
     const bool written = png_write_screen(path);
     closegraph();
     if (!written)

@@ -44,6 +44,7 @@ std::string summary_text(const CensusSummary& s, bool two_races);
 
 // Draws the summary as a 640 x 480 picture in the screen's 16 colours with
 // the program's graphics operations and font, and writes it as an indexed
-// PNG. title is the first line (plain ASCII). False, with a message, when
+// PNG. title is its heading, one or two lines (plain ASCII, a line break
+// between them). False, with a message, when
 // the file cannot be written.
 bool write_census_plot(const char* path, const CensusSummary& s, bool two_races, const std::string& title);
