@@ -49,7 +49,7 @@ void work_soup(std::int64_t item, void* record, void* context)
     const CensusSettings& s = static_cast<CensusRun*>(context)->settings;
     static Field soup;
     const std::int64_t index = s.first + item;
-    make_soup(s.seed, index, s.density, s.rules.two_races, soup);
+    make_soup(s.seed, index, s.density, s.rules.step.two_races, soup);
     SoupResult r = run_soup(soup, s.rules);
     r.index = index;
     std::memcpy(record, &r, sizeof r);
@@ -123,10 +123,10 @@ std::string density_text(std::int32_t hundredths)
 
 std::string rules_text(const CensusRules& r)
 {
-    std::string text = r.two_races ? "two races" : "one race";
-    text += r.turbo ? ", Turbo" : ", full scan";
-    if (r.two_races && r.turbo)
-        text += ", foe allowance " + std::to_string(r.foe_allowance);
+    std::string text = r.step.two_races ? "two races" : "one race";
+    text += r.step.turbo ? ", Turbo" : ", full scan";
+    if (r.step.two_races && r.step.turbo)
+        text += ", foe allowance " + std::to_string(r.step.foe_allowance);
     return text;
 }
 
@@ -228,8 +228,8 @@ int command_census(int argc, char** argv)
 
     constexpr long long MOST = 1'000'000'000'000'000LL;
     CensusSettings s;
-    s.rules.two_races = two_races;
-    s.rules.turbo = option_value(a, "--no-turbo") == nullptr;
+    s.rules.step.two_races = two_races;
+    s.rules.step.turbo = option_value(a, "--no-turbo") == nullptr;
     long long value = 0;
     if (const char* t = option_value(a, "--soups")) {
         if (!parse_number(t, 0, 1'000'000'000, value))
@@ -257,7 +257,7 @@ int command_census(int argc, char** argv)
     if (const char* t = option_value(a, "--foe-allowance")) {
         if (!parse_number(t, 0, 255, value))
             return usage_error("--foe-allowance takes a whole number from 0 to 255, not '%s'", t);
-        s.rules.foe_allowance = static_cast<std::uint8_t>(value);
+        s.rules.step.foe_allowance = static_cast<std::uint8_t>(value);
     }
     int jobs = processor_count();
     if (const char* t = option_value(a, "--jobs")) {

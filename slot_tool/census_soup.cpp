@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "life/generation.h"
 #include "life/planes.h"
 
 namespace {
@@ -113,24 +112,21 @@ void remember(std::int64_t g, std::uint64_t hash)
     head = g;
 }
 
-// The engine, as the census uses it: the start of a run and one generation.
-GenerationProcedure start_engine(const std::uint8_t* grid, const CensusRules& rules)
-{
-    std::memcpy(field, grid, FIELD_CELLS);
-    foe_allowance = rules.foe_allowance;
-    copy_of_start = nullptr;
-    return generation_procedure(rules.two_races, rules.turbo);
-}
+// The engine as the census uses it, all in this one place: the field a
+// soup starts from, and one generation of it under the rules.
+void start_engine(const std::uint8_t* grid) { std::memcpy(field, grid, FIELD_CELLS); }
+
+void step_engine(const StepRules& rules) { step_field(rules, nullptr, nullptr); }
 }  // namespace
 
 SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
 {
-    const GenerationProcedure step = start_engine(grid, rules);
+    start_engine(grid);
     std::fill(std::begin(history.heads), std::end(history.heads), -1);
     SoupResult r;
     for (std::int64_t g = 0;; ++g) {
         if (g > 0)
-            step();
+            step_engine(rules.step);
         State& state = history.states[g % GENERATIONS_REMEMBERED];
         read_state(state);
         const Summary s = summarise(state);

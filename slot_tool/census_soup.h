@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "life/field.h"
+#include "life/generation.h"
 
 // Density in hundredths of a percent, 0 .. 10,000.
 constexpr std::int32_t DENSITY_WHOLE = 10'000;
@@ -25,9 +26,7 @@ void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, boo
 
 // The rule settings of a census, as the program's switches.
 struct CensusRules {
-    bool two_races = false;
-    bool turbo = true;
-    std::uint8_t foe_allowance = 0;
+    StepRules step;                     // the switches and the foe allowance
     std::int64_t generations = 10'000;  // the most computed per soup
 };
 
@@ -54,6 +53,6 @@ struct SoupResult {
 
 // Runs the field in grid (bytes EMPTY, RED, GREEN) from generation 0 until
 // it is empty, repeats an earlier generation or reaches rules.generations,
-// each generation made by the program's procedure for the rules. Uses and
-// leaves the engine's grids (field among them).
+// each generation made by the engine's step under the rules. Uses and
+// leaves the engine's field.
 SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules);

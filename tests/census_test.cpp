@@ -47,8 +47,8 @@ struct FateCase : NamedCase {
 CensusRules rules_of(bool two_races, bool turbo, std::int64_t generations = 2000)
 {
     CensusRules r;
-    r.two_races = two_races;
-    r.turbo = turbo;
+    r.step.two_races = two_races;
+    r.step.turbo = turbo;
     r.generations = generations;
     return r;
 }
