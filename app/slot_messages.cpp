@@ -59,9 +59,12 @@ std::string slot_message(const SlotOutcome& o)
 void report_slot_outcome()
 {
     std::string message = slot_message(last_slot_outcome);
-    if (message.empty())
+    if (message.empty()) {
+        if (last_slot_outcome.slot >= 0)  // a whole save or load: older slot news is stale
+            title_withdraw(NOTICE_SLOT);
         return;
+    }
     std::fprintf(stderr, "life: %s (%s)\n", message.c_str(),
                  slot_path(last_slot_outcome.slot).c_str());
-    title_notice(message.c_str());
+    title_notice(message.c_str(), NOTICE_SLOT);
 }

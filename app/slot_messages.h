@@ -12,5 +12,6 @@
 std::string slot_message(const SlotOutcome& outcome);
 
 // Says the message of last_slot_outcome, if any: on standard error with the
-// file's path, and as a title notice.
+// file's path, and as a title notice. A whole save or load takes away a
+// notice left by an earlier one.
 void report_slot_outcome();

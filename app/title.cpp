@@ -16,6 +16,7 @@ namespace {
 char composed[640];
 char shown_title[640];          // what the window was last given
 char notice[256];
+NoticeTopic notice_topic = NOTICE_OTHER;
 std::uint32_t notice_until_ms = 0;
 std::uint32_t last_refresh_ms = 0;
 
@@ -40,13 +41,14 @@ bool notice_running(std::uint32_t now)
 
 const char* title_compose()
 {
+    // Red and green cells; bytes of other values are named apart.
     Census p = census(field);
-    char population[96];
-    if (p.green > 0)
-        std::snprintf(population, sizeof population, "клеток %ld: красных %ld, зелёных %ld", p.live,
-                      p.red, p.green);
-    else
-        std::snprintf(population, sizeof population, "клеток %ld", p.live);
+    char population[128];
+    int k = p.green > 0 ? std::snprintf(population, sizeof population, "клеток %ld: красных %ld, зелёных %ld",
+                                        p.red + p.green, p.red, p.green)
+                        : std::snprintf(population, sizeof population, "клеток %ld", p.red);
+    if (p.other > 0 && k >= 0 && std::size_t(k) < sizeof population)
+        std::snprintf(population + k, sizeof population - std::size_t(k), " (прочих %ld)", p.other);
     char speed[48];
     if (pace == PACE_MAX)
         std::snprintf(speed, sizeof speed, "без ограничения скорости");
@@ -90,9 +92,18 @@ void title_tick()
         title_refresh();
 }
 
-void title_notice(const char* utf8)
+void title_withdraw(NoticeTopic topic)
+{
+    if (notice[0] == '\0' || notice_topic != topic)
+        return;
+    notice[0] = '\0';
+    title_refresh();
+}
+
+void title_notice(const char* utf8, NoticeTopic topic)
 {
     copy_whole_characters(notice, sizeof notice, utf8);
+    notice_topic = topic;
     notice_until_ms = clock_ms() + NOTICE_MS;
     title_refresh();
 }

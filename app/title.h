@@ -20,9 +20,17 @@ void title_refresh();
 // out.
 void title_tick();
 
+// What a notice is about: a later command of the same kind that succeeds
+// takes it away (title_withdraw).
+enum NoticeTopic : std::uint8_t { NOTICE_OTHER, NOTICE_SLOT };
+
 // Shows text (UTF-8) in the title for NOTICE_MS from now, replacing any
 // notice shown before; the title is refreshed at once.
-void title_notice(const char* utf8);
+void title_notice(const char* utf8, NoticeTopic topic = NOTICE_OTHER);
+
+// Takes away the notice about topic if one is showing, at once: the notice
+// no longer tells the truth (a save or a load has since succeeded).
+void title_withdraw(NoticeTopic topic);
 
 // The title as title_refresh would compose it now; for tests.
 const char* title_compose();

@@ -2,6 +2,7 @@
 // edits, commands, runs and keys, and a notice that runs out.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -158,3 +159,73 @@ TEST_F(Title, ANoticeShowsForAFewSecondsThenGoes)
     EXPECT_EQ(seen["gone"], title_for(0, "0", "60 шаг/с"));
 }
 }  // namespace
+
+namespace {
+void write_slot(const char* name, int red, int green, int other)
+{
+    std::vector<std::uint8_t> slot(FIELD_CELLS, EMPTY);
+    int k = 0;
+    for (int i = 0; i < red; ++i)
+        slot[k++] = RED;
+    for (int i = 0; i < green; ++i)
+        slot[k++] = GREEN;
+    for (int i = 0; i < other; ++i)
+        slot[k++] = static_cast<std::uint8_t>(3 + i % 253);  // every value but 0, 1 and 2
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(slot.data()), FIELD_CELLS);
+}
+}  // namespace
+
+// Bytes other programs wrote are live for the one-race rules but neither
+// race: the title counts red and green and names the others apart.
+TEST_F(Title, NamesCellsOfOtherValuesApart)
+{
+    write_slot("save0.dat", 6, 6, 1411);
+    write_slot("save1.dat", 5, 0, 3);
+    write_slot("save2.dat", 0, 0, 2);
+    const char* names[] = {"both races", "red only", "others only"};
+    for (int i = 0; i < 3; ++i) {
+        click(LOAD_BUTTON, "Load");
+        click(dialog_button(i), names[i]);
+        look(names[i]);
+    }
+    click(EXIT_BUTTON);
+    pace = PACE_MAX;
+    run_session();
+    EXPECT_EQ(seen["both races"], title_for(0, "12: красных 6, зелёных 6 (прочих 1411)", "без ограничения скорости"));
+    EXPECT_EQ(seen["red only"], title_for(0, "5 (прочих 3)", "без ограничения скорости"));
+    EXPECT_EQ(seen["others only"], title_for(0, "0 (прочих 2)", "без ограничения скорости"));
+}
+
+// A message about a slot goes as soon as a later save or load succeeds, on
+// any slot; a new message replaces the one before at once.
+TEST_F(Title, ASlotMessageGoesWhenALaterSlotCommandSucceeds)
+{
+    write_slot("save4.dat", 3, 0, 0);
+    click(LOAD_BUTTON, "Load");
+    click(dialog_button(3), "slot 4, no file");
+    look("failed load");
+    click(LOAD_BUTTON, "Load");
+    click(dialog_button(2), "slot 3, no file either");
+    look("failed again");
+    click(LOAD_BUTTON, "Load");
+    click(dialog_button(4), "slot 5");
+    look("good load");
+    std::filesystem::create_directory("save6.dat");  // a folder where the slot file goes
+    click(SAVE_BUTTON, "Save");
+    click(dialog_button(6), "slot 7, a folder");
+    look("failed save");
+    click(SAVE_BUTTON, "Save");
+    click(dialog_button(1), "slot 2");
+    look("good save");
+    click(EXIT_BUTTON);
+    pace = PACE_MAX;
+    run_session();
+    const std::string plain = title_for(0, "3", "без ограничения скорости");
+    EXPECT_EQ(seen["failed load"], title_for(0, "0", "без ограничения скорости") +
+                                       " — Не удалось загрузить поле 4: файла save3.dat нет");
+    EXPECT_EQ(seen["failed again"], title_for(0, "0", "без ограничения скорости") +
+                                        " — Не удалось загрузить поле 3: файла save2.dat нет");
+    EXPECT_EQ(seen["good load"], plain);
+    EXPECT_NE(seen["failed save"].find(" — Не удалось сохранить поле 7"), std::string::npos) << seen["failed save"];
+    EXPECT_EQ(seen["good save"], plain);
+}
