@@ -17,4 +17,4 @@ done
 tools/setup.sh web
 [ "$serve" = 1 ] || exit 0
 echo "Open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)."
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/page
+exec python3 tools/serve_page.py build-web/page "$port"

@@ -345,6 +345,7 @@ var Module = {
   // at a time (what went wrong, before any usage text) to the status line.
   printErr: function(text) {
     console.error(text);
+    if (failed) return;  // the status line says what failed
     if (!errorShown) {
       say(text, true);
       errorShown = true;

@@ -5,13 +5,21 @@
 // since (the program never yields half-way through a save) is put into the
 // database whole, in one transaction: a stored slot is the old file or the
 // new one, never a part. Slots are only ever added or replaced, so two open
-// pages do not undo each other's saves.
+// pages do not undo each other's saves, and a stored slot is told to the
+// other open pages (BroadcastChannel), which put it into their folder: a
+// load in one page finds what another saved.
+//
+// A database of that name written by something else, or by an older page,
+// may lack the store: it is added by a version upgrade. Storage that cannot
+// be used at all (none, refused, broken) leaves the slots in memory, and the
+// page says so.
 Module.slots = (function() {
   var FOLDER = '/slots';
   var DATABASE = 'life', STORE = 'slots';
   var SLOT_NAME = /^save[0-9]\.dat$/;
   var database = null;     // null: slots last only as long as the page
   var known = {};          // slot name -> 'inode:mtime:size' as last stored or read
+  var channel = typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('life-slots');
 
   function stamp(name) {
     try {
@@ -36,7 +44,10 @@ Module.slots = (function() {
     try {
       var tx = database.transaction(STORE, 'readwrite');
       tx.objectStore(STORE).put(data, name);
-      tx.oncomplete = function() { tell('stored', name); };
+      tx.oncomplete = function() {
+        tell('stored', name);
+        if (channel) channel.postMessage({name: name, data: data});
+      };
       tx.onabort = tx.onerror = function() {
         known[name] = '';  // stored again at the next change
         tell('failed', name, String(tx.error));
@@ -46,32 +57,68 @@ Module.slots = (function() {
     }
   }
 
+  // Opens the database at the version it has (a new one is made at 1) and,
+  // when the store is missing, once more at the next version to add it.
   function open(done) {
     if (typeof indexedDB === 'undefined') return done(null, 'no IndexedDB');
-    var request;
-    try {
-      request = indexedDB.open(DATABASE, 1);
-    } catch (e) {
-      return done(null, String(e));
+    var upgraded = false;
+    function attempt(version) {
+      var request;
+      try {
+        request = version ? indexedDB.open(DATABASE, version) : indexedDB.open(DATABASE);
+      } catch (e) {
+        return done(null, String(e));
+      }
+      request.onupgradeneeded = function() {
+        if (!request.result.objectStoreNames.contains(STORE)) request.result.createObjectStore(STORE);
+      };
+      request.onerror = function() { done(null, String(request.error)); };
+      request.onsuccess = function() {
+        var db = request.result;
+        if (db.objectStoreNames.contains(STORE)) {
+          // Another page upgrading the database: this one lets go and opens it anew.
+          db.onversionchange = function() {
+            db.close();
+            if (database === db) database = null;
+            open(function(again) { if (again && !database) database = again; });
+          };
+          return done(db);
+        }
+        db.close();
+        if (upgraded) return done(null, 'the database has no store of slots');
+        upgraded = true;
+        attempt(db.version + 1);
+      };
     }
-    request.onupgradeneeded = function() { request.result.createObjectStore(STORE); };
-    request.onerror = function() { done(null, String(request.error)); };
-    request.onsuccess = function() { done(request.result); };
+    attempt(0);
   }
 
   function readAll(db, done) {
-    var tx = db.transaction(STORE, 'readonly');
+    var tx;
+    try {
+      tx = db.transaction(STORE, 'readonly');
+    } catch (e) {
+      return done(String(e));
+    }
     var cursor = tx.objectStore(STORE).openCursor();
     cursor.onsuccess = function() {
       var c = cursor.result;
       if (!c) return;
-      if (typeof c.key === 'string' && SLOT_NAME.test(c.key))
+      if (typeof c.key === 'string' && SLOT_NAME.test(c.key) && c.value && c.value.byteLength !== undefined)
         FS.writeFile(FOLDER + '/' + c.key, new Uint8Array(c.value));
       c.continue();
     };
     tx.oncomplete = function() { done(); };
     tx.onabort = tx.onerror = function() { done(String(tx.error)); };
   }
+
+  // A slot another page stored: the same file here, not to be stored again.
+  if (channel) channel.onmessage = function(e) {
+    var m = e.data;
+    if (!m || typeof m.name !== 'string' || !SLOT_NAME.test(m.name) || !(m.data instanceof Uint8Array)) return;
+    FS.writeFile(FOLDER + '/' + m.name, m.data);
+    known[m.name] = stamp(m.name);
+  };
 
   function slotName(slot) { return 'save' + slot + '.dat'; }
 
@@ -83,8 +130,9 @@ Module.slots = (function() {
       addRunDependency('slots');
       open(function(db, problem) {
         var finish = function(error) {
+          if (error) database = null;  // the slots read so far are kept, in memory
           FS.readdir(FOLDER).forEach(function(n) { if (SLOT_NAME.test(n)) known[n] = stamp(n); });
-          if (Module.onSlotStorage) Module.onSlotStorage(db ? 'browser' : 'memory', error || problem);
+          if (Module.onSlotStorage) Module.onSlotStorage(database ? 'browser' : 'memory', error || problem);
           removeRunDependency('slots');
         };
         if (!db) return finish();

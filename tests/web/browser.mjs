@@ -2,7 +2,7 @@
 // 127.0.0.1, headless Chromium driven by puppeteer-core, and looks at the
 // canvas as 640 x 480 palette indices.
 import {createServer} from 'node:http';
-import {readFile} from 'node:fs/promises';
+import {readFile, stat} from 'node:fs/promises';
 import {existsSync} from 'node:fs';
 import {join, extname, delimiter} from 'node:path';
 import {inflateSync} from 'node:zlib';
@@ -11,25 +11,55 @@ import puppeteer from 'puppeteer-core';
 const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.css': 'text/css', '.svg': 'image/svg+xml'};
 
-// Serves the files of folder (no sub-folders) on a free port of 127.0.0.1.
-export async function serve(folder) {
+// Serves the files of folder (no sub-folders) on a free port of 127.0.0.1,
+// as tools/serve_page.py does: a file's gzipped copy beside it (NAME.gz) to a
+// browser that accepts gzip. Options: files to answer 404 for (missing),
+// headers to add to every answer (headers). The server counts the bytes it
+// sends (bytes) and can drop every connection at once (stop: the network is
+// gone).
+export async function serve(folder, {missing = [], headers = {}} = {}) {
+  const sockets = new Set();
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
-    if (name.includes('/') || name.startsWith('.')) {
+    if (name.includes('/') || name.startsWith('.') || missing.includes(name)) {
       response.writeHead(404).end();
       return;
     }
+    const head = {'Content-Type': TYPES[extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                  'Vary': 'Accept-Encoding', ...headers};
+    // A copy the browser has is answered 304, by the file's time.
+    const changed = await stat(join(folder, name)).then(t => t.mtime.toUTCString(), () => null);
+    if (changed) head['Last-Modified'] = changed;
+    if (changed && request.headers['if-modified-since'] === changed) {
+      response.writeHead(304, head).end();
+      return;
+    }
+    let body = null;
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || ''))
+      body = await readFile(join(folder, name + '.gz')).then(b => { head['Content-Encoding'] = 'gzip'; return b; },
+                                                               () => null);
     try {
-      const body = await readFile(join(folder, name));
-      response.writeHead(200, {'Content-Type': TYPES[extname(name)] || 'application/octet-stream',
-                               'Cache-Control': 'no-store'});
-      response.end(body);
+      body = body || await readFile(join(folder, name));
     } catch {
       response.writeHead(404).end();
+      return;
     }
+    result.bytes += body.length;
+    response.writeHead(200, head);
+    response.end(body);
+  });
+  server.on('connection', socket => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  const result = {url: `http://127.0.0.1:${server.address().port}/`, bytes: 0,
+                  close: () => server.close(),
+                  stop: () => {
+                    server.close();
+                    for (const s of sockets) s.destroy();
+                  }};
+  return result;
 }
 
 // The browser: $CHROMIUM, or the first of Debian's headless shell and

@@ -1,0 +1,171 @@
+// The page loading and failing: a message instead of "Загрузка…" when the
+// program's files are missing or JavaScript is off; a start under a strict
+// Content-Security-Policy; slots in a database without its store, in
+// storage that cannot be used, and shared by two open pages; a reload with
+// no network after a first visit; the gzipped files on the wire.
+// Usage: node load_test.mjs PAGE_FOLDER
+import {serve, launch, openPage, click, viewCells, checks, fail, eventually, sleep} from './browser.mjs';
+
+const [pageFolder] = process.argv.slice(2);
+const {check, ...result} = checks();
+const SAVE = [550, 79], LOAD = [550, 111];
+const slotButton = s => [182, 45 + 32 * s + 11];
+const cellPoint = c => 40 + 4 * c + 2;
+const statusOf = page => page.$eval('#status', e => e.innerText);
+
+async function waitStatus(page, text) {
+  await page.waitForFunction(t => document.getElementById('status').innerText.includes(t), {timeout: 8000}, text)
+    .catch(async () => fail(`the page never said "${text}"; it says "${await statusOf(page)}"`));
+}
+
+async function paintAndSave(page, cells, slot) {
+  for (const [x, y] of cells) await click(page, cellPoint(x), cellPoint(y));
+  await click(page, ...SAVE);
+  await click(page, ...slotButton(slot));
+  await waitStatus(page, `Поле ${slot + 1} сохранено в браузере`);
+}
+
+async function loadSlot(page, slot) {
+  await click(page, ...LOAD);
+  await click(page, ...slotButton(slot));
+  await click(page, 620, 300);
+}
+
+const browser = await launch({width: 1280, height: 800});
+const servers = [];
+const server = async options => {
+  const s = await serve(pageFolder, options);
+  servers.push(s);
+  return s;
+};
+try {
+  for (const missing of ['life.wasm', 'life.js']) {
+    await check(`with ${missing} missing the page says what failed`, async () => {
+      const s = await server({missing: [missing]});
+      const page = await browser.newPage();
+      await page.goto(s.url);
+      await waitStatus(page, 'Программа не загрузилась');
+      const said = await statusOf(page);
+      if (missing === 'life.js' && !said.includes('life.js')) fail(`the page says "${said}"`);
+      if (said.includes('Загрузка')) fail(`the page still says "${said}"`);
+      await page.close();
+    });
+  }
+
+  await check('with JavaScript off the page says it needs it, and not "Загрузка…"', async () => {
+    const s = await server();
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(s.url);
+    const text = await page.evaluate(() => document.body.innerText);
+    if (!text.includes('нужен JavaScript')) fail(`the page reads "${text.slice(0, 200)}"`);
+    if (text.includes('Загрузка')) fail('the page says "Загрузка…" without JavaScript');
+    await page.close();
+  });
+
+  await check('under Content-Security-Policy "default-src \'self\'; script-src \'self\' \'wasm-unsafe-eval\'" the page starts', async () => {
+    const s = await server({headers: {'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"}});
+    const page = await browser.newPage();
+    const refused = [];
+    page.on('console', m => { if (/Content.Security.Policy|Refused/i.test(m.text())) refused.push(m.text()); });
+    await openPage(browser, s.url, {page});
+    await click(page, cellPoint(5), cellPoint(5));
+    await click(page, 620, 300);
+    await eventually(async () => {
+      if (!(await viewCells(page)).has('5,5')) fail('a click painted nothing');
+    });
+    const styled = await page.$eval('#keys', e => getComputedStyle(e).color);
+    if (styled === 'rgb(0, 0, 0)') fail('the page\'s styles were refused');
+    if (refused.length) fail(refused.join('; '));
+    await page.close();
+  });
+
+  await check('a database "life" without its store is upgraded; slots are kept over a reload', async () => {
+    const s = await server();
+    const page = await browser.newPage();
+    await page.goto(s.url + 'favicon.svg');
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('life', 3);
+      r.onupgradeneeded = () => r.result.createObjectStore('other');
+      r.onsuccess = () => { r.result.close(); resolve(); };
+      r.onerror = () => reject(r.error);
+    }));
+    await openPage(browser, s.url, {page});
+    await waitStatus(page, 'Поля сохраняются в браузере');
+    await paintAndSave(page, [[7, 7]], 4);
+    await openPage(browser, s.url, {page});
+    await loadSlot(page, 4);
+    await eventually(async () => {
+      if (!(await viewCells(page)).has('7,7')) fail('slot 5 did not come back after the reload');
+    });
+    const stores = await page.evaluate(() => new Promise(resolve => {
+      const r = indexedDB.open('life');
+      r.onsuccess = () => { resolve([...r.result.objectStoreNames]); r.result.close(); };
+    }));
+    if (!stores.includes('other')) fail(`the database's own store is gone: ${stores}`);
+    await page.close();
+  });
+
+  await check('storage that cannot be used: the page starts with slots in memory and says so', async () => {
+    const s = await server();
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = () => { throw new DOMException('storage refused', 'SecurityError'); };
+    });
+    await openPage(browser, s.url, {page});
+    await waitStatus(page, 'поля живут, пока открыта страница');
+    await paintAndSave(page, [[3, 3]], 1).catch(() => {});  // kept in memory: no "stored"
+    await click(page, 550, 143);  // Clear
+    await loadSlot(page, 1);
+    await eventually(async () => {
+      if (!(await viewCells(page)).has('3,3')) fail('the slot kept in memory did not load');
+    });
+    await page.close();
+  });
+
+  await check('two open pages: a save in one is loaded in the other', async () => {
+    const s = await server();
+    const first = await openPage(browser, s.url);
+    const second = await openPage(browser, s.url);
+    await first.bringToFront();
+    await paintAndSave(first, [[20, 20], [21, 21]], 6);
+    await second.bringToFront();
+    await loadSlot(second, 6);
+    await eventually(async () => {
+      const cells = await viewCells(second);
+      if (!cells.has('20,20') || !cells.has('21,21')) fail(`the second page loaded ${[...cells.keys()]}`);
+    });
+    await first.close();
+    await second.close();
+  });
+
+  await check('after a first visit the page reloads with no network; the files came gzipped', async () => {
+    const s = await server();
+    const page = await openPage(browser, s.url + '?pace=10');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await eventually(async () => {
+      if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+        await page.reload();
+        fail('no service worker controls the page');
+      }
+    }, 10000);
+    const first = s.bytes;
+    console.log(`   first visit: ${first} bytes over the wire`);
+    if (first > 150000) fail(`${first} bytes sent for a visit: the files did not go gzipped`);
+    s.stop();
+    page.lifeOutput.length = 0;
+    await openPage(browser, s.url + '?pace=10', {page});
+    if (!(await page.$eval('#title', e => e.textContent)).includes('10 шаг/с')) fail('the offline page lost its options');
+    await page.close();
+  });
+
+  const pages = await browser.pages();
+  const errors = pages.flatMap(p => p.lifeErrors || []);
+  await check('no script errors', async () => {
+    if (errors.length) fail(errors.join('; '));
+  });
+} finally {
+  await browser.close();
+  for (const s of servers) s.stop();
+}
+process.exit(result.failed ? 1 : 0);

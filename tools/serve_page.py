@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Serves the built page (a folder of static files) on 127.0.0.1: each file,
+or its gzipped copy beside it (NAME.gz) with Content-Encoding: gzip when the
+browser accepts gzip, with the right type for .wasm, .js, .css and .svg.
+Usage: tools/serve_page.py FOLDER [PORT]"""
+import functools
+import http.server
+import os
+import sys
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.js': 'text/javascript', '.css': 'text/css',
+                      '.svg': 'image/svg+xml', '.html': 'text/html; charset=utf-8'}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, 'index.html')
+        zipped = path + '.gz'
+        accepts = 'gzip' in self.headers.get('Accept-Encoding', '')
+        if not accepts or not os.path.isfile(zipped) or not os.path.isfile(path):
+            return super().send_head()
+        changed = self.date_time_string(int(os.stat(path).st_mtime))
+        if self.headers.get('If-Modified-Since') == changed:
+            self.send_response(304)
+            self.send_header('Last-Modified', changed)
+            self.end_headers()
+            return None
+        try:
+            f = open(zipped, 'rb')
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Last-Modified', changed)
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
+        self.send_header('Vary', 'Accept-Encoding')
+        self.end_headers()
+        return f
+
+    def end_headers(self):
+        # The offline copy (sw.js) decides what is kept; the browser asks again.
+        self.send_header('Cache-Control', 'no-cache')
+        super().end_headers()
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    folder, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    handler = functools.partial(PageHandler, directory=folder)
+    with http.server.ThreadingHTTPServer(('127.0.0.1', port), handler) as server:
+        server.serve_forever()
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
