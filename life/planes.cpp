@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "life/cell_bits.h"
+#include "life/column_step.h"
 
 namespace {
 
@@ -13,25 +14,32 @@ struct Code {
     DifferingBitsOf differing_bits;
     CellBytesOf cell_bytes;
     GridIsEmptyOf grid_is_empty;
+    ColumnStepCode step_columns;
 };
 
 Code code_of(VectorCode code)
 {
     switch (code) {
-#if defined(LIFE_X86_VECTORS)
-    case VectorCode::AVX512: return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512, grid_is_empty_avx512};
-    case VectorCode::AVX2: return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2, grid_is_empty_avx2};
+#if defined(LIFE_X86_VECTORS) && defined(LIFE_X86_LANES)
+    case VectorCode::AVX512:
+        return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512, grid_is_empty_avx512, step_columns_avx512};
+    case VectorCode::AVX2:
+        return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2, grid_is_empty_avx2, step_columns_avx2};
 #endif
-#if defined(__SSE2__)
-    case VectorCode::SSE2: return {cell_bits_sse2, differing_bits_sse2, cell_bytes_sse2, grid_is_empty_portable};
+#if defined(__SSE2__) && defined(LIFE_16_BYTE_LANES)
+    case VectorCode::SSE2:
+    case VectorCode::SIMD128:
+        return {cell_bits_sse2, differing_bits_sse2, cell_bytes_sse2, grid_is_empty_portable, step_columns_16};
 #endif
-    default: return {cell_bits_portable, differing_bits_portable, cell_bytes_portable, grid_is_empty_portable};
+    default:
+        return {cell_bits_portable, differing_bits_portable, cell_bytes_portable, grid_is_empty_portable,
+                step_columns_portable};
     }
 }
 
 VectorCode fastest_available()
 {
-    for (VectorCode c : {VectorCode::AVX512, VectorCode::AVX2, VectorCode::SSE2})
+    for (VectorCode c : {VectorCode::AVX512, VectorCode::AVX2, VectorCode::SSE2, VectorCode::SIMD128})
         if (vector_code_available(c))
             return c;
     return VectorCode::PORTABLE;
@@ -62,7 +70,9 @@ bool vector_code_available(VectorCode code)
 {
     switch (code) {
     case VectorCode::PORTABLE: return true;
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__) && defined(__SSE2__)
+    case VectorCode::SIMD128: return true;  // the SSE2 code, as emscripten maps it onto SIMD128
+#elif defined(__SSE2__)
     case VectorCode::SSE2: return true;
 #endif
 #if defined(LIFE_X86_VECTORS)
@@ -98,6 +108,8 @@ void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* also)
         for (int k = 0; k < PLANE_PAD; ++k)
             u.changed[k] = u.changed[END_WORD + k] = 0;
 }
+
+void step_columns(const ColumnStep& step) { chosen().operations.step_columns(step); }
 
 bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations.grid_is_empty(grid); }
 

@@ -57,9 +57,12 @@ inline std::uint64_t bits_from(const Plane p, int cell)
     return p[word] >> shift | (p[word + 1] << 1) << (63 - shift);
 }
 
-// The instructions that read and write the grids' bytes. The fastest the
-// processor has is chosen at start; tests try each one it can run.
-enum class VectorCode { PORTABLE, SSE2, AVX2, AVX512 };
+// The instructions that read and write the grids' bytes and that step
+// the field in bits (life/bit_field.h): one switch for both. The fastest
+// the processor has is chosen at start; tests try each one it can run.
+// SIMD128 is WebAssembly's 16-byte vectors, the page's set, where SSE2 is
+// not offered.
+enum class VectorCode { PORTABLE, SSE2, AVX2, AVX512, SIMD128 };
 bool vector_code_available(VectorCode code);
 void use_vector_code(VectorCode code);  // one that is available
 VectorCode vector_code_in_use();

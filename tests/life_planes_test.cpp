@@ -16,7 +16,7 @@
 
 namespace {
 const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512};
-const char* const CODE_NAMES[] = {"portable", "SSE2", "AVX2", "AVX-512"};
+const char* const CODE_NAMES[] = {"portable", "SSE2", "AVX2", "AVX-512", "SIMD128"};
 }  // namespace
 
 // Test listings and failures name the instruction set, not the enum's bytes

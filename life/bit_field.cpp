@@ -1,0 +1,80 @@
+// The field in column planes: from and to the byte grid, and a generation.
+#include "life/bit_field.h"
+
+#include <cstring>
+
+#include "life/column_step.h"
+#include "life/planes.h"
+
+namespace {
+
+// Plane p (cells in index order) as columns.
+void columns_of(const Plane p, BitPlane& out)
+{
+    std::memset(&out, 0, sizeof out);
+    for (int x = 0; x < FIELD_SIDE; ++x) {
+        out.low[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE);
+        out.high[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE + 64) & HIGH_ROWS_MASK;
+    }
+}
+
+// Sets the bits of w (count bits) from cell k on in index-order plane p.
+void put_bits(Plane p, int k, std::uint64_t w)
+{
+    const int word = FIRST_WORD + k / 64, shift = k % 64;
+    p[word] |= w << shift;
+    if (shift != 0)
+        p[word + 1] |= w >> (64 - shift);
+}
+
+// The columns as a plane in index order.
+void index_order_of(const BitPlane& in, Plane out)
+{
+    std::memset(out, 0, sizeof(Plane));
+    for (int x = 0; x < FIELD_SIDE; ++x) {
+        put_bits(out, x * FIELD_SIDE, in.low[FIRST_COLUMN_SLOT + x]);
+        put_bits(out, x * FIELD_SIDE + 64, in.high[FIRST_COLUMN_SLOT + x]);
+    }
+}
+
+}  // namespace
+
+bool holds_only_cells(const std::uint8_t* grid)
+{
+    // Without an early exit, so that the compiler makes it vector code.
+    std::uint8_t odd = 0;
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        odd |= static_cast<std::uint8_t>(grid[k] > GREEN);
+    return odd == 0;
+}
+
+void bits_of_field(const std::uint8_t* grid, BitField& out)
+{
+    static thread_local Plane red, green;
+    pack_planes(grid, RED_PLANE | GREEN_PLANE, nullptr, red, green);
+    columns_of(red, out.red);
+    columns_of(green, out.green);
+}
+
+void field_of_bits(const BitField& in, std::uint8_t* grid)
+{
+    static thread_local Plane red, green;
+    index_order_of(in.red, red);
+    index_order_of(in.green, green);
+    unpack_planes({red, RED, green, GREEN, nullptr, nullptr, nullptr, nullptr, nullptr}, grid, nullptr);
+}
+
+void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed)
+{
+    // The limit foe_allowance + 1 is formed in 16 bits; no count exceeds 8.
+    const unsigned foe_limit = rules.two_races && rules.turbo ? static_cast<std::uint16_t>(rules.foe_allowance + 1) : 2;
+    step_columns({&from, nullptr, &to, nullptr, changed, rules.two_races, rules.turbo, foe_limit});
+}
+
+int population_of(const BitPlane& p)
+{
+    int n = 0;
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        n += __builtin_popcountll(p.low[FIRST_COLUMN_SLOT + x]) + __builtin_popcountll(p.high[FIRST_COLUMN_SLOT + x]);
+    return n;
+}

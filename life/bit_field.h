@@ -1,0 +1,61 @@
+// The field as bit planes by columns: the form a run keeps the field in
+// between generations, so that a generation touches no byte grid.
+//
+// Column x of a plane is two words: rows 0..63 in low, bit y for row y, and
+// rows 64..99 in high, bit y - 64; the words of the columns follow one
+// another, so that the columns to the left and right of a run of columns
+// are the words beside it and one vector instruction takes several columns.
+//
+// For the history of a run (or any other use that keeps generations), the
+// planes themselves are the compact form: 200 words a plane, and the two
+// planes of a BitField say everything about a field of EMPTY, RED and
+// GREEN cells.
+#pragma once
+#include <cstdint>
+
+#include "life/field.h"
+#include "life/generation.h"
+
+constexpr int COLUMN_SLOTS = 120;     // words of low and of high, with room round the columns
+constexpr int FIRST_COLUMN_SLOT = 8;  // the slot of column 0; column x is at FIRST_COLUMN_SLOT + x
+constexpr int HIGH_ROWS = FIELD_SIDE - 64;                                   // 36 rows in high
+constexpr std::uint64_t HIGH_ROWS_MASK = (std::uint64_t{1} << HIGH_ROWS) - 1;
+
+// One question about each cell, as bits. Every bit that is no cell, and
+// every slot that is no column, is 0.
+struct BitPlane {
+    alignas(64) std::uint64_t low[COLUMN_SLOTS];
+    alignas(64) std::uint64_t high[COLUMN_SLOTS];
+};
+
+// A field of EMPTY, RED and GREEN cells: a cell is in red or in green or in
+// neither, never in both.
+struct BitField {
+    BitPlane red, green;
+};
+
+// Whether cell (x, y) is set in p.
+inline bool cell_bit(const BitPlane& p, int x, int y)
+{
+    const int slot = FIRST_COLUMN_SLOT + x;
+    return (y < 64 ? p.low[slot] >> y : p.high[slot] >> (y - 64)) & 1;
+}
+
+// Whether every byte of grid is EMPTY, RED or GREEN: whether the field can
+// be kept in bits.
+bool holds_only_cells(const std::uint8_t* grid);
+
+// The planes of a grid that holds only cells (holds_only_cells), and back:
+// every byte of grid written.
+void bits_of_field(const std::uint8_t* grid, BitField& out);
+void field_of_bits(const BitField& in, std::uint8_t* grid);
+
+// One generation in bits: to receives the generation after from under
+// rules, exactly as step_field would leave field (to and from are distinct
+// records), and changed, when not null, the cells that differ between the
+// two. It uses no global but the instruction set chosen (life/planes.h):
+// separate records may be stepped at the same time on separate threads.
+void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed);
+
+// The number of set cells.
+int population_of(const BitPlane& p);

@@ -1,0 +1,39 @@
+// The generation kernel over column planes (life/bit_field.h), compiled once
+// for each instruction set (life/lane_kernel.h); life/bit_field.cpp chooses.
+#pragma once
+
+#include "life/bit_field.h"
+
+// One generation's work. from's red and green planes are the cells counted
+// as RED and GREEN. With live, live holds every live cell, those of bytes
+// other than EMPTY, RED and GREEN as well; without it, red and green are
+// the live cells. With keep (one-race full scan only), births alone go into
+// to.red and keep receives the live cells that keep their byte (two live
+// neighbours), so that a byte grid can keep bytes other than RED and GREEN;
+// without it, the kept cells go into to.red and to.green as themselves.
+// changed, when not null, receives the cells whose red or green bit differs.
+struct ColumnStep {
+    const BitField* from;
+    const BitPlane* live;
+    BitField* to;
+    BitPlane* keep;
+    BitPlane* changed;
+    bool two_races, turbo;
+    unsigned foe_limit;  // two races: a survivor tolerates this many foes
+};
+
+using ColumnStepCode = void (*)(const ColumnStep&);
+
+// The kernel of the instruction set in use (life/planes.h).
+void step_columns(const ColumnStep& step);
+
+void step_columns_portable(const ColumnStep&);
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+#define LIFE_16_BYTE_LANES 1
+void step_columns_16(const ColumnStep&);  // SSE2, or WebAssembly SIMD128 in the page
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LIFE_X86_LANES 1
+void step_columns_avx2(const ColumnStep&);
+void step_columns_avx512(const ColumnStep&);
+#endif

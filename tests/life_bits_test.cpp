@@ -1,0 +1,218 @@
+// The field in bits (life/bit_field.h) against the byte grids, for every
+// instruction set the processor has, each forced in turn: the conversions,
+// and generations in bits against generations of step_field (itself held
+// to the reference of life_reference_test) under every rule setting.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "life/bit_field.h"
+#include "life/field.h"
+#include "life/generation.h"
+#include "life/planes.h"
+#include "tests/field_cells.h"
+
+namespace {
+const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
+                            VectorCode::SIMD128};
+const char* const CODE_NAMES[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
+
+}  // namespace
+
+// Failures name the instruction set, not the enum's bytes.
+static std::ostream& operator<<(std::ostream& os, VectorCode code) { return os << CODE_NAMES[int(code)]; }
+
+namespace {
+
+using Grid = std::vector<std::uint8_t>;
+
+bool index_bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
+
+// Every word of the plane that is not a cell is 0.
+::testing::AssertionResult clean_outside_cells(const BitPlane& p)
+{
+    for (int s = 0; s < COLUMN_SLOTS; ++s) {
+        const bool column = s >= FIRST_COLUMN_SLOT && s < FIRST_COLUMN_SLOT + FIELD_SIDE;
+        if ((column ? p.high[s] & ~HIGH_ROWS_MASK : p.high[s]) != 0 || (!column && p.low[s] != 0))
+            return ::testing::AssertionFailure() << "bits set outside the cells at slot " << s;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+const StepRules SETTINGS[] = {{.two_races = false, .turbo = false},
+                              {.two_races = false, .turbo = true},
+                              {.two_races = true, .turbo = false},
+                              {.two_races = true, .turbo = true}};
+
+std::string name_of(const StepRules& r)
+{
+    return std::string(r.two_races ? "two races" : "one race") + (r.turbo ? ", turbo" : ", full scan") +
+           ", foe allowance " + std::to_string(r.foe_allowance);
+}
+
+class Bits : public ::testing::TestWithParam<VectorCode> {
+protected:
+    void SetUp() override
+    {
+        saved = vector_code_in_use();
+        if (!vector_code_available(GetParam()))
+            GTEST_SKIP() << "the processor has no " << CODE_NAMES[int(GetParam())];
+        use_vector_code(GetParam());
+    }
+    void TearDown() override { use_vector_code(saved); }
+    VectorCode saved = VectorCode::PORTABLE;
+};
+
+// Generations from start in bits and in bytes side by side: after each the
+// same field, and the same changed cells.
+void expect_bits_follow_bytes(const Grid& start, const StepRules& rules, int generations, const std::string& what)
+{
+    std::memcpy(field, start.data(), FIELD_CELLS);
+    static BitField from, to;
+    static BitPlane changed;
+    static Plane byte_changed;
+    static Field in_bits;
+    bits_of_field(field, from);
+    for (int g = 1; g <= generations; ++g) {
+        step_field(rules, nullptr, byte_changed);
+        step_bits(rules, from, to, &changed);
+        field_of_bits(to, in_bits);
+        for (int k = 0; k < FIELD_CELLS; ++k) {
+            ASSERT_EQ(in_bits[k], field[k]) << name_of(rules) << ", " << what << ", generation " << g << ": cell "
+                                            << k / FIELD_SIDE << "," << k % FIELD_SIDE;
+            ASSERT_EQ(cell_bit(changed, k / FIELD_SIDE, k % FIELD_SIDE), index_bit(byte_changed, k))
+                << name_of(rules) << ", " << what << ", generation " << g << ": changed cell " << k / FIELD_SIDE
+                << "," << k % FIELD_SIDE;
+        }
+        ASSERT_TRUE(clean_outside_cells(to.red)) << name_of(rules) << ", " << what << ", red, generation " << g;
+        ASSERT_TRUE(clean_outside_cells(to.green)) << name_of(rules) << ", " << what << ", green, generation " << g;
+        ASSERT_TRUE(clean_outside_cells(changed)) << name_of(rules) << ", " << what << ", changed, generation " << g;
+        std::swap(from, to);
+    }
+}
+
+Grid random_cells(unsigned seed, int percent, bool green_too)
+{
+    std::mt19937 random(seed);
+    Grid g(FIELD_CELLS, EMPTY);
+    for (auto& c : g)
+        if (static_cast<int>(random() % 100) < percent)
+            c = green_too && random() % 2 ? GREEN : RED;
+    return g;
+}
+
+TEST_P(Bits, ConversionsKeepEveryCell)
+{
+    const Grid g = random_cells(4, 50, true);
+    static BitField b;
+    std::memset(&b, 0xFF, sizeof b);  // every word written
+    bits_of_field(g.data(), b);
+    EXPECT_TRUE(clean_outside_cells(b.red));
+    EXPECT_TRUE(clean_outside_cells(b.green));
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        ASSERT_EQ(cell_bit(b.red, k / FIELD_SIDE, k % FIELD_SIDE), g[k] == RED) << "cell " << k;
+        ASSERT_EQ(cell_bit(b.green, k / FIELD_SIDE, k % FIELD_SIDE), g[k] == GREEN) << "cell " << k;
+    }
+    Field back;
+    std::memset(back, 0x77, sizeof back);
+    field_of_bits(b, back);
+    EXPECT_EQ(std::memcmp(back, g.data(), FIELD_CELLS), 0);
+    int reds = 0;
+    for (std::uint8_t c : g)
+        reds += c == RED;
+    EXPECT_EQ(population_of(b.red), reds);
+}
+
+TEST(Bits, OnlyFieldsOfCellsFitInBits)
+{
+    Field g = {};
+    EXPECT_TRUE(holds_only_cells(g));
+    g[5] = RED, g[6] = GREEN;
+    EXPECT_TRUE(holds_only_cells(g));
+    for (int v = 3; v < 256; ++v)
+        for (int k : {0, 63, 64, 5000, FIELD_CELLS - 1}) {
+            Field h = {};
+            h[k] = static_cast<std::uint8_t>(v);
+            ASSERT_FALSE(holds_only_cells(h)) << "byte " << v << " at " << k;
+        }
+}
+
+TEST_P(Bits, RandomSoupsOverAThousandGenerations)
+{
+    for (const StepRules& rules : SETTINGS)
+        for (int percent : {2, 35, 80})
+            expect_bits_follow_bytes(random_cells(static_cast<unsigned>(percent), percent, rules.two_races), rules,
+                                     1000, "soup at " + std::to_string(percent) + "%");
+}
+
+TEST_P(Bits, FieldsOfBothRacesUnderEveryRule)
+{
+    // GREEN cells under the one-race rules too, where the full scan and turbo differ.
+    for (const StepRules& rules : SETTINGS)
+        for (int percent : {1, 15, 50, 95})
+            expect_bits_follow_bytes(random_cells(static_cast<unsigned>(percent + 7), percent, true), rules, 40,
+                                     "both races at " + std::to_string(percent) + "%");
+}
+
+TEST_P(Bits, EveryFoeAllowance)
+{
+    const Grid soup = random_cells(9, 40, true);
+    for (int allowance = 0; allowance < 256; ++allowance)
+        expect_bits_follow_bytes(soup, {.two_races = true, .turbo = true, .foe_allowance = std::uint8_t(allowance)},
+                                 6, "soup");
+}
+
+TEST_P(Bits, GliderAcrossEverySeam)
+{
+    // Heading down and right from near the corner: in 400 generations it
+    // crosses both seams and every column and row boundary of the words.
+    const std::vector<Cell> glider = {{96, 95, RED}, {97, 96, RED}, {95, 97, RED}, {96, 97, RED}, {97, 97, RED}};
+    for (const StepRules& rules : SETTINGS)
+        for (std::uint8_t race : {RED, GREEN}) {
+            Field g;
+            std::vector<Cell> cells = glider;
+            for (Cell& c : cells)
+                c.value = race;
+            fill(g, cells);
+            expect_bits_follow_bytes(Grid(g, g + FIELD_CELLS), rules, 400,
+                                     race == RED ? "RED glider" : "GREEN glider");
+        }
+}
+
+TEST_P(Bits, BlinkersAtEveryColumnAndAtTheRowsOfTheWordEdges)
+{
+    // A blinker lying across a column or row boundary of the words, or a
+    // seam, makes and kills cells on both sides of it: no run of columns
+    // next to one may be passed over. The lone cell beside it dies.
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y : {0, 1, 62, 63, 64, 65, 98, 99})
+            for (bool across : {false, true}) {
+                Field g;
+                std::vector<Cell> cells;
+                for (int d = -1; d <= 1; ++d)
+                    cells.push_back(across ? Cell{x + d, y, RED} : Cell{x, y + d, RED});
+                cells.push_back({x + 50, y + 50, GREEN});
+                fill(g, cells);
+                for (const StepRules& rules : SETTINGS)
+                    expect_bits_follow_bytes(Grid(g, g + FIELD_CELLS), rules, 2,
+                                             "blinker at " + std::to_string(x) + "," + std::to_string(y));
+            }
+}
+
+TEST_P(Bits, AnEmptyFieldStaysEmptyAndChangesNothing)
+{
+    for (const StepRules& rules : SETTINGS)
+        expect_bits_follow_bytes(Grid(FIELD_CELLS, EMPTY), rules, 3, "empty field");
+    for (const StepRules& rules : SETTINGS)
+        expect_bits_follow_bytes(Grid(FIELD_CELLS, RED), rules, 2, "every cell RED");
+}
+
+std::string test_name(const ::testing::TestParamInfo<VectorCode>& code) { return CODE_NAMES[int(code.param)]; }
+
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Bits, ::testing::ValuesIn(CODES), test_name);
+
+}  // namespace
