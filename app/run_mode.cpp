@@ -10,6 +10,7 @@
 #include "app/time_keys.h"
 #include "app/timeline.h"
 #include "app/title.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/clock.h"
@@ -73,17 +74,76 @@ void wait_for_next_generation(PaceClock& clock, MouseState& m)
 }
 }  // namespace
 
+namespace {
+// The generations of a run. While the field holds only EMPTY, RED and GREEN
+// cells the run keeps it in bits, in planes[current], and field's bytes are
+// written back only when the run ends; a field with other bytes is stepped
+// in bytes, as step_field steps it, until they are gone.
+struct RunFields {
+    BitField planes[2];
+    int current = 0;
+    bool in_bits = false;          // the generation is planes[current]
+    bool stepped_in_bits = false;  // and the one before it planes[1 - current]
+    BitPlane changed;
+    Plane byte_changed;
+};
+RunFields run_fields;
+}  // namespace
+
+void run_start()
+{
+    RunFields& r = run_fields;
+    r.in_bits = holds_only_cells(field);
+    r.stepped_in_bits = false;
+    if (r.in_bits)
+        bits_of_field(field, r.planes[r.current]);
+    title_count_from(r.in_bits ? &r.planes[r.current] : nullptr);
+}
+
 void run_one_generation()
 {
+    RunFields& r = run_fields;
+    const StepRules rules = rules_of_switches(two_races != 0, turbo != 0);
+    if (r.in_bits) {
+        const int next = 1 - r.current;
+        step_bits(rules, r.planes[r.current], r.planes[next], &r.changed);
+        r.current = next;
+        r.stepped_in_bits = true;
+        title_count_from(&r.planes[next]);
+        ++step_count;
+        draw_changed_cells(r.changed, r.planes[next]);  // the pointer cannot be over the view
+        timeline_generation_done();
+        return;
+    }
     // The copy of field into shown is made by the step, in the pass in which
     // it reads field; so shown and field then differ exactly in the cells
     // the step changed, and the redraw needs no comparison of its own.
-    static Plane changed;
-    step_field(rules_of_switches(two_races != 0, turbo != 0), shown, changed);
+    step_field(rules, shown, r.byte_changed);
     ++step_count;
-    draw_differing_cells(changed);  // the pointer cannot be over the view
+    draw_differing_cells(r.byte_changed);
+    if (holds_only_cells(field)) {
+        // The bytes of no colour are gone: the next generations in bits.
+        r.in_bits = true;
+        r.stepped_in_bits = false;
+        bits_of_field(field, r.planes[r.current]);
+        title_count_from(&r.planes[r.current]);
+    }
     timeline_generation_done();
 }
+
+void run_finish()
+{
+    RunFields& r = run_fields;
+    if (r.stepped_in_bits) {
+        // As a turn in bytes leaves them: shown the generation before the last.
+        field_of_bits(r.planes[r.current], field);
+        field_of_bits(r.planes[1 - r.current], shown);
+    }
+    r.in_bits = r.stepped_in_bits = false;
+    title_count_from(nullptr);
+}
+
+const BitField* run_generation_in_bits() { return run_fields.in_bits ? &run_fields.planes[run_fields.current] : nullptr; }
 
 void run_mode()
 {
@@ -110,6 +170,7 @@ void run_mode()
     time_keys_listen(TIME_KEYS_RUN);
     bool first = true;
     bool ended_itself = false;  // by Space, or settled with S on
+    run_start();
     PaceClock clock;
     pace_clock_start(clock, clock_ms());
     while (!(m.left && in_stop_area(m))) {
@@ -145,6 +206,7 @@ void run_mode()
     }
     time_keys_listen(TIME_KEYS_NOBODY);
 
+    run_finish();
     if (!ended_itself)
         report_steps(m);  // the report belongs to the stop press
     mouse_set_range(m, 0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);

@@ -11,7 +11,20 @@ long reported_step_count();
 // until the stop press, Space, or (with S on) a settled field.
 void run_mode();
 
-// One turn of a run: field copied into shown, one generation by the
-// procedure the switches select, counted, the differential redraw, and the
-// generation recorded in the history (app/timeline.h).
+// The turns of a run, as run_mode makes them: run_start, then each turn
+// one generation by the procedure the switches select, counted, the
+// differential redraw of the cells it changed and the generation recorded
+// in the history (app/timeline.h), then run_finish. After run_finish field,
+// shown and the screen are what turns of a copy of field into shown,
+// step_field and draw_field leave; between, field's bytes may be those of
+// the run's start (run_generation_in_bits). A single step is the three.
+void run_start();
 void run_one_generation();
+void run_finish();
+
+// During a run, the generation on screen as bit planes, when the run keeps
+// the field in bits (null while it steps bytes of no colour, and outside a
+// run). What a turn adds after run_one_generation (a record of each
+// generation, say) reads the planes here instead of field.
+struct BitField;
+const BitField* run_generation_in_bits();

@@ -8,6 +8,7 @@
 #include "app/run_mode.h"
 #include "app/timeline.h"
 #include "life/census.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "platform/clock.h"
 #include "platform/window.h"
@@ -19,6 +20,20 @@ char notice[256];
 NoticeTopic notice_topic = NOTICE_OTHER;
 std::uint32_t notice_until_ms = 0;
 std::uint32_t last_refresh_ms = 0;
+
+const BitField* counted_bits = nullptr;
+
+// The field's cells, from the run's planes while a run keeps it in bits.
+Census count_population()
+{
+    if (counted_bits == nullptr)
+        return census(field);
+    Census p;
+    p.red = population_of(counted_bits->red);
+    p.green = population_of(counted_bits->green);
+    p.live = p.red + p.green;
+    return p;
+}
 
 // Copies as much of text as fits, never cutting a UTF-8 character.
 void copy_whole_characters(char* out, std::size_t size, const char* text)
@@ -42,7 +57,7 @@ bool notice_running(std::uint32_t now)
 const char* title_compose()
 {
     // Red and green cells; bytes of other values are named apart.
-    Census p = census(field);
+    Census p = count_population();
     char population[128];
     int k = p.green > 0 ? std::snprintf(population, sizeof population, "клеток %ld: красных %ld, зелёных %ld",
                                         p.red + p.green, p.red, p.green)
@@ -64,6 +79,8 @@ const char* title_compose()
         std::snprintf(composed + n, sizeof composed - std::size_t(n), "%s", notes);
     return composed;
 }
+
+void title_count_from(const BitField* bits) { counted_bits = bits; }
 
 void title_reset()
 {

@@ -8,6 +8,12 @@
 constexpr std::uint32_t TITLE_EVERY_MS = 200;   // during a run: five times a second
 constexpr std::uint32_t NOTICE_MS = 4000;       // how long a notice stays
 
+struct BitField;
+
+// Where the population comes from: field's bytes (null, the default) or,
+// while a run keeps the field in bits, its planes.
+void title_count_from(const BitField* bits);
+
 // Forgets the title the window was given and any notice (start-up).
 void title_reset();
 

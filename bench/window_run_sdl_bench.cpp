@@ -46,10 +46,12 @@ void run_loop(benchmark::State& state)
         const std::uint64_t presents_before = window_presents(), present_us_before = window_present_us();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        run_start();
         for (int g = 0; g < GENERATIONS; ++g) {
             run_one_generation();
             display_poll();
         }
+        run_finish();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         generations += GENERATIONS;
         presents += window_presents() - presents_before;

@@ -13,17 +13,22 @@
 // with the cells above and below it, as two bits per cell (column_sums);
 // then, for each run of LANE_WORDS columns, the neighbour counts from the
 // sums of the columns to the left, at and to the right, and the rules.
+// Under turbo a run with no counted cell in it or in the runs beside it
+// is passed over: all its cells become EMPTY (as they do under every rule
+// in an empty field).
 
-LANE_CODE inline Lanes load(const std::uint64_t* at)
+#define LANE_INLINE inline __attribute__((always_inline))
+
+LANE_CODE LANE_INLINE Lanes load(const std::uint64_t* at)
 {
     Lanes v;
     std::memcpy(&v, at, sizeof v);
     return v;
 }
 
-LANE_CODE inline void store(std::uint64_t* at, Lanes v) { std::memcpy(at, &v, sizeof v); }
+LANE_CODE LANE_INLINE void store(std::uint64_t* at, Lanes v) { std::memcpy(at, &v, sizeof v); }
 
-LANE_CODE inline bool none_set(Lanes v)
+LANE_CODE LANE_INLINE bool none_set(Lanes v)
 {
     std::uint64_t words[LANE_WORDS];
     std::memcpy(words, &v, sizeof v);
@@ -35,6 +40,13 @@ LANE_CODE inline bool none_set(Lanes v)
 
 // The columns a whole number of runs covers: 100, or 104 for runs of 8.
 constexpr int COVERED = (FIELD_SIDE + LANE_WORDS - 1) / LANE_WORDS * LANE_WORDS;
+constexpr int RUNS = COVERED / LANE_WORDS;
+
+// Which runs of columns hold a counted cell: entry r + 1 for run r, with
+// the last run again before the first and the first again after the last.
+struct Occupied {
+    bool run[RUNS + 2];
+};
 
 // A plane's sums of each cell with the cells above and below it (rows
 // wrapping 0 <-> 99): bit 0 and bit 1, low and high words, with column 99
@@ -44,14 +56,22 @@ struct ColumnSums {
     alignas(64) std::uint64_t s0_high[COLUMN_SLOTS], s1_high[COLUMN_SLOTS];
 };
 
-// The sums of plane a, or of a and b together (b may be null).
-LANE_CODE inline void column_sums(const BitPlane& a, const BitPlane* b, ColumnSums& s)
+// The sums of plane a, or of a and b together (b may be null); the runs
+// that hold a cell of them marked in occupied (which may already hold marks).
+LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, ColumnSums& s, Occupied& occupied)
 {
     for (int x = 0; x < COVERED; x += LANE_WORDS) {
         const int i = FIRST_COLUMN_SLOT + x;
         Lanes low = load(a.low + i), high = load(a.high + i);
         if (b != nullptr)
             low |= load(b->low + i), high |= load(b->high + i);
+        if (none_set(low | high)) {
+            const Lanes zero = low;
+            store(s.s0_low + i, zero), store(s.s1_low + i, zero), store(s.s0_high + i, zero),
+                store(s.s1_high + i, zero);
+            continue;
+        }
+        occupied.run[x / LANE_WORDS + 1] = true;
         // The cell above row 0 is row 99 (bit 35 of high), the one below row 99 is row 0.
         const Lanes up_low = low << 1 | ((high >> (HIGH_ROWS - 1)) & 1);
         const Lanes up_high = (high << 1 | low >> 63) & HIGH_ROWS_MASK;
@@ -69,6 +89,8 @@ LANE_CODE inline void column_sums(const BitPlane& a, const BitPlane* b, ColumnSu
         for (int x = FIELD_SIDE + 1; x <= COVERED; ++x)
             w[FIRST_COLUMN_SLOT + x] = 0;
     }
+    occupied.run[0] = occupied.run[RUNS];
+    occupied.run[RUNS + 1] = occupied.run[1];
 }
 
 // A count 0..8 per cell as four bit slices.
@@ -78,7 +100,7 @@ struct LaneCount {
 
 // The neighbour counts of the cells at slot i (low or high words), from the
 // sums of the columns round them; cell: the counted plane's own cells.
-LANE_CODE inline LaneCount count_at(const std::uint64_t* s0, const std::uint64_t* s1, int i, Lanes cell)
+LANE_CODE LANE_INLINE LaneCount count_at(const std::uint64_t* s0, const std::uint64_t* s1, int i, Lanes cell)
 {
     const Lanes l0 = load(s0 + i - 1), l1 = load(s1 + i - 1);
     const Lanes r0 = load(s0 + i + 1), r1 = load(s1 + i + 1);
@@ -91,13 +113,13 @@ LANE_CODE inline LaneCount count_at(const std::uint64_t* s0, const std::uint64_t
     return {b0, b1, fours ^ carry1, fours & carry1};
 }
 
-LANE_CODE inline Lanes is_three(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1 & n.b0; }
-LANE_CODE inline Lanes is_two(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1 & ~n.b0; }
-LANE_CODE inline Lanes two_or_three(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1; }
+LANE_CODE LANE_INLINE Lanes is_three(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1 & n.b0; }
+LANE_CODE LANE_INLINE Lanes is_two(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1 & ~n.b0; }
+LANE_CODE LANE_INLINE Lanes two_or_three(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1; }
 
 // The cells whose count is at most limit (0..8 or more), without a branch:
 // n > limit on the low three bits, decided from the top bit down.
-LANE_CODE inline Lanes at_most(const LaneCount& n, unsigned limit)
+LANE_CODE LANE_INLINE Lanes at_most(const LaneCount& n, unsigned limit)
 {
     if (limit >= 8)
         return ~(n.b0 & 0);
@@ -107,79 +129,72 @@ LANE_CODE inline Lanes at_most(const LaneCount& n, unsigned limit)
     return ~n.b3 & ~above;
 }
 
-// The words of one half (low or high) of a run of columns.
+// The kinds of generation, each compiled apart so that no test of the
+// rule is left in the loops.
+enum KernelRules { ONE_RACE_FULL, ONE_RACE_TURBO, TWO_RACES };
+
+// The words of one half (low or high) of the planes.
 struct Half {
     const std::uint64_t *red, *green, *live;
     std::uint64_t *to_red, *to_green, *keep, *changed;
 };
 
-LANE_CODE inline void finish(const Half& h, int i, Lanes red, Lanes green, Lanes to_red, Lanes to_green)
+template <bool WITH_CHANGED>
+LANE_CODE LANE_INLINE void finish(const Half& h, int i, Lanes red, Lanes green, Lanes to_red, Lanes to_green)
 {
     store(h.to_red + i, to_red);
     store(h.to_green + i, to_green);
-    if (h.changed != nullptr)
+    if (WITH_CHANGED)
         store(h.changed + i, (red ^ to_red) | (green ^ to_green));
 }
 
-LANE_CODE inline void one_race_run(const Half& h, const std::uint64_t* s0, const std::uint64_t* s1, bool turbo,
-                                   int i)
+// The rules for the run of columns at slot i, in one half. BYTES: the
+// cells of bytes other than EMPTY, RED and GREEN are in h.live, and the
+// full scan's kept cells go into h.keep.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, const std::uint64_t* a1,
+                                    const std::uint64_t* g0, const std::uint64_t* g1, unsigned foe_limit, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i);
-    const Lanes live = h.live != nullptr ? load(h.live + i) : red | green;
+    const Lanes live = BYTES ? load(h.live + i) : red | green;
     const Lanes zero = red & 0;
-    if (turbo) {
+    if (RULES == ONE_RACE_TURBO) {
         // Only RED neighbours count; a live cell with two or three lives on
         // as RED, an empty one with three is born RED.
-        const LaneCount n = count_at(s0, s1, i, red);
-        finish(h, i, red, green, two_or_three(n) & (n.b0 | live), zero);
-        return;
-    }
-    const LaneCount n = count_at(s0, s1, i, live);
-    const Lanes three = is_three(n), two = is_two(n);
-    if (h.keep != nullptr) {
-        store(h.keep + i, two & live);
-        finish(h, i, red, green, three, zero);
+        const LaneCount n = count_at(a0, a1, i, red);
+        finish<WITH_CHANGED>(h, i, red, green, two_or_three(n) & (n.b0 | live), zero);
+    } else if (RULES == ONE_RACE_FULL) {
+        // Every live neighbour counts; three make a RED cell, two keep the cell.
+        const LaneCount n = count_at(a0, a1, i, live);
+        const Lanes three = is_three(n), two = is_two(n);
+        if (BYTES) {
+            store(h.keep + i, two & live);
+            finish<WITH_CHANGED>(h, i, red, green, three, zero);
+        } else {
+            finish<WITH_CHANGED>(h, i, red, green, three | (two & red), two & green);
+        }
     } else {
-        finish(h, i, red, green, three | (two & red), two & green);
+        // An EMPTY cell is born into a race with three of it and at most two
+        // of the other; a cell of a race lives on with two or three of its
+        // own and at most foe_limit of the other; any other byte dies.
+        const LaneCount r = count_at(a0, a1, i, red), g = count_at(g0, g1, i, green);
+        const Lanes empty = ~live;
+        const Lanes to_red = (empty & is_three(r) & at_most(g, 2)) | (red & two_or_three(r) & at_most(g, foe_limit));
+        const Lanes to_green =
+            (empty & is_three(g) & at_most(r, 2)) | (green & two_or_three(g) & at_most(r, foe_limit));
+        finish<WITH_CHANGED>(h, i, red, green, to_red, to_green);
     }
 }
 
-LANE_CODE inline void two_race_run(const Half& h, const ColumnSums& reds, const ColumnSums& greens, bool low,
-                                   unsigned foe_limit, int i)
-{
-    const Lanes red = load(h.red + i), green = load(h.green + i);
-    const Lanes live = h.live != nullptr ? load(h.live + i) : red | green;
-    const LaneCount r = low ? count_at(reds.s0_low, reds.s1_low, i, red) : count_at(reds.s0_high, reds.s1_high, i, red);
-    const LaneCount g =
-        low ? count_at(greens.s0_low, greens.s1_low, i, green) : count_at(greens.s0_high, greens.s1_high, i, green);
-    // An EMPTY cell is born into a race with three of it and at most two of
-    // the other; a cell of a race lives on with two or three of its own and
-    // at most foe_limit of the other; any other byte dies.
-    const Lanes empty = ~live;
-    const Lanes to_red = (empty & is_three(r) & at_most(g, 2)) | (red & two_or_three(r) & at_most(g, foe_limit));
-    const Lanes to_green = (empty & is_three(g) & at_most(r, 2)) | (green & two_or_three(g) & at_most(r, foe_limit));
-    finish(h, i, red, green, to_red, to_green);
-}
-
-// Whether the sums of the columns round a run are all 0: no counted cell
-// within a column of it.
-LANE_CODE inline bool nothing_round(const ColumnSums& s, int i)
-{
-    Lanes any = load(s.s0_low + i - 1) | load(s.s0_low + i) | load(s.s0_low + i + 1);
-    any |= load(s.s0_high + i - 1) | load(s.s0_high + i) | load(s.s0_high + i + 1);
-    any |= load(s.s1_low + i - 1) | load(s.s1_low + i) | load(s.s1_low + i + 1);
-    any |= load(s.s1_high + i - 1) | load(s.s1_high + i) | load(s.s1_high + i + 1);
-    return none_set(any);
-}
-
-// A run with no counted cell round it, under turbo: every cell becomes EMPTY.
-LANE_CODE inline void empty_run(const Half& h, int i)
+// A run with no counted cell in or beside it, under turbo: every cell becomes EMPTY.
+template <bool WITH_CHANGED>
+LANE_CODE LANE_INLINE void empty_run(const Half& h, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i), zero = red & 0;
-    finish(h, i, red, green, zero, zero);
+    finish<WITH_CHANGED>(h, i, red, green, zero, zero);
 }
 
-LANE_CODE inline void zero_outside_columns(std::uint64_t* w)
+LANE_CODE LANE_INLINE void zero_outside_columns(std::uint64_t* w)
 {
     for (int k = 0; k < FIRST_COLUMN_SLOT; ++k)
         w[k] = 0;
@@ -187,52 +202,71 @@ LANE_CODE inline void zero_outside_columns(std::uint64_t* w)
         w[k] = 0;
 }
 
-LANE_CODE inline void step_columns_here(const ColumnStep& step)
+inline Half half_of(const ColumnStep& step, bool low)
+{
+    auto in = [low](const BitPlane* p) -> const std::uint64_t* { return !p ? nullptr : low ? p->low : p->high; };
+    auto out = [low](BitPlane* p) -> std::uint64_t* { return !p ? nullptr : low ? p->low : p->high; };
+    return Half{in(&step.from->red), in(&step.from->green), in(step.live),     out(&step.to->red),
+                out(&step.to->green), out(step.keep),       out(step.changed)};
+}
+
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+LANE_CODE void step_columns_of(const ColumnStep& step)
 {
     const BitField& from = *step.from;
-    BitField& to = *step.to;
-    auto half = [&](bool low) {
-        auto words = [low](const BitPlane* p) -> const std::uint64_t* {
-            return p == nullptr ? nullptr : low ? p->low : p->high;
-        };
-        auto out = [low](BitPlane* p) -> std::uint64_t* { return p == nullptr ? nullptr : low ? p->low : p->high; };
-        return Half{words(&from.red), words(&from.green), words(step.live), out(&to.red),
-                    out(&to.green),   out(step.keep),     out(step.changed)};
-    };
-    const Half low = half(true), high = half(false);
-    if (step.two_races) {
-        ColumnSums reds, greens;
-        column_sums(from.red, nullptr, reds);
-        column_sums(from.green, nullptr, greens);
-        for (int x = 0; x < COVERED; x += LANE_WORDS) {
-            const int i = FIRST_COLUMN_SLOT + x;
-            if (step.turbo && nothing_round(reds, i) && nothing_round(greens, i)) {
-                // Cells of bytes other than RED and GREEN die as well.
-                empty_run(low, i), empty_run(high, i);
-                continue;
-            }
-            two_race_run(low, reds, greens, true, step.foe_limit, i);
-            two_race_run(high, reds, greens, false, step.foe_limit, i);
-        }
+    const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
+    const Half low = half_of(step, true), high = half_of(step, false);
+    ColumnSums a, b;
+    Occupied occupied = {};
+    if (RULES == TWO_RACES) {
+        column_sums(from.red, nullptr, a, occupied);
+        column_sums(from.green, nullptr, b, occupied);
+    } else if (RULES == ONE_RACE_TURBO) {
+        column_sums(from.red, nullptr, a, occupied);
+    } else if (BYTES) {
+        column_sums(*step.live, nullptr, a, occupied);
     } else {
-        ColumnSums sums;
-        if (step.turbo)
-            column_sums(from.red, nullptr, sums);
-        else if (step.live != nullptr)
-            column_sums(*step.live, nullptr, sums);
-        else
-            column_sums(from.red, &from.green, sums);
-        for (int x = 0; x < COVERED; x += LANE_WORDS) {
-            const int i = FIRST_COLUMN_SLOT + x;
-            if (step.turbo && nothing_round(sums, i)) {
-                empty_run(low, i), empty_run(high, i);
-                continue;
-            }
-            one_race_run(low, sums.s0_low, sums.s1_low, step.turbo, i);
-            one_race_run(high, sums.s0_high, sums.s1_high, step.turbo, i);
-        }
+        column_sums(from.red, &from.green, a, occupied);
     }
-    for (BitPlane* p : {&to.red, &to.green, step.keep, step.changed})
+    // An empty field stays empty under every rule: nothing to count.
+    bool any = false;
+    for (int run = 1; run <= RUNS; ++run)
+        any |= occupied.run[run];
+    const bool pass_over = turbo || !any;
+    for (int run = 0; run < RUNS; ++run) {
+        const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+        if (pass_over && !occupied.run[run] && !occupied.run[run + 1] && !occupied.run[run + 2]) {
+            empty_run<WITH_CHANGED>(low, i), empty_run<WITH_CHANGED>(high, i);
+            continue;
+        }
+        rules_at<RULES, BYTES, WITH_CHANGED>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, step.foe_limit, i);
+        rules_at<RULES, BYTES, WITH_CHANGED>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, step.foe_limit, i);
+    }
+    for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
             zero_outside_columns(p->low), zero_outside_columns(p->high);
+}
+
+template <KernelRules RULES>
+LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
+{
+    const bool bytes = step.live != nullptr;
+    if (bytes && step.changed)
+        step_columns_of<RULES, true, true>(step);
+    else if (bytes)
+        step_columns_of<RULES, true, false>(step);
+    else if (step.changed)
+        step_columns_of<RULES, false, true>(step);
+    else
+        step_columns_of<RULES, false, false>(step);
+}
+
+LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
+{
+    if (step.two_races)
+        step_columns_by_outputs<TWO_RACES>(step);
+    else if (step.turbo)
+        step_columns_by_outputs<ONE_RACE_TURBO>(step);
+    else
+        step_columns_by_outputs<ONE_RACE_FULL>(step);
 }

@@ -309,15 +309,21 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         for (int y = VIEW_TOP, i = 0; y <= VIEW_BOTTOM; ++y, i += VIEW_SIDE + 1)
             std::memcpy(&screen_pixels[y][VIEW_LEFT], &s.view[i], VIEW_SIDE + 1);
     };
-    const std::uint8_t values[] = {EMPTY, EMPTY, EMPTY, RED, RED, GREEN, 3, 255};
-    for (int setting = 0; setting < 4; ++setting) {
-        SCOPED_TRACE("turbo " + std::to_string(setting & 1) + ", two races " + std::to_string(setting >> 1));
+    // Bytes of no colour make the run step bytes (under the one-race full
+    // scan they may stay; elsewhere they die and the run goes on in bits);
+    // a field of cells alone is stepped in bits from the start.
+    const std::uint8_t with_odd_bytes[] = {EMPTY, EMPTY, EMPTY, RED, RED, GREEN, 3, 255};
+    const std::uint8_t cells_only[] = {EMPTY, EMPTY, EMPTY, EMPTY, RED, RED, GREEN, EMPTY};
+    for (int setting = 0; setting < 8; ++setting) {
+        const bool odd = setting >= 4;
+        SCOPED_TRACE("turbo " + std::to_string(setting & 1) + ", two races " + std::to_string((setting >> 1) & 1) +
+                     (odd ? ", bytes of no colour" : ", cells only"));
         SetUp();
-        turbo = static_cast<std::uint8_t>(setting & 1), two_races = static_cast<std::uint8_t>(setting >> 1);
+        turbo = static_cast<std::uint8_t>(setting & 1), two_races = static_cast<std::uint8_t>((setting >> 1) & 1);
         view_x = 37, view_y = 81;
         std::mt19937 random(static_cast<unsigned>(setting));
         for (int k = 0; k < FIELD_CELLS; ++k)
-            field[k] = values[random() % 8];
+            field[k] = (odd ? with_odd_bytes : cells_only)[random() % 8];
         load_font();
         draw_grid();
         draw_field();  // shown still empty: every cell with a colour painted

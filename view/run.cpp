@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/planes.h"
 #include "platform/screen.h"
@@ -50,19 +51,46 @@ inline void fill_square(std::uint8_t* row, int d, std::uint8_t colour)
 // A table, not tests: which colour comes next is anyone's guess.
 constexpr std::uint8_t COLOUR_OF[3] = {cell_colour(EMPTY), cell_colour(RED), cell_colour(GREEN)};
 
-// Paints the squares of one field column: bits are the column's differing
+// Where the cells to paint come from: the differing cells as a plane in
+// index order and their bytes in field, or the changed cells and the cells
+// themselves as column planes (a run that keeps the field in bits).
+struct FromBytes {
+    const std::uint64_t* differing;
+    // Rows 0..63 (half 0) or 64..99 (half 1) of column x, bit y - 64 * half for row y.
+    std::uint64_t bits(int x, int half) const { return bits_from(differing, x * FIELD_SIDE + 64 * half); }
+    std::uint8_t value(int x, int y) const { return field[x * FIELD_SIDE + y]; }
+};
+
+struct FromColumns {
+    const BitPlane* changed;
+    const BitField* cells;
+    std::uint64_t bits(int x, int half) const
+    {
+        return half == 0 ? changed->low[FIRST_COLUMN_SLOT + x] : changed->high[FIRST_COLUMN_SLOT + x];
+    }
+    std::uint8_t value(int x, int y) const
+    {
+        const int slot = FIRST_COLUMN_SLOT + x;
+        const std::uint64_t red = y < 64 ? cells->red.low[slot] : cells->red.high[slot];
+        const std::uint64_t green = y < 64 ? cells->green.low[slot] : cells->green.high[slot];
+        const int bit = y & 63;
+        return static_cast<std::uint8_t>(((red >> bit) & 1) | ((green >> bit) & 1) << 1);
+    }
+};
+
+// Paints the squares of field column x: bits are the column's differing
 // cells whose rows are in sight (bit y for row y, in 64-row halves from
-// row `from`), cells its bytes, row_offset each row's place below the top of
-// the view's first square, column the top left pixel of its first square.
-// Returns whether it painted any.
-template <int D>
-bool paint_column(std::uint64_t bits, int from, const std::uint8_t* cells, const std::int32_t* row_offset,
+// row `from`), row_offset each row's place below the top of the view's
+// first square, column the top left pixel of its first square. Returns
+// whether it painted any.
+template <int D, class Cells>
+bool paint_column(std::uint64_t bits, int from, const Cells& cells, int x, const std::int32_t* row_offset,
                   std::uint8_t* column, int d)
 {
     bool painted = false;
     for (; bits != 0; bits &= bits - 1) {
         const int y = from + std::countr_zero(bits);
-        const std::uint8_t value = cells[y];
+        const std::uint8_t value = cells.value(x, y);
         if (value > GREEN)
             continue;  // a byte of no colour keeps its picture
         painted = true;
@@ -98,7 +126,9 @@ void draw_field()
     draw_differing_cells(differing);
 }
 
-void draw_differing_cells(const Plane differing)
+namespace {
+template <class Cells>
+void draw_cells(const Cells& cells)
 {
     const int pitch = pitch_for_zoom(zoom);
     if (pitch == 0)
@@ -109,8 +139,8 @@ void draw_differing_cells(const Plane differing)
     // end depends on the order, and it is taken from the square last in the
     // rule's order, column by visible column, row by visible row.
     std::uint64_t any = 0;
-    for (int w = FIRST_WORD; w < END_WORD; ++w)
-        any |= differing[w];
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        any |= cells.bits(x, 0) | cells.bits(x, 1);
     if (any == 0)
         return;  // a still field: nothing to paint, nothing to look up
     // Each field row's place in the view (its visible row times the rows of
@@ -130,21 +160,19 @@ void draw_differing_cells(const Plane differing)
         i += i < 0 ? FIELD_SIDE : 0;
         if (i >= visible)
             continue;
-        const int first = x * FIELD_SIDE;
         // Rows 0..63 and 64..99 of the column.
-        const std::uint64_t low = bits_from(differing, first) & in_sight[0];
-        const std::uint64_t high = bits_from(differing, first + 64) & in_sight[1];
+        const std::uint64_t low = cells.bits(x, 0) & in_sight[0];
+        const std::uint64_t high = cells.bits(x, 1) & in_sight[1];
         if ((low | high) == 0)
             continue;
         std::uint8_t* const column = &screen_pixels[VIEW_TOP + 1][VIEW_LEFT + i * pitch + 1];
-        const std::uint8_t* const cells = &field[first];
         bool painted;
         if (pitch == 4) {
-            painted = paint_column<3>(low, 0, cells, row_offset, column, 3);
-            painted |= paint_column<3>(high, 64, cells, row_offset, column, 3);
+            painted = paint_column<3>(low, 0, cells, x, row_offset, column, 3);
+            painted |= paint_column<3>(high, 64, cells, x, row_offset, column, 3);
         } else {
-            painted = paint_column<0>(low, 0, cells, row_offset, column, pitch - 1);
-            painted |= paint_column<0>(high, 64, cells, row_offset, column, pitch - 1);
+            painted = paint_column<0>(low, 0, cells, x, row_offset, column, pitch - 1);
+            painted |= paint_column<0>(high, 64, cells, x, row_offset, column, pitch - 1);
         }
         if (painted && i > last_column) {
             last_column = i;
@@ -156,15 +184,13 @@ void draw_differing_cells(const Plane differing)
         // square, the one lowest in sight in the last visible column painted.
         // (Drawing needs the screen open: this also stops the program if it
         // is not.)
-        const int first = last_x * FIELD_SIDE;
-        const std::uint64_t halves[2] = {bits_from(differing, first) & in_sight[0],
-                                         bits_from(differing, first + 64) & in_sight[1]};
+        const std::uint64_t halves[2] = {cells.bits(last_x, 0) & in_sight[0], cells.bits(last_x, 1) & in_sight[1]};
         std::uint8_t colour = COLOUR_WHITE;
         int lowest = -1;  // row_offset grows with the visible row
         for (int h = 0; h < 2; ++h)
             for (std::uint64_t bits = halves[h]; bits != 0; bits &= bits - 1) {
                 const int y = 64 * h + std::countr_zero(bits);
-                const std::uint8_t value = field[first + y];
+                const std::uint8_t value = cells.value(last_x, y);
                 if (value <= GREEN && row_offset[y] > lowest) {
                     lowest = row_offset[y];
                     colour = COLOUR_OF[value];
@@ -175,3 +201,8 @@ void draw_differing_cells(const Plane differing)
         screen_touch(VIEW_LEFT, VIEW_TOP, VIEW_RIGHT, VIEW_BOTTOM);
     }
 }
+}  // namespace
+
+void draw_differing_cells(const Plane differing) { draw_cells(FromBytes{differing}); }
+
+void draw_changed_cells(const BitPlane& changed, const BitField& cells) { draw_cells(FromColumns{&changed, &cells}); }
