@@ -79,25 +79,53 @@ namespace {
 // cells the run keeps it in bits, in planes[current], and field's bytes are
 // written back only when the run ends; a field with other bytes is stepped
 // in bytes, as step_field steps it, until they are gone.
+//
+// In bits the squares are painted when the picture is taken (a present, a
+// screenshot, the run's end), not after every generation: unpainted holds
+// every cell changed since the last painting, and painting them in the
+// colours of the generation then current gives the picture that painting
+// each generation's changes in turn gives.
 struct RunFields {
     BitField planes[2];
     int current = 0;
     bool in_bits = false;          // the generation is planes[current]
     bool stepped_in_bits = false;  // and the one before it planes[1 - current]
-    BitPlane changed;
+    BitPlane changed[2];
+    int last_changed = -1;  // which of changed holds the cells of the last generation in bits that changed any
+    BitPlane unpainted;
+    bool owes_painting = false;
     Plane byte_changed;
 };
 RunFields run_fields;
+
+void paint_unpainted()
+{
+    RunFields& r = run_fields;
+    if (!r.owes_painting)
+        return;
+    r.owes_painting = false;
+    draw_changed_cells(r.unpainted, r.planes[r.current]);  // the pointer cannot be over the view
+    std::memset(&r.unpainted, 0, sizeof r.unpainted);
+}
+
+void take_into_bits()
+{
+    RunFields& r = run_fields;
+    r.in_bits = true;
+    r.stepped_in_bits = false;
+    r.last_changed = -1;
+    bits_of_field(field, r.planes[r.current]);
+    title_count_from(&r.planes[r.current]);
+}
 }  // namespace
 
 void run_start()
 {
     RunFields& r = run_fields;
-    r.in_bits = holds_only_cells(field);
-    r.stepped_in_bits = false;
-    if (r.in_bits)
-        bits_of_field(field, r.planes[r.current]);
-    title_count_from(r.in_bits ? &r.planes[r.current] : nullptr);
+    r.in_bits = r.stepped_in_bits = r.owes_painting = false;
+    std::memset(&r.unpainted, 0, sizeof r.unpainted);
+    if (holds_only_cells(field))
+        take_into_bits();
 }
 
 void run_one_generation()
@@ -105,13 +133,17 @@ void run_one_generation()
     RunFields& r = run_fields;
     const StepRules rules = rules_of_switches(two_races != 0, turbo != 0);
     if (r.in_bits) {
-        const int next = 1 - r.current;
-        step_bits(rules, r.planes[r.current], r.planes[next], &r.changed);
+        const int next = 1 - r.current, into = r.last_changed == 0 ? 1 : 0;
+        step_bits(rules, r.planes[r.current], r.planes[next], &r.changed[into]);
         r.current = next;
         r.stepped_in_bits = true;
         title_count_from(&r.planes[next]);
         ++step_count;
-        draw_changed_cells(r.changed, r.planes[next]);  // the pointer cannot be over the view
+        if (add_cells(r.unpainted, r.changed[into])) {
+            r.last_changed = into;
+            r.owes_painting = true;
+            screen_defer(paint_unpainted);
+        }
         timeline_generation_done();
         return;
     }
@@ -121,25 +153,29 @@ void run_one_generation()
     step_field(rules, shown, r.byte_changed);
     ++step_count;
     draw_differing_cells(r.byte_changed);
-    if (holds_only_cells(field)) {
-        // The bytes of no colour are gone: the next generations in bits.
-        r.in_bits = true;
-        r.stepped_in_bits = false;
-        bits_of_field(field, r.planes[r.current]);
-        title_count_from(&r.planes[r.current]);
-    }
+    if (holds_only_cells(field))
+        take_into_bits();  // the bytes of no colour are gone
     timeline_generation_done();
 }
 
 void run_finish()
 {
     RunFields& r = run_fields;
+    paint_unpainted();
+    screen_defer(nullptr);
+    if (r.last_changed >= 0) {
+        // The last changes painted once more, in the same colours: the fill
+        // style is then what the redraw of the last generation that changed
+        // a cell leaves.
+        draw_changed_cells(r.changed[r.last_changed], r.planes[r.current]);
+    }
     if (r.stepped_in_bits) {
         // As a turn in bytes leaves them: shown the generation before the last.
         field_of_bits(r.planes[r.current], field);
         field_of_bits(r.planes[1 - r.current], shown);
     }
     r.in_bits = r.stepped_in_bits = false;
+    r.last_changed = -1;
     title_count_from(nullptr);
 }
 

@@ -71,6 +71,17 @@ void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPl
     step_columns({&from, nullptr, &to, nullptr, changed, rules.two_races, rules.turbo, foe_limit});
 }
 
+bool add_cells(BitPlane& into, const BitPlane& cells)
+{
+    std::uint64_t any = 0;
+    for (int k = 0; k < COLUMN_SLOTS; ++k) {
+        any |= cells.low[k] | cells.high[k];
+        into.low[k] |= cells.low[k];
+        into.high[k] |= cells.high[k];
+    }
+    return any != 0;
+}
+
 int population_of(const BitPlane& p)
 {
     int n = 0;

@@ -57,5 +57,8 @@ void field_of_bits(const BitField& in, std::uint8_t* grid);
 // separate records may be stepped at the same time on separate threads.
 void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed);
 
+// into |= cells; whether cells has any cell set.
+bool add_cells(BitPlane& into, const BitPlane& cells);
+
 // The number of set cells.
 int population_of(const BitPlane& p);

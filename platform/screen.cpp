@@ -5,6 +5,23 @@ std::uint8_t screen_pixels[SCREEN_HEIGHT][SCREEN_WIDTH];
 bool screen_changed = false;
 std::uint32_t screen_dirty_tiles[SCREEN_TILES_Y];
 
+namespace {
+void (*owed_painting)() = nullptr;
+}
+
+void screen_defer(void (*paint)())
+{
+    owed_painting = paint;
+    if (paint != nullptr)
+        screen_changed = true;
+}
+
+void screen_settle()
+{
+    if (owed_painting != nullptr)
+        owed_painting();
+}
+
 void screen_touch(int left, int top, int right, int bottom)
 {
     screen_changed = true;

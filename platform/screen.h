@@ -26,5 +26,16 @@ extern std::uint32_t screen_dirty_tiles[SCREEN_TILES_Y];
 // either order), as written, and sets screen_changed.
 void screen_touch(int left, int top, int right, int bottom);
 
+// Painting put off until the picture is taken: a writer that would repaint
+// the same squares many times between two presents (a run at full speed)
+// gives the procedure that paints what it still owes, and screen memory may
+// lag behind meanwhile. It counts as a change (screen_changed is set), so
+// the next due present takes it. Whatever takes screen memory as the
+// picture (a present, a screenshot) calls screen_settle first, which has
+// the owed painting done; the writer calls screen_defer(nullptr) when it
+// owes nothing any more.
+void screen_defer(void (*paint)());
+void screen_settle();
+
 // The 16 standard EGA/VGA colours as 0xRRGGBB.
 extern const std::uint32_t screen_palette[16];

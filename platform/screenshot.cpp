@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/png_file.h"
+#include "platform/screen.h"
 
 namespace {
 // More screenshots than this in one second of names means something is wrong.
@@ -21,6 +22,7 @@ bool write_new(const char* path)
     const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return false;
+    screen_settle();  // the picture as a present would show it
     bool written = png_write_screen_to(fd);
     int error = errno;
     if (close(fd) != 0 && written) {

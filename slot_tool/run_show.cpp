@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "slot_tool/arguments.h"
@@ -44,11 +45,31 @@ int command_run(int argc, char** argv)
         rules_of_switches(option_value(a, "--two-races") != nullptr, option_value(a, "--no-turbo") == nullptr);
     using Clock = std::chrono::steady_clock;
     Clock::duration stepping{};
+    // The generations in bits once the field holds cells alone (at once, for
+    // any field of cells); field's bytes written only where they are read.
+    static BitField planes[2];
+    int current = 0;
+    bool in_bits = holds_only_cells(field);
+    if (in_bits)
+        bits_of_field(field, planes[current]);
     for (long long done = 0; done < generations;) {
         long long next = every ? std::min(generations, (done / every + 1) * every) : generations;
         Clock::time_point start = Clock::now();
-        for (; done < next; ++done)
+        while (done < next && !in_bits) {
             step_field(rules, nullptr, nullptr);
+            ++done;
+            if (holds_only_cells(field)) {
+                bits_of_field(field, planes[current]);
+                in_bits = true;
+            }
+        }
+        if (in_bits && done < next) {
+            for (; done < next; ++done) {
+                step_bits(rules, planes[current], planes[1 - current], nullptr);
+                current = 1 - current;
+            }
+            field_of_bits(planes[current], field);
+        }
         stepping += Clock::now() - start;
         if (every && done < generations)
             std::printf("generation %lld: %s\n", done, census_text(census(field)).c_str());

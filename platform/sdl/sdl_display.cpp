@@ -219,6 +219,7 @@ namespace {
 // and takes the changes as shown.
 void present_changes(std::uint64_t now)
 {
+    screen_settle();
     const bool whole = sdl.damaged;
     screen_changed = false;
     mouse_driver_pointer_changed = false;

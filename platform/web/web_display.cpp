@@ -63,6 +63,7 @@ void compose()
 
 void present()
 {
+    screen_settle();
     screen_changed = false;
     mouse_driver_pointer_changed = false;
     web.damaged = false;
