@@ -50,7 +50,7 @@ bool holds_only_cells(const std::uint8_t* grid)
 
 void bits_of_field(const std::uint8_t* grid, BitField& out)
 {
-    static thread_local Plane red, green;
+    Plane red, green;  // on the stack: the conversions may run on several threads at once
     pack_planes(grid, RED_PLANE | GREEN_PLANE, nullptr, red, green);
     columns_of(red, out.red);
     columns_of(green, out.green);
@@ -58,7 +58,7 @@ void bits_of_field(const std::uint8_t* grid, BitField& out)
 
 void field_of_bits(const BitField& in, std::uint8_t* grid)
 {
-    static thread_local Plane red, green;
+    Plane red, green;  // on the stack: the conversions may run on several threads at once
     index_order_of(in.red, red);
     index_order_of(in.green, green);
     unpack_planes({red, RED, green, GREEN, nullptr, nullptr, nullptr, nullptr, nullptr}, grid, nullptr);
