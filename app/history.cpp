@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/planes.h"
 
@@ -245,7 +246,9 @@ void history_start(const std::uint8_t* grid, std::uint32_t step)
     rebuild_buckets();
 }
 
-void history_record(const std::uint8_t* grid, std::uint32_t step)
+namespace {
+// Records packed (from grid, when it holds other bytes) after the cursor.
+void record_packed(const std::uint8_t* grid, std::uint32_t step)
 {
     if (!h.exists)
         return;
@@ -258,7 +261,6 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
         h.count = keep;
         rebuild_buckets();
     }
-    pack(grid, packed);
     std::int32_t whole = -1;
     if (packed.other) {
         whole = take_whole();
@@ -282,6 +284,30 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
     *head = h.base + h.count;
     h.cursor = h.count;
     ++h.count;
+}
+
+// The column planes as the records keep them (cells in index order).
+void pack_bits(const BitField& cells)
+{
+    index_planes_of(cells, packed.red, packed.green);
+    packed.other = false;
+}
+}  // namespace
+
+void history_record(const std::uint8_t* grid, std::uint32_t step)
+{
+    if (!h.exists)
+        return;
+    pack(grid, packed);
+    record_packed(grid, step);
+}
+
+void history_record_bits(const BitField& cells, std::uint32_t step)
+{
+    if (!h.exists)
+        return;
+    pack_bits(cells);
+    record_packed(nullptr, step);
 }
 
 bool history_exists() { return h.exists; }
@@ -330,6 +356,23 @@ bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
     std::uint32_t s;
     write_out(h.cursor, at, s);
     return std::memcmp(at, grid, FIELD_CELLS) == 0;
+}
+
+bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
+{
+    if (!h.exists || step_at(h.cursor) != step)
+        return false;
+    if (h.cursor < 0) {
+        static Field at;
+        field_of_bits(cells, at);
+        return std::memcmp(at, h.first, FIELD_CELLS) == 0;
+    }
+    const std::uint32_t slot = slot_of(static_cast<std::uint32_t>(h.cursor));
+    if (h.records[slot].whole >= 0)
+        return false;  // bytes of no colour, which planes do not hold
+    pack_bits(cells);
+    return std::memcmp(red_of(slot), packed.red + FIRST_WORD, WORDS * sizeof(std::uint64_t)) == 0 &&
+           std::memcmp(green_of(slot), packed.green + FIRST_WORD, WORDS * sizeof(std::uint64_t)) == 0;
 }
 
 bool history_repeat(std::uint32_t& earlier_step)

@@ -40,6 +40,11 @@ void history_start(const std::uint8_t* grid, std::uint32_t step);
 // dropped. Needs a history.
 void history_record(const std::uint8_t* grid, std::uint32_t step);
 
+// The same for a generation a run keeps as column planes (life/bit_field.h).
+struct BitField;
+void history_record_bits(const BitField& cells, std::uint32_t step);
+bool history_at_cursor_bits(const BitField& cells, std::uint32_t step);
+
 // Whether there is a history.
 bool history_exists();
 

@@ -88,6 +88,7 @@ namespace {
 struct RunFields {
     BitField planes[2];
     int current = 0;
+    bool running = false;          // between run_start and run_finish
     bool in_bits = false;          // the generation is planes[current]
     bool stepped_in_bits = false;  // and the one before it planes[1 - current]
     BitPlane changed[2];
@@ -123,6 +124,7 @@ void run_start()
 {
     RunFields& r = run_fields;
     r.in_bits = r.stepped_in_bits = r.owes_painting = false;
+    r.running = true;
     std::memset(&r.unpainted, 0, sizeof r.unpainted);
     if (holds_only_cells(field))
         take_into_bits();
@@ -153,7 +155,7 @@ void run_one_generation()
     step_field(rules, shown, r.byte_changed);
     ++step_count;
     draw_differing_cells(r.byte_changed);
-    if (holds_only_cells(field))
+    if (r.running && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
     timeline_generation_done();
 }
@@ -174,7 +176,7 @@ void run_finish()
         field_of_bits(r.planes[r.current], field);
         field_of_bits(r.planes[1 - r.current], shown);
     }
-    r.in_bits = r.stepped_in_bits = false;
+    r.in_bits = r.stepped_in_bits = r.running = false;
     r.last_changed = -1;
     title_count_from(nullptr);
 }

@@ -45,7 +45,9 @@ void step_once(MouseState& mouse)
         draw_field();
     }
     timeline_steps_begin();
+    run_start();
     run_one_generation();
+    run_finish();
     mouse_show(mouse);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/history.h"
 #include "app/run_mode.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/planes.h"
 #include "words/words.h"
@@ -24,9 +25,25 @@ struct Note {
 // The note for the cursor's generation. A repeat of the same period as the
 // note before it (a run going on round its cycle) keeps the cycle's start;
 // otherwise the start is looked for back through the history.
+// Whether the generation on screen is empty: in the run's planes while a
+// run keeps it in bits, else in field.
+bool on_screen_is_empty()
+{
+    if (const BitField* bits = run_generation_in_bits())
+        return population_of(bits->red) == 0 && population_of(bits->green) == 0;
+    return grid_is_empty(field);
+}
+
+bool at_cursor()
+{
+    if (const BitField* bits = run_generation_in_bits())
+        return history_at_cursor_bits(*bits, step_count);
+    return history_at_cursor(field, step_count);
+}
+
 void work_out_note(bool going_on)
 {
-    if (grid_is_empty(field)) {
+    if (on_screen_is_empty()) {
         note = {SETTLED_EMPTY, 0, 0};
         return;
     }
@@ -41,7 +58,7 @@ void work_out_note(bool going_on)
     note = {SETTLED_REPEAT, history_cycle_start(earlier), period};
 }
 
-bool note_on_screen() { return note.kind != NOT_SETTLED && history_at_cursor(field, step_count); }
+bool note_on_screen() { return note.kind != NOT_SETTLED && at_cursor(); }
 }  // namespace
 
 void timeline_steps_begin()
@@ -54,7 +71,10 @@ void timeline_steps_begin()
 
 void timeline_generation_done()
 {
-    history_record(field, step_count);
+    if (const BitField* bits = run_generation_in_bits())
+        history_record_bits(*bits, step_count);
+    else
+        history_record(field, step_count);
     work_out_note(true);
 }
 

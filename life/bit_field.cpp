@@ -64,6 +64,12 @@ void field_of_bits(const BitField& in, std::uint8_t* grid)
     unpack_planes({red, RED, green, GREEN, nullptr, nullptr, nullptr, nullptr, nullptr}, grid, nullptr);
 }
 
+void index_planes_of(const BitField& in, Plane red, Plane green)
+{
+    index_order_of(in.red, red);
+    index_order_of(in.green, green);
+}
+
 void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed)
 {
     // The limit foe_allowance + 1 is formed in 16 bits; no count exceeds 8.

@@ -15,6 +15,7 @@
 
 #include "life/field.h"
 #include "life/generation.h"
+#include "life/planes.h"
 
 constexpr int COLUMN_SLOTS = 120;     // words of low and of high, with room round the columns
 constexpr int FIRST_COLUMN_SLOT = 8;  // the slot of column 0; column x is at FIRST_COLUMN_SLOT + x
@@ -49,6 +50,10 @@ bool holds_only_cells(const std::uint8_t* grid);
 // every byte of grid written.
 void bits_of_field(const std::uint8_t* grid, BitField& out);
 void field_of_bits(const BitField& in, std::uint8_t* grid);
+
+// The planes with their cells in index order (life/planes.h), bits past
+// the cells 0.
+void index_planes_of(const BitField& in, Plane red, Plane green);
 
 // One generation in bits: to receives the generation after from under
 // rules, exactly as step_field would leave field (to and from are distinct
