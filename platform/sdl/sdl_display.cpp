@@ -26,9 +26,14 @@ constexpr std::uint64_t PUMP_EVERY_US = 1000;
 // (a title notice that runs out is seen then). Input and SIGTERM wake it at
 // once.
 constexpr int IDLE_WAIT_MS = 500;
+// A mouse may report a thousand times a second, and each wake costs tens of
+// microseconds: a wake by pointer motion alone comes at most this often,
+// the motions in between taken together (each still its own reading). A
+// press or a key still wakes at once.
+constexpr std::uint64_t MOTION_WAKE_EVERY_US = 4000;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
-std::uint64_t last_pump_us = 0, last_present_us = 0;
+std::uint64_t last_pump_us = 0, last_present_us = 0, last_motion_wake_us = 0;
 
 void read_frame_rate()
 {
@@ -258,6 +263,12 @@ void wait_for_input(std::uint64_t now)
         timeout_ms = static_cast<int>((last_present_us + frame_us - now + 999) / 1000);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms)) {
+        if (event.type == SDL_MOUSEMOTION) {
+            std::uint64_t woke = sdl_now_us();
+            if (woke - last_motion_wake_us < MOTION_WAKE_EVERY_US)
+                SDL_Delay(static_cast<Uint32>((last_motion_wake_us + MOTION_WAKE_EVERY_US - woke + 999) / 1000));
+            last_motion_wake_us = sdl_now_us();
+        }
         sdl_handle_event(event);
         drain_events();
     }
