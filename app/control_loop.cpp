@@ -12,7 +12,7 @@
 #include "app/slot_messages.h"
 #include "app/time_keys.h"
 #include "app/undo.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "dialogs/help.h"
 #include "dialogs/slots.h"
 #include "life/field.h"
@@ -146,7 +146,7 @@ void control_loop()
         mouse_read(mouse);
         time_keys_listen(TIME_KEYS_NOBODY);
         dropped_files_listen(false);
-        title_tick();  // a notice runs out
+        window_title_tick();  // a notice runs out
         if (undo_open() && !(mouse.left && in_view(mouse)))
             undo_commit();  // a stroke of painting has ended
         if (dropped_file_waiting()) {
@@ -179,7 +179,7 @@ void control_loop()
                       static_cast<std::int16_t>(mouse.y / pitch * pitch), colour);
             mouse_show(mouse);
             wait_leave(pitch);
-            title_refresh();
+            window_title_refresh();
         }
 
         // A left press in the panel column presses a button or switches the race.
@@ -219,7 +219,7 @@ void control_loop()
             for (std::size_t i : panel_order(&PanelButton::redrawn))
                 button_draw_up(buttons[i]);  // also covers the label run mode left on Run
             mouse_show(mouse);
-            title_refresh();
+            window_title_refresh();
         }
     }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/title.h"
+#include "app/window_title.h"
 #include "life/field.h"
 #include "patterns/pattern.h"
 #include "platform/drop.h"
@@ -28,7 +28,7 @@ void tell_refusal(const char* path, const char* why, const char* details)
     std::fprintf(stderr, "life: «%s» не загружен: %s%s%s\n", path, why, details ? ": " : "", details ? details : "");
     char text[512];
     std::snprintf(text, sizeof text, "«%.200s» не загружен: %s", base_name(path), why);
-    title_notice(text);
+    window_title_notice(text);
 }
 
 void on_drop(const char* path)
@@ -87,6 +87,6 @@ bool dropped_file_load(std::uint8_t race)
     pattern_place(pattern, left, top, race, field);
     char text[512];
     std::snprintf(text, sizeof text, "«%.200s» загружен", base_name(waiting_path));
-    title_notice(text);
+    window_title_notice(text);
     return true;
 }

@@ -1,7 +1,7 @@
 // The run's pace and its ladder.
 #include "app/pace.h"
 
-#include "app/title.h"
+#include "app/window_title.h"
 
 std::uint32_t pace = PACE_DEFAULT;
 
@@ -41,7 +41,7 @@ void pace_key(WindowKey key)
         pace = pace_slower(pace);
     else
         return;
-    title_refresh();
+    window_title_refresh();
 }
 
 void pace_clock_start(PaceClock& c, std::uint32_t now_ms)

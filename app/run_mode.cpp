@@ -9,7 +9,7 @@
 #include "app/pace.h"
 #include "app/time_keys.h"
 #include "app/timeline.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
@@ -235,7 +235,7 @@ void run_mode()
         // At max a generation takes microseconds: a look at the clock every
         // 64th keeps the title current and costs the run nothing.
         if (pace != PACE_MAX || step_count % 64 == 0)
-            title_tick();
+            window_title_tick();
         wait_for_next_generation(clock, m);
         if (time_keys_stop_asked()) {
             ended_itself = true;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/title.h"
+#include "app/window_title.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -61,10 +61,10 @@ void report_slot_outcome()
     std::string message = slot_message(last_slot_outcome);
     if (message.empty()) {
         if (last_slot_outcome.slot >= 0)  // a whole save or load: older slot news is stale
-            title_withdraw(NOTICE_SLOT);
+            window_title_withdraw(NOTICE_SLOT);
         return;
     }
     std::fprintf(stderr, "life: %s (%s)\n", message.c_str(),
                  slot_path(last_slot_outcome.slot).c_str());
-    title_notice(message.c_str(), NOTICE_SLOT);
+    window_title_notice(message.c_str(), NOTICE_SLOT);
 }

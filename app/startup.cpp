@@ -6,7 +6,7 @@
 #include "app/modes.h"
 #include "app/pace.h"
 #include "app/timeline.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "app/undo.h"
 #include "app/window_keys.h"
 #include "life/field.h"
@@ -35,8 +35,8 @@ void start_up()
     window_set_key_handler(window_key);
     timeline_reset();
     undo_clear();
-    title_reset();
-    title_refresh();
+    window_title_reset();
+    window_title_refresh();
     std::int16_t graphdriver = DETECT;
     std::int16_t graphmode = 0;
     initgraph(&graphdriver, &graphmode, "");  // the outcome is not tested: a failure

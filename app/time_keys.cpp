@@ -4,7 +4,7 @@
 #include "app/random_field.h"
 #include "app/run_mode.h"
 #include "app/timeline.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "app/undo.h"
 #include "dialogs/key_page.h"
 #include "life/field.h"
@@ -95,7 +95,7 @@ void time_key(WindowKey key)
             stop_asked = true;
         if (key == WINDOW_KEY_STOP_SETTLED) {
             stop_when_settled = !stop_when_settled;
-            title_refresh();
+            window_title_refresh();
         }
         return;
     case TIME_KEYS_CONTROL_LOOP:
@@ -130,7 +130,7 @@ bool time_keys_act(MouseState& mouse, std::uint8_t race)
         case WINDOW_KEY_KEYS_PAGE: show_key_page(mouse); break;
         default: break;
         }
-        title_refresh();
+        window_title_refresh();
     }
     return false;
 }

@@ -8,7 +8,7 @@
 
 #include "app/pace.h"
 #include "app/time_keys.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "platform/errors.h"
 #include "platform/screenshot.h"
 
@@ -24,7 +24,7 @@ void take_screenshot()
                       error_text(errno));
         std::fprintf(stderr, "life: %s\n", text);
     }
-    title_notice(text);
+    window_title_notice(text);
 }
 
 void window_key(WindowKey key)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
@@ -68,8 +68,8 @@ TEST_F(Screenshot, TheKeyWritesScreenMemoryIntoTheFolderAndTheTitleNamesIt)
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].size(), std::string("life-YYYYMMDD-HHMMSS.png").size()) << names[0];
     EXPECT_EQ(names[0].rfind("life-20", 0), 0u) << names[0];
-    EXPECT_NE(std::string(title_compose()).find("снимок экрана: " + names[0]), std::string::npos)
-        << title_compose();
+    EXPECT_NE(std::string(window_title_compose()).find("снимок экрана: " + names[0]), std::string::npos)
+        << window_title_compose();
 
     EXPECT_TRUE(shows_screen(decode(dir / "shots" / names[0])));
 }
@@ -95,9 +95,9 @@ TEST_F(Screenshot, AFolderThatIsGoneIsSaidInTheTitleAndNothingIsLeft)
     fs::remove_all(dir / "shots");
     window_key_push(WINDOW_KEY_SCREENSHOT);
     display_poll();
-    EXPECT_NE(std::string(title_compose())
+    EXPECT_NE(std::string(window_title_compose())
                   .find("Не удалось записать снимок экрана: нет такого файла или папки"),
               std::string::npos)
-        << title_compose();
+        << window_title_compose();
     EXPECT_FALSE(fs::exists(dir / "shots"));
 }

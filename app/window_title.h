@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr std::uint32_t TITLE_EVERY_MS = 200;   // during a run: five times a second
+constexpr std::uint32_t WINDOW_TITLE_EVERY_MS = 200;   // during a run: five times a second
 constexpr std::uint32_t NOTICE_MS = 4000;       // how long a notice stays
 
 struct BitField;
@@ -15,28 +15,28 @@ struct BitField;
 void title_count_from(const BitField* bits);
 
 // Forgets the title the window was given and any notice (start-up).
-void title_reset();
+void window_title_reset();
 
 // Composes the title from step_count, field and pace now, and gives it to
 // the window when it differs from the one it has.
-void title_refresh();
+void window_title_refresh();
 
 // Cheap enough for every turn of a loop: refreshes the title once
-// TITLE_EVERY_MS has passed since the last refresh, or when a notice has run
+// WINDOW_TITLE_EVERY_MS has passed since the last refresh, or when a notice has run
 // out.
-void title_tick();
+void window_title_tick();
 
 // What a notice is about: a later command of the same kind that succeeds
-// takes it away (title_withdraw).
+// takes it away (window_title_withdraw).
 enum NoticeTopic : std::uint8_t { NOTICE_OTHER, NOTICE_SLOT };
 
 // Shows text (UTF-8) in the title for NOTICE_MS from now, replacing any
 // notice shown before; the title is refreshed at once.
-void title_notice(const char* utf8, NoticeTopic topic = NOTICE_OTHER);
+void window_title_notice(const char* utf8, NoticeTopic topic = NOTICE_OTHER);
 
 // Takes away the notice about topic if one is showing, at once: the notice
 // no longer tells the truth (a save or a load has since succeeded).
-void title_withdraw(NoticeTopic topic);
+void window_title_withdraw(NoticeTopic topic);
 
-// The title as title_refresh would compose it now; for tests.
-const char* title_compose();
+// The title as window_title_refresh would compose it now; for tests.
+const char* window_title_compose();

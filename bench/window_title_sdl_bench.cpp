@@ -1,20 +1,20 @@
 // The window title's cost on the window backend's clock: the check a run
-// makes after every generation (title_tick, almost always nothing to do),
+// makes after every generation (window_title_tick, almost always nothing to do),
 // and a refresh (counting the population, composing the text) with no
 // window open. Neither needs a display.
 #include <benchmark/benchmark.h>
 
 #include "app/pace.h"
 #include "app/run_mode.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "life/field.h"
 
 namespace {
 void title_tick_per_generation(benchmark::State& state)
 {
-    title_reset();
+    window_title_reset();
     for (auto _ : state)
-        title_tick();
+        window_title_tick();
 }
 BENCHMARK(title_tick_per_generation);
 
@@ -24,7 +24,7 @@ void title_refresh_on_a_soup(benchmark::State& state)
         field[k] = (k * 7919) % 100 < 35 ? RED : k % 13 == 0 ? GREEN : EMPTY;
     for (auto _ : state) {
         ++step_count;  // a new text each time
-        title_refresh();
+        window_title_refresh();
     }
 }
 BENCHMARK(title_refresh_on_a_soup);

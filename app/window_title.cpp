@@ -1,5 +1,5 @@
 // The window's title, composed from the program's state.
-#include "app/title.h"
+#include "app/window_title.h"
 
 #include <cstdio>
 #include <cstring>
@@ -54,7 +54,7 @@ bool notice_running(std::uint32_t now)
 }
 }  // namespace
 
-const char* title_compose()
+const char* window_title_compose()
 {
     // Red and green cells; bytes of other values are named apart.
     Census p = count_population();
@@ -82,45 +82,45 @@ const char* title_compose()
 
 void title_count_from(const BitField* bits) { counted_bits = bits; }
 
-void title_reset()
+void window_title_reset()
 {
     shown_title[0] = '\0';
     notice[0] = '\0';
     last_refresh_ms = clock_ms();
 }
 
-void title_refresh()
+void window_title_refresh()
 {
     last_refresh_ms = clock_ms();
-    title_compose();
+    window_title_compose();
     if (std::strcmp(composed, shown_title) != 0) {
         std::memcpy(shown_title, composed, sizeof shown_title);
         window_set_title(shown_title);
     }
 }
 
-void title_tick()
+void window_title_tick()
 {
     std::uint32_t now = clock_ms();
     bool notice_ended = notice[0] != '\0' && !notice_running(now);
     if (notice_ended)
         notice[0] = '\0';
-    if (notice_ended || now - last_refresh_ms >= TITLE_EVERY_MS)
-        title_refresh();
+    if (notice_ended || now - last_refresh_ms >= WINDOW_TITLE_EVERY_MS)
+        window_title_refresh();
 }
 
-void title_withdraw(NoticeTopic topic)
+void window_title_withdraw(NoticeTopic topic)
 {
     if (notice[0] == '\0' || notice_topic != topic)
         return;
     notice[0] = '\0';
-    title_refresh();
+    window_title_refresh();
 }
 
-void title_notice(const char* utf8, NoticeTopic topic)
+void window_title_notice(const char* utf8, NoticeTopic topic)
 {
     copy_whole_characters(notice, sizeof notice, utf8);
     notice_topic = topic;
     notice_until_ms = clock_ms() + NOTICE_MS;
-    title_refresh();
+    window_title_refresh();
 }

@@ -10,7 +10,7 @@
 
 #include "app/pace.h"
 #include "app/run_mode.h"
-#include "app/title.h"
+#include "app/window_title.h"
 #include "dialog_session.h"
 #include "platform/clock.h"
 
@@ -24,7 +24,7 @@ std::string title_for(long steps, const std::string& population, const std::stri
     return "Жизнь — шаг " + std::to_string(steps) + " — клеток " + population + " — " + speed;
 }
 
-class Title : public InTempDir {
+class WindowTitle : public InTempDir {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     std::uint32_t steps_then = 0;
 };
 
-TEST_F(Title, FollowsEditsClearLoadAndRuns)
+TEST_F(WindowTitle, FollowsEditsClearLoadAndRuns)
 {
     std::vector<std::uint8_t> slot(FIELD_CELLS, EMPTY);
     for (int k = 0; k < 7; ++k)
@@ -103,7 +103,7 @@ TEST_F(Title, FollowsEditsClearLoadAndRuns)
     EXPECT_EQ(seen["cleared"], title_for(0, "0", "без ограничения скорости"));
 }
 
-TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
+TEST_F(WindowTitle, KeepsUpWithARunAndThePaceKeys)
 {
     pace = 60;
     look("at 60");
@@ -112,7 +112,7 @@ TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
     headless_add(faster);
     look("at 120");
     click(RUN_BUTTON, "start");
-    // Half a second into the run, the title is at most TITLE_EVERY_MS behind.
+    // Half a second into the run, the title is at most WINDOW_TITLE_EVERY_MS behind.
     watch_run_until(500);
     ScriptStep slower = hold(560, 300, 0, 1, "- during the run");
     slower.window_key = WINDOW_KEY_SLOWER;
@@ -126,12 +126,12 @@ TEST_F(Title, KeepsUpWithARunAndThePaceKeys)
     EXPECT_EQ(seen["at 120"], title_for(0, "0", "120 шаг/с"));
     long shown = shown_steps();
     EXPECT_GT(shown, 0);
-    EXPECT_GE(shown + long(TITLE_EVERY_MS * 120 / 1000) + 1, long(steps_then))
+    EXPECT_GE(shown + long(WINDOW_TITLE_EVERY_MS * 120 / 1000) + 1, long(steps_then))
         << "the title shows a recent count during the run";
     EXPECT_NE(seen["slower"].find("— 60 шаг/с"), std::string::npos) << seen["slower"];
 }
 
-TEST_F(Title, FollowsARunAtMax)
+TEST_F(WindowTitle, FollowsARunAtMax)
 {
     pace = PACE_MAX;
     click(RUN_BUTTON, "start");
@@ -142,13 +142,13 @@ TEST_F(Title, FollowsARunAtMax)
     click(EXIT_BUTTON);
     run_session();
     long shown = shown_steps();
-    EXPECT_GE(shown + long(TITLE_EVERY_MS) + 64, long(steps_then)) << during;
+    EXPECT_GE(shown + long(WINDOW_TITLE_EVERY_MS) + 64, long(steps_then)) << during;
     EXPECT_LE(shown, long(steps_then));
 }
 
-TEST_F(Title, ANoticeShowsForAFewSecondsThenGoes)
+TEST_F(WindowTitle, ANoticeShowsForAFewSecondsThenGoes)
 {
-    at_reading({560, 300}, 0, [] { title_notice("Снимок: life-20260101-120000.png"); });
+    at_reading({560, 300}, 0, [] { window_title_notice("Снимок: life-20260101-120000.png"); });
     look("notice");
     headless_add(hold_until(560, 300, 0, [] { return clock_ms() >= NOTICE_MS + 500; }, "wait"));
     look("gone");
@@ -177,7 +177,7 @@ void write_slot(const char* name, int red, int green, int other)
 
 // Bytes other programs wrote are live for the one-race rules but neither
 // race: the title counts red and green and names the others apart.
-TEST_F(Title, NamesCellsOfOtherValuesApart)
+TEST_F(WindowTitle, NamesCellsOfOtherValuesApart)
 {
     write_slot("save0.dat", 6, 6, 1411);
     write_slot("save1.dat", 5, 0, 3);
@@ -198,7 +198,7 @@ TEST_F(Title, NamesCellsOfOtherValuesApart)
 
 // A message about a slot goes as soon as a later save or load succeeds, on
 // any slot; a new message replaces the one before at once.
-TEST_F(Title, ASlotMessageGoesWhenALaterSlotCommandSucceeds)
+TEST_F(WindowTitle, ASlotMessageGoesWhenALaterSlotCommandSucceeds)
 {
     write_slot("save4.dat", 3, 0, 0);
     click(LOAD_BUTTON, "Load");
