@@ -8,7 +8,7 @@
 #include "app/timeline.h"
 #include "app/window_title.h"
 #include "app/undo.h"
-#include "app/window_keys.h"
+#include "app/key_commands.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/screen.h"
@@ -32,7 +32,7 @@ void start_up()
         }
     // The window's own: its keys change the pace and take screenshots, and it
     // opens with its title.
-    window_set_key_handler(window_key);
+    window_set_key_handler(run_key_command);
     timeline_reset();
     undo_clear();
     window_title_reset();

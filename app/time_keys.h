@@ -17,7 +17,7 @@ enum TimeKeysListener : std::uint8_t {
 };
 void time_keys_listen(TimeKeysListener listener);
 
-// The window key handler's part for these keys (app/window_keys.cpp).
+// The window key handler's part for these keys (app/key_commands.cpp).
 void time_key(WindowKey key);
 
 // Run mode: whether Space has asked the run to end since it began.

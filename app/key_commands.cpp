@@ -1,5 +1,5 @@
 // The window keys' handler.
-#include "app/window_keys.h"
+#include "app/key_commands.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,7 +27,7 @@ void take_screenshot()
     window_title_notice(text);
 }
 
-void window_key(WindowKey key)
+void run_key_command(WindowKey key)
 {
     if (key == WINDOW_KEY_SCREENSHOT)
         take_screenshot();

@@ -5,7 +5,7 @@
 #include "platform/window.h"
 
 // The handler start-up gives the window.
-void window_key(WindowKey key);
+void run_key_command(WindowKey key);
 
 // Writes the screenshot (platform/screenshot.h) and says so, or why not, in
 // the title and on standard error.
