@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzz_check(mkdir("fnt", 0755) == 0, "the font folder can be made");
     // Nothing installed: the current folder's font or the built-in copy.
     file_set_data_folder("nothing-installed");
-    fuzz_check(builtin_font_size == sizeof GlyphTable, "the built-in font is whole");
+    fuzz_check(builtin_font_size == sizeof glyph_table, "the built-in font is whole");
     return 0;
 }
 
@@ -51,19 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case NOTHING: case KINDS: break;
     }
 
-    std::memset(GlyphTable, 0xA5, sizeof GlyphTable);  // what an earlier load left
+    std::memset(glyph_table, 0xA5, sizeof glyph_table);  // what an earlier load left
     load_font();
 
-    const auto* table = &GlyphTable[0][0];
+    const auto* table = &glyph_table[0][0];
     const bool from_file = (kind == REGULAR || kind == LINK_TO_REGULAR) && length > 0;
     if (!from_file) {
-        fuzz_check(std::memcmp(table, builtin_font, sizeof GlyphTable) == 0 && font_origin[0] == 0,
+        fuzz_check(std::memcmp(table, builtin_font, sizeof glyph_table) == 0 && font_origin[0] == 0,
                    "the built-in copy stands in for a file without glyphs");
         return 0;
     }
-    const std::size_t filled = std::min(length, sizeof GlyphTable);
+    const std::size_t filled = std::min(length, sizeof glyph_table);
     fuzz_check(std::memcmp(table, bytes, filled) == 0, "the glyphs are the file's first bytes");
-    for (std::size_t i = filled; i < sizeof GlyphTable; ++i)
+    for (std::size_t i = filled; i < sizeof glyph_table; ++i)
         fuzz_check(table[i] == 0, "the rows past a short file are zero");
     return 0;
 }

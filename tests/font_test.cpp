@@ -43,7 +43,7 @@ protected:
     {
         headless_reset();
         start_up();  // the screen, light grey
-        std::memset(GlyphTable, 0, sizeof GlyphTable);
+        std::memset(glyph_table, 0, sizeof glyph_table);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(Font, RowBitsMapToColumnsBitSevenLeftmost)
     const Case cases[] = {{0x80, {0}}, {0x01, {7}}, {0xFF, {0, 1, 2, 3, 4, 5, 6, 7}},
                           {0x41, {1, 7}}, {0x00, {}}};
     for (int r = 0; r < 5; ++r)
-        GlyphTable[65][r * 3] = cases[r].row;  // rows 0, 3, 6, 9, 12
+        glyph_table[65][r * 3] = cases[r].row;  // rows 0, 3, 6, 9, 12
     const Snapshot before = take_snapshot();
     draw_glyph(65, 100, 50);
     for (int r = 0; r < 5; ++r)
@@ -111,9 +111,9 @@ TEST_F(Font, RowBitsMapToColumnsBitSevenLeftmost)
 
 TEST_F(Font, TextAdvancesEightPixelsAndDrawsOverWhatIsThere)
 {
-    GlyphTable[97][0] = 0x80;   // 'a': its top-left pixel
-    GlyphTable[98][0] = 0x80;   // 'b'
-    GlyphTable[98][15] = 0x01;  // and its bottom-right one
+    glyph_table[97][0] = 0x80;   // 'a': its top-left pixel
+    glyph_table[98][0] = 0x80;   // 'b'
+    glyph_table[98][15] = 0x01;  // and its bottom-right one
     setfillstyle(SOLID_FILL, 4);
     bar(100, 50, 115, 65);
     const Snapshot before = take_snapshot();
@@ -127,9 +127,9 @@ TEST_F(Font, TextAdvancesEightPixelsAndDrawsOverWhatIsThere)
 
 TEST_F(Font, EveryByteIsAGlyphAndHighBytesAreNotSignExtended)
 {
-    GlyphTable[9][0] = 0x80;     // a tab is a picture, not a jump
-    GlyphTable[200][1] = 0x80;   // byte 200 is glyph 200
-    GlyphTable[255][2] = 0x80;
+    glyph_table[9][0] = 0x80;     // a tab is a picture, not a jump
+    glyph_table[200][1] = 0x80;   // byte 200 is glyph 200
+    glyph_table[255][2] = 0x80;
     const char text[] = {'\t', static_cast<char>(200), static_cast<char>(255), '\0'};
     const Snapshot before = take_snapshot();
     draw_text(text, 10, 10);
@@ -139,7 +139,7 @@ TEST_F(Font, EveryByteIsAGlyphAndHighBytesAreNotSignExtended)
     EXPECT_EQ(changed_outside(before, {10, 10, 33, 25}), "");
 
     // The empty text draws nothing, even where every glyph is solid.
-    std::memset(GlyphTable, 0xFF, sizeof GlyphTable);
+    std::memset(glyph_table, 0xFF, sizeof glyph_table);
     const Snapshot blank = take_snapshot();
     draw_text("", 10, 10);
     EXPECT_EQ(changed_outside(blank, {0, 0, -1, -1}), "");
@@ -163,9 +163,9 @@ TEST_F(FontFile, LoadsTheFirst4096BytesOfTheFile)
             fs::rename(dir / "fnt" / "rf16.fnt", dir / "fnt" / "real.fnt");
             fs::create_symlink("real.fnt", dir / "fnt" / "rf16.fnt");
         }
-        std::memset(GlyphTable, 0xAA, sizeof GlyphTable);  // whatever an earlier load left
+        std::memset(glyph_table, 0xAA, sizeof glyph_table);  // whatever an earlier load left
         load_font();
-        const auto* table = &GlyphTable[0][0];
+        const auto* table = &glyph_table[0][0];
         for (std::size_t i = 0; i < 4096; ++i)
             ASSERT_EQ(table[i], i < bytes.size() ? bytes[i] : 0) << "byte " << i;
     }
@@ -207,9 +207,9 @@ TEST_F(FontFile, WithoutAReadableFileTheBuiltInCopyOfTheShippedFontIsUsed)
         fs::remove_all(dir / "fnt");
         c.plant();
         const int status = run_in_child(false, [&] {
-            std::memset(GlyphTable, 0xAA, sizeof GlyphTable);
+            std::memset(glyph_table, 0xAA, sizeof glyph_table);
             load_font();
-            return std::memcmp(GlyphTable, shipped.data(), 4096) == 0 && font_origin[0] == '\0'
+            return std::memcmp(glyph_table, shipped.data(), 4096) == 0 && font_origin[0] == '\0'
                        ? 0
                        : 1;
         }, 5'000);
@@ -224,21 +224,21 @@ TEST_F(FontFile, LooksInTheCurrentDirectoryThenTheDataFolder)
     const std::vector<std::uint8_t> here(4096, 0x11), installed(4096, 0x22);
     write_font_file(installed, "installed");
     load_font();
-    EXPECT_EQ(GlyphTable[200][5], 0x22);
+    EXPECT_EQ(glyph_table[200][5], 0x22);
     EXPECT_EQ(fs::path(font_origin), dir / "installed" / "fnt" / "rf16.fnt");
 
     // A folder or an empty file here holds no glyphs: the installed font is read.
     fs::create_directories(dir / "fnt" / "rf16.fnt");
     load_font();
-    EXPECT_EQ(GlyphTable[200][5], 0x22);
+    EXPECT_EQ(glyph_table[200][5], 0x22);
     fs::remove(dir / "fnt" / "rf16.fnt");
     write_font_file({});
     load_font();
-    EXPECT_EQ(GlyphTable[200][5], 0x22);
+    EXPECT_EQ(glyph_table[200][5], 0x22);
 
     write_font_file(here);
     load_font();
-    EXPECT_EQ(GlyphTable[200][5], 0x11);
+    EXPECT_EQ(glyph_table[200][5], 0x11);
     EXPECT_STREQ(font_origin, "fnt/rf16.fnt");
 }
 
@@ -283,7 +283,7 @@ TEST_F(Font, ShippedFontDrawsEveryTextOfTheProgram)
     fs::current_path(old_dir);
     const auto shipped = read_file(shipped_font);
     ASSERT_EQ(shipped.size(), 4096u);
-    ASSERT_EQ(std::memcmp(GlyphTable, shipped.data(), 4096), 0);
+    ASSERT_EQ(std::memcmp(glyph_table, shipped.data(), 4096), 0);
 
     // All 256 glyphs in a 32 x 8 table: only the NUL and the space are blank,
     // and glyph 255, the corner mark, keeps to the ten rows that show.
@@ -305,7 +305,7 @@ TEST_F(Font, ShippedFontDrawsEveryTextOfTheProgram)
                               {"Т"_cp866, "T"}, {"о"_cp866, "o"}, {"р"_cp866, "p"},
                               {"с"_cp866, "c"}, {"е"_cp866, "e"}};
     for (auto& p : pairs)
-        EXPECT_EQ(std::memcmp(GlyphTable[std::uint8_t(p[0][0])], GlyphTable[std::uint8_t(p[1][0])],
+        EXPECT_EQ(std::memcmp(glyph_table[std::uint8_t(p[0][0])], glyph_table[std::uint8_t(p[1][0])],
                               16),
                   0)
             << p[1];

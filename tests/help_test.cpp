@@ -73,7 +73,7 @@ TEST(HelpText, EveryCharacterHasAGlyph)
                 continue;
             const auto code = static_cast<std::uint8_t>(*c);
             int ink = 0;
-            for (std::uint8_t row : GlyphTable[code])
+            for (std::uint8_t row : glyph_table[code])
                 ink += row != 0;
             EXPECT_GT(ink, 0) << "byte " << int(code) << " in \"" << t << "\"";
         }
@@ -88,7 +88,7 @@ std::vector<std::uint8_t> expected_page(int page)
         for (int i = 0; text[i]; ++i)
             for (int r = 0; r < 16; ++r)
                 for (int k = 0; k < 8; ++k)
-                    if (GlyphTable[static_cast<std::uint8_t>(text[i])][r] & (0x80 >> k))
+                    if (glyph_table[static_cast<std::uint8_t>(text[i])][r] & (0x80 >> k))
                         box[(y0 + r) * SCREEN_WIDTH + x0 + 8 * i + k] = 0;
     };
     for (int j = 0; j < 16; ++j)

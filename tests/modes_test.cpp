@@ -103,7 +103,7 @@ TEST_F(Modes, TurboMarkComesAndGoesLeavingTheTwoRaceMarks)
 
 TEST_F(Modes, CornerGlyphShowsItsTopTenRows)
 {
-    std::memset(GlyphTable[255], 0xFF, 16);
+    std::memset(glyph_table[255], 0xFF, 16);
     const Snapshot before = take_snapshot();
     draw_corner_glyph();
     EXPECT_EQ(count_colour({1, 470, 8, 479}, 0), 80);

@@ -189,7 +189,7 @@ TEST_F(Languages, HelpPagesStayInsideTheBox)
                 const int top = DIALOG_TOP + 16 * (j < 16 ? j : 18);
                 int want = 0, got = 0;
                 for (const char* c = line; *c; ++c)
-                    for (std::uint8_t row : GlyphTable[static_cast<std::uint8_t>(*c)])
+                    for (std::uint8_t row : glyph_table[static_cast<std::uint8_t>(*c)])
                         want += __builtin_popcount(row);
                 for (int y = top; y < top + 16; ++y)
                     for (int x = DIALOG_LEFT; x <= DIALOG_RIGHT; ++x)

@@ -12,7 +12,7 @@
 #include "ui/graphics.h"
 #include "ui/palette.h"
 
-std::uint8_t GlyphTable[256][16] = {};
+std::uint8_t glyph_table[256][16] = {};
 std::uint8_t text_colour = COLOUR_BLACK;
 
 char font_origin[4096] = "";
@@ -30,9 +30,9 @@ void load_font()
         int fd = file_open_regular(font_origin, not_regular);
         if (fd < 0)
             continue;
-        std::memset(GlyphTable, 0, sizeof GlyphTable);
+        std::memset(glyph_table, 0, sizeof glyph_table);
         // A short file fills what it holds; the rest stays zero, bytes past 4,096 unread.
-        long got = file_read_all(fd, GlyphTable, sizeof GlyphTable);
+        long got = file_read_all(fd, glyph_table, sizeof glyph_table);
         close(fd);
         if (got > 0)
             return;
@@ -40,14 +40,14 @@ void load_font()
     // Started from another directory with nothing installed, or nothing
     // readable there: the text must not go blank.
     font_origin[0] = '\0';
-    std::memset(GlyphTable, 0, sizeof GlyphTable);
-    std::memcpy(GlyphTable, builtin_font, std::min(builtin_font_size, sizeof GlyphTable));
+    std::memset(glyph_table, 0, sizeof glyph_table);
+    std::memcpy(glyph_table, builtin_font, std::min(builtin_font_size, sizeof glyph_table));
 }
 
 void draw_glyph(std::uint8_t code, std::int16_t x, std::int16_t y)
 {
     for (int r = 0; r < 16; ++r) {
-        std::uint8_t row = GlyphTable[code][r];
+        std::uint8_t row = glyph_table[code][r];
         for (int k = 0; k < 8; ++k)
             if (row & (0x80 >> k))
                 putpixel(static_cast<std::int16_t>(x + k), static_cast<std::int16_t>(y + r),

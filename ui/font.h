@@ -4,11 +4,11 @@
 #include <cstdint>
 
 // 256 glyphs of 16 row bytes, top row first; bit 7 is the leftmost pixel.
-extern std::uint8_t GlyphTable[256][16];
+extern std::uint8_t glyph_table[256][16];
 // The colour of every glyph pixel: 0 (black), never changed.
 extern std::uint8_t text_colour;
 
-// Reads "fnt\rf16.fnt" into GlyphTable: from the current directory, or else
+// Reads "fnt\rf16.fnt" into glyph_table: from the current directory, or else
 // from the installed data folder, or else the copy built into the program.
 // Only a regular file of at least one byte that can be read counts; anything
 // else at a place (a folder, a FIFO, a device, an empty file) is passed over.
