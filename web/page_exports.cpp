@@ -23,6 +23,10 @@ const char* web_field_rle()
     return text.c_str();
 }
 
-// Writes the screen into the in-memory file path; 0 when it could not.
-int web_screen_png(const char* path) { return png_write_screen(path) ? 1 : 0; }
+// Writes the screen into an in-memory file and names it; "" when it could not.
+const char* web_screen_png()
+{
+    const char* path = "/screen.png";
+    return png_write_screen(path) ? path : "";
+}
 }

@@ -22,14 +22,16 @@ Module.dropFile = (function() {
 })();
 
 // The field as RLE text and the screen as PNG bytes (null when it could not
-// be written), for the page's link and download buttons.
+// be written), for the page's link and download buttons. The program's
+// functions are called directly: through ccall, a call made while the
+// program waits in a poll would answer with a promise.
 Module.exports = {
   fieldRle: function() {
-    return Module.ccall('web_field_rle', 'string', [], []);
+    return UTF8ToString(Module._web_field_rle());
   },
   screenPng: function() {
-    var path = '/screen.png';
-    if (!Module.ccall('web_screen_png', 'number', ['string'], [path])) return null;
+    var path = UTF8ToString(Module._web_screen_png());
+    if (!path) return null;
     var bytes = FS.readFile(path);
     FS.unlink(path);
     return bytes;

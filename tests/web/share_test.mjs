@@ -1,0 +1,185 @@
+// Patterns in and out of the page: a #rle= link of a glider and of a
+// two-race field, a pasted pattern, the "Ссылка" button's link, the field as
+// RLE (which life-slot imports to the same field) and the screen as PNG
+// (the program's own picture); and the page's manners: options it cannot
+// honour refused with a message, ?help shown in the page, the canvas named,
+// the title a polite live region that never widens a phone's page.
+// Usage: node share_test.mjs PAGE_FOLDER REFERENCE_FRAMES_PROGRAM LIFE_SLOT
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {serve, launch, openPage, click, viewCells, canvasRgba, decodePng, checks, fail, eventually,
+        PALETTE} from './browser.mjs';
+
+const [pageFolder, , lifeSlotGiven] = process.argv.slice(2);
+const lifeSlot = lifeSlotGiven && resolve(lifeSlotGiven);
+if (!lifeSlot) {
+  console.error('usage: node share_test.mjs PAGE_FOLDER REFERENCE_FRAMES_PROGRAM LIFE_SLOT');
+  process.exit(2);
+}
+const work = mkdtempSync(join(tmpdir(), 'life-web-share-'));
+const {check, ...result} = checks();
+const server = await serve(pageFolder);
+const browser = await launch({width: 1280, height: 800});
+const cellPoint = c => 40 + 4 * c + 2;
+const GLIDER = 'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
+const TWO_RACES = 'x = 4, y = 2, rule = RedGreen-TwoRaces:T100,100\nAA.B$.BBA!\n';
+
+// The cells' shape, moved to its top left corner, with their colours.
+function shape(cells) {
+  const xy = [...cells.keys()].map(k => k.split(',').map(Number));
+  const left = Math.min(...xy.map(c => c[0])), top = Math.min(...xy.map(c => c[1]));
+  return {left, top, cells: xy.map(([x, y]) => `${x - left},${y - top}:${cells.get(`${x},${y}`)}`).sort().join(' ')};
+}
+
+async function expectShape(page, want, what) {
+  await eventually(async () => {
+    const got = shape(await viewCells(page));
+    if (got.cells !== want) fail(`${what}: the view shows ${got.cells || 'nothing'}`);
+  });
+}
+
+async function downloads(page) {
+  const folder = mkdtempSync(join(work, 'down-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  return async (button, name) => {
+    await page.click(button);
+    return eventually(() => {
+      if (!readdirSync(folder).includes(name)) fail(`no ${name} downloaded`);
+      return readFileSync(join(folder, name));
+    });
+  };
+}
+
+try {
+  const page = await browser.newPage();
+
+  await check('a #rle= link of a glider opens with the glider in the middle', async () => {
+    await openPage(browser, server.url + '#rle=' + encodeURIComponent(GLIDER), {page});
+    await click(page, 620, 300);
+    await expectShape(page, '0,2:4 1,0:4 1,2:4 2,1:4 2,2:4', 'the glider');
+    const {left, top} = shape(await viewCells(page));
+    if (Math.abs(left - 48) > 1 || Math.abs(top - 48) > 1) fail(`the glider is at ${left},${top}`);
+  });
+
+  await check('a #rle= link of a two-race field gives red and green cells', async () => {
+    await openPage(browser, server.url + '#rle=' + encodeURIComponent(TWO_RACES), {page});
+    await click(page, 620, 300);
+    await expectShape(page, '0,0:4 1,0:4 1,1:2 2,1:2 3,0:2 3,1:4', 'the two races');
+  });
+
+  await check('Ctrl+V on the canvas pastes a pattern', async () => {
+    await openPage(browser, server.url, {page});
+    await click(page, 620, 300);
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '!Name: blinker\nOOO\n');
+      document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
+    });
+    await expectShape(page, '0,0:4 1,0:4 2,0:4', 'the pasted blinker');
+  });
+
+  await check('the field downloaded as RLE imports with life-slot to the very field; the PNG is the screen', async () => {
+    await openPage(browser, server.url + '#rle=' + encodeURIComponent(TWO_RACES), {page});
+    for (const c of [3, 97]) await click(page, cellPoint(c), cellPoint(c));  // cells near the torus's edges
+    await click(page, 620, 300);
+    const fetch = await downloads(page);
+    const rle = await fetch('#rle', 'life.rle');
+    writeFileSync(join(work, 'life.rle'), rle);
+    execFileSync(lifeSlot, ['import', 'life.rle', '0'], {cwd: work});
+    const imported = readFileSync(join(work, 'save0.dat'));
+    const seen = await viewCells(page);
+    for (let k = 0; k < 10000; k++) {
+      const want = seen.get(`${Math.floor(k / 100)},${k % 100}`) === 4 ? 1 : seen.get(`${Math.floor(k / 100)},${k % 100}`) === 2 ? 2 : 0;
+      if (imported[k] !== want) fail(`cell ${Math.floor(k / 100)},${k % 100}: ${imported[k]} imported, ${want} on the screen`);
+    }
+    const png = decodePng(await fetch('#png', 'life.png'));
+    if (png.width !== 640 || png.height !== 480 || png.type !== 3) fail(`a ${png.width} × ${png.height} PNG of type ${png.type}`);
+    const picture = await canvasRgba(page);
+    let wrong = 0;
+    for (let y = 0; y < 480; y++)
+      for (let x = 0; x < 640; x++) {
+        if (x >= 620 && x < 632 && y >= 300 && y < 320) continue;  // the arrow, which the file leaves out
+        const p = 4 * (y * 640 + x);
+        if (png.rgb(x, y) !== ((picture[p] << 16) | (picture[p + 1] << 8) | picture[p + 2])) wrong++;
+      }
+    if (wrong) fail(`${wrong} pixels of the PNG differ from the screen`);
+    if (PALETTE.indexOf(png.rgb(0, 0)) < 0) fail('the PNG is not in the screen\'s colours');
+  });
+
+  await check('"Ссылка" copies a link that opens with the same field', async () => {
+    await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
+                                                                                         'clipboard-sanitized-write']);
+    await openPage(browser, server.url + '#rle=' + encodeURIComponent(TWO_RACES), {page});
+    await click(page, cellPoint(10), cellPoint(80));
+    await click(page, 620, 300);
+    const before = shape(await viewCells(page));
+    await page.click('#link');
+    const link = await eventually(async () => {
+      const text = await page.evaluate(() => navigator.clipboard.readText());
+      if (!text.includes('#rle=')) fail(`the clipboard holds "${text}"`);
+      return text;
+    });
+    const other = await openPage(browser, link);
+    await click(other, 620, 300);
+    // Loaded as a drop, the pattern is centred: the same cells, moved as one.
+    await expectShape(other, before.cells, 'the link');
+    await other.close();
+  });
+
+  await check('options the page cannot honour are refused with a message; the program starts', async () => {
+    await openPage(browser, server.url + '?scale=3&dir=x&pace=10', {page});
+    await eventually(async () => {
+      const said = await page.$eval('#status', e => e.textContent);
+      if (!said.includes('«scale»') || !said.includes('«dir»')) fail(`the page says "${said}"`);
+      if (!(await page.$eval('#title', e => e.textContent)).includes('10 шаг/с')) fail('?pace=10 was lost');
+    });
+  });
+
+  await check('?help shows the usage in the page', async () => {
+    await page.goto(server.url + '?help');
+    await eventually(async () => {
+      const text = await page.$eval('#usage', e => e.hidden ? '' : e.textContent);
+      if (!text.includes('--pace')) fail(`the page shows "${text}"`);
+    });
+  });
+
+  await check('the canvas has a role and a name, the title line is a polite live region, lang is the interface\'s', async () => {
+    await openPage(browser, server.url, {page});
+    const a = await page.evaluate(() => {
+      const c = document.getElementById('screen'), t = document.getElementById('title');
+      return {role: c.getAttribute('role'), label: c.getAttribute('aria-label'), live: t.getAttribute('aria-live'),
+              lang: document.documentElement.lang};
+    });
+    if (!a.role || !a.label || a.live !== 'polite' || a.lang !== 'ru') fail(JSON.stringify(a));
+    await page.goto(server.url + '?lang=en');
+    if (await page.evaluate(() => document.documentElement.lang) !== 'en') fail('?lang=en leaves lang as it was');
+  });
+  await page.close();
+
+  await check('on a phone a long title line wraps and never widens the page', async () => {
+    const phone = await launch({width: 390, height: 844, scale: 3});
+    try {
+      const p = await phone.newPage();
+      await p.setViewport({width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
+      await openPage(phone, server.url, {page: p});
+      await p.evaluate(() => {
+        const files = new DataTransfer();
+        files.items.add(new File(['x'], 'a-pattern-file-with-a-really-long-name-that-goes-on-and-on.rle'));
+        document.getElementById('screen').dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));
+      });
+      await p.waitForFunction(() => document.getElementById('title').textContent.includes('не загружен'), {timeout: 5000});
+      const w = await p.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+      if (w[0] > w[1]) fail(`the page is ${w[0]} px wide in ${w[1]}`);
+    } finally {
+      await phone.close();
+    }
+  });
+} finally {
+  await browser.close();
+  server.stop();
+  rmSync(work, {recursive: true, force: true});
+}
+process.exit(result.failed ? 1 : 0);
