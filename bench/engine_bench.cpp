@@ -1,9 +1,13 @@
 // The generation procedures, ns per generation, on an empty field, a single
-// glider and a 35 % random soup; the floor kernels of their rules on the same
-// fields (floor/<procedure>/<field>, in turns, bench/floor_kernels.h); turbo
-// against the full scan of the same rules on fields of 0 to 10,000 live
-// cells (sweep/<rules>/<cells>, in turns); beside them copy_field_to_shown
-// and a plain 10,000-byte memcpy for scale.
+// glider and a 35 % random soup: in bytes (generation/<procedure>/<field>,
+// step_field), in bits in each instruction set the processor has
+// (bits/<set>/<procedure>/<field>, step_bits with the changed cells, as run
+// mode steps), and the yardstick kernel of their rules, the state in bits
+// (kernel/<procedure>/<field>, bench/bit_state_kernel.h); turbo against the
+// full scan of the same rules on fields of 0 to 10,000 live cells, in bytes
+// (sweep/<rules>/<cells>) and in bits (bits_sweep/<rules>/<cells>), each in
+// turns; beside them copy_field_to_shown and a plain 10,000-byte memcpy for
+// scale.
 //
 // Every iteration is one generation. generation/<procedure>/soup restores the
 // soup before every generation (the restore is one 10,000-byte copy, see
@@ -23,9 +27,11 @@
 #include <random>
 #include <string>
 
-#include "bench/floor_kernels.h"
+#include "bench/bit_state_kernel.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
+#include "life/planes.h"
 
 namespace {
 
@@ -119,17 +125,6 @@ const Procedure PROCEDURES[] = {
     {"step_two_races_turbo", step_two_races_turbo},
 };
 
-struct Kernel {
-    const char* name;
-    void (*step)();
-};
-const Kernel FLOOR_KERNELS[] = {
-    {"one_race", floor_kernel::one_race},
-    {"one_race_turbo", floor_kernel::one_race_turbo},
-    {"two_races", floor_kernel::two_races_full},
-    {"two_races_turbo", floor_kernel::two_races_turbo},
-};
-
 // Populations of the density sweep, up to every cell live.
 const int SWEEP[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1000, 2000, 3500, 5000, 7500, 10000};
 constexpr int SWEEP_POINTS = sizeof SWEEP / sizeof SWEEP[0];
@@ -180,12 +175,92 @@ void in_turns(benchmark::State& state, void (*first)(), void (*second)(), const 
     state.counters["ratio"] = a / b;
 }
 
+// ---- The field in bits ----
+
+const StepRules RULES[4] = {{.two_races = false, .turbo = false},
+                            {.two_races = false, .turbo = true},
+                            {.two_races = true, .turbo = false},
+                            {.two_races = true, .turbo = true}};
+
+// step_bits under `rules` in instruction set `code`, from `start`, the
+// state restored every `restore_every` generations (0: never); the changed
+// cells asked for, as run mode asks.
+void bits_generation(benchmark::State& state, VectorCode code, int rules, const std::uint8_t* start, int restore_every)
+{
+    const VectorCode saved = vector_code_in_use();
+    use_vector_code(code);
+    static BitField from, planes[2];
+    static BitPlane changed;
+    bits_of_field(start, from);
+    planes[0] = from;
+    int current = 0, since_restore = 0;
+    for (auto _ : state) {
+        if (restore_every != 0 && since_restore++ % restore_every == 0)
+            planes[current] = from;
+        step_bits(RULES[rules], planes[current], planes[1 - current], &changed);
+        current = 1 - current;
+        benchmark::ClobberMemory();
+    }
+    use_vector_code(saved);
+}
+
+// The yardstick kernel on the same fields: the one-race kernel for the
+// one-race rules (on fields of RED cells the full scan and turbo agree), the
+// two-race kernel with the limit of each two-race rule.
+void kernel_generation(benchmark::State& state, int rules, const std::uint8_t* start, int restore_every)
+{
+    using namespace bit_state_kernel;
+    if (!available()) {
+        state.SkipWithError("the processor has no AVX-512");
+        return;
+    }
+    static bit_state_kernel::Plane red0, green0, red[2], green[2];
+    plane_of(start, RED, red0);
+    plane_of(start, GREEN, green0);
+    red[0] = red0, green[0] = green0;
+    const unsigned limit = rules == 3 ? foe_allowance + 1u : 2;
+    int current = 0, since_restore = 0;
+    for (auto _ : state) {
+        if (restore_every != 0 && since_restore++ % restore_every == 0)
+            red[current] = red0, green[current] = green0;
+        if (rules >= 2)
+            two_races(red[current], green[current], red[1 - current], green[1 - current], limit);
+        else
+            one_race(red[current], red[1 - current]);
+        current = 1 - current;
+        benchmark::ClobberMemory();
+    }
+}
+
+// Turbo and the full scan in bits, in turns on the same field, as in_turns.
+void bits_in_turns(benchmark::State& state, int turbo_rules, int full_rules, const std::uint8_t* start)
+{
+    constexpr int BATCH = 40;
+    static BitField from, to;
+    static BitPlane changed;
+    bits_of_field(start, from);
+    auto batch = [&](int rules) {
+        const auto t = std::chrono::steady_clock::now();
+        for (int g = 0; g < BATCH; ++g) {
+            step_bits(RULES[rules], from, to, &changed);
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t).count() / BATCH;
+    };
+    double best[2] = {1e18, 1e18};
+    for (auto _ : state) {
+        best[0] = std::min(best[0], batch(turbo_rules));
+        best[1] = std::min(best[1], batch(full_rules));
+    }
+    state.counters["first_ns"] = best[0];
+    state.counters["second_ns"] = best[1];
+    state.counters["ratio"] = best[0] / best[1];
+}
+
+const char* const CODE_NAMES[] = {"portable", "sse2", "avx2", "avx512", "simd128"};
+
 const bool registered = [] {
     static Field empty = {};
-    if (!floor_kernels_agree(soup, 300)) {
-        std::fprintf(stderr, "a floor kernel disagrees with its procedure\n");
-        std::exit(1);
-    }
     make_sweep_fields();
     for (const Procedure& p : PROCEDURES) {
         const std::string name = p.name;
@@ -195,16 +270,6 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("generation/" + name + "/soup_run").c_str(), generation, p.step, soup,
                                      SOUP_RUN);
     }
-    // Each procedure in turns with the floor kernel of its rules (first: the
-    // procedure, second: the kernel).
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = PROCEDURES[i].name;
-        const std::pair<const char*, const std::uint8_t*> patterns[] = {{"empty", empty}, {"glider", glider}, {"soup", soup}};
-        for (const auto& [pattern, start] : patterns)
-            benchmark::RegisterBenchmark(("floor/" + name + "/" + pattern).c_str(), in_turns, PROCEDURES[i].step,
-                                         FLOOR_KERNELS[i].step, start)
-                ->Iterations(400);
-    }
     // Turbo in turns with the full scan of the same rules (first: turbo,
     // second: the full scan) at each population, RED cells at random.
     for (int rules = 0; rules < 2; ++rules)
@@ -212,6 +277,31 @@ const bool registered = [] {
             benchmark::RegisterBenchmark(
                 (std::string(rules == 0 ? "sweep/one_race/" : "sweep/two_races/") + std::to_string(SWEEP[i])).c_str(),
                 in_turns, PROCEDURES[2 * rules + 1].step, PROCEDURES[2 * rules].step, sweep_fields[i])
+                ->Iterations(400);
+    // In bits: every procedure in every instruction set the processor has,
+    // and the yardstick kernel.
+    for (VectorCode code : {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512}) {
+        if (!vector_code_available(code))
+            continue;
+        for (int r = 0; r < 4; ++r) {
+            const std::string name = std::string("bits/") + CODE_NAMES[int(code)] + "/" + PROCEDURES[r].name;
+            benchmark::RegisterBenchmark((name + "/empty").c_str(), bits_generation, code, r, empty, 0);
+            benchmark::RegisterBenchmark((name + "/glider").c_str(), bits_generation, code, r, glider, 0);
+            benchmark::RegisterBenchmark((name + "/soup_run").c_str(), bits_generation, code, r, soup, SOUP_RUN);
+        }
+    }
+    for (int r = 0; r < 4; ++r) {
+        const std::string name = std::string("kernel/") + PROCEDURES[r].name;
+        benchmark::RegisterBenchmark((name + "/empty").c_str(), kernel_generation, r, empty, 0);
+        benchmark::RegisterBenchmark((name + "/glider").c_str(), kernel_generation, r, glider, 0);
+        benchmark::RegisterBenchmark((name + "/soup_run").c_str(), kernel_generation, r, soup, SOUP_RUN);
+    }
+    for (int rules = 0; rules < 2; ++rules)
+        for (int i = 0; i < SWEEP_POINTS; ++i)
+            benchmark::RegisterBenchmark((std::string(rules == 0 ? "bits_sweep/one_race/" : "bits_sweep/two_races/") +
+                                          std::to_string(SWEEP[i]))
+                                             .c_str(),
+                                         bits_in_turns, 2 * rules + 1, 2 * rules, sweep_fields[i])
                 ->Iterations(400);
     benchmark::RegisterBenchmark("copy_field_to_shown", copy_to_shown);
     benchmark::RegisterBenchmark("memcpy_10000", memcpy_10000);

@@ -11,30 +11,36 @@ namespace {
 // Plane p (cells in index order) as columns.
 void columns_of(const Plane p, BitPlane& out)
 {
-    std::memset(&out, 0, sizeof out);
+    for (int k = 0; k < FIRST_COLUMN_SLOT; ++k)
+        out.low[k] = out.high[k] = 0;
+    for (int k = FIRST_COLUMN_SLOT + FIELD_SIDE; k < COLUMN_SLOTS; ++k)
+        out.low[k] = out.high[k] = 0;
     for (int x = 0; x < FIELD_SIDE; ++x) {
         out.low[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE);
         out.high[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE + 64) & HIGH_ROWS_MASK;
     }
 }
 
-// Sets the bits of w (count bits) from cell k on in index-order plane p.
-void put_bits(Plane p, int k, std::uint64_t w)
+// Sets the bits of w from cell k on in index-order plane p.
+inline void put_bits(Plane p, int k, std::uint64_t w)
 {
     const int word = FIRST_WORD + k / 64, shift = k % 64;
+    // Two shifts, so that a shift of 0 does not become one of 64.
     p[word] |= w << shift;
-    if (shift != 0)
-        p[word + 1] |= w >> (64 - shift);
+    p[word + 1] |= (w >> 1) >> (63 - shift);
 }
 
 // The columns as a plane in index order.
 void index_order_of(const BitPlane& in, Plane out)
 {
     std::memset(out, 0, sizeof(Plane));
+    // Column x's cells from bit 100 x on: its low word at that bit, its
+    // high word 64 bits further.
     for (int x = 0; x < FIELD_SIDE; ++x) {
         put_bits(out, x * FIELD_SIDE, in.low[FIRST_COLUMN_SLOT + x]);
         put_bits(out, x * FIELD_SIDE + 64, in.high[FIRST_COLUMN_SLOT + x]);
     }
+    out[END_WORD] = 0;  // the high word of column 99 reaches no further than the last cell
 }
 
 }  // namespace
