@@ -30,7 +30,7 @@ struct Note {
 bool on_screen_is_empty()
 {
     if (const BitField* bits = run_generation_in_bits())
-        return population_of(bits->red) == 0 && population_of(bits->green) == 0;
+        return plane_is_empty(bits->red) && plane_is_empty(bits->green);
     return grid_is_empty(field);
 }
 

@@ -14,10 +14,12 @@
 #include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
+#include "app/timeline.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "platform/screen.h"
 #include "ui/font.h"
 #include "ui/mouse.h"
 #include "view/run.h"
@@ -89,14 +91,14 @@ void run_loop(benchmark::State& state)
     state.counters["outside_share"] = 1.0 - in_steps / in_run;
     state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
 }
-// The parts of run mode's turn, as run mode makes it, each timed on its own
-// over the same generations from the soup: the generation (which also
-// copies field into shown), the differential redraw of the cells it changed
-// and the poll (a mouse reading).
+// The parts of run mode's turn, as run mode makes them, each timed on its
+// own over the same generations from the soup: the generation (in bits,
+// with the history's record and the settled note), the painting of the
+// cells it changed (here after every generation, as if every generation
+// were presented: the most the painting can cost; a real run paints only
+// when a present takes the picture) and the poll (a mouse reading).
 void run_loop_parts(benchmark::State& state)
 {
-    const StepRules rules = rules_of_switches(state.range(1) != 0, state.range(0) != 0);
-    static Plane changed;
     Field soup;
     make_soup(soup, 35);
     double generation = 0, redraw = 0, poll = 0;
@@ -105,17 +107,21 @@ void run_loop_parts(benchmark::State& state)
         state.PauseTiming();
         headless_reset();
         start_up();
+        turbo = static_cast<std::uint8_t>(state.range(0));
+        two_races = static_cast<std::uint8_t>(state.range(1));
         std::memcpy(field, soup, sizeof soup);
         clear_shown();
         draw_grid();
         draw_field();
         MouseState m;
+        timeline_steps_begin();
+        run_start();
         state.ResumeTiming();
         for (std::uint32_t g = 0; g < GENERATIONS; ++g) {
             auto t1 = std::chrono::steady_clock::now();
-            step_field(rules, shown, changed);
+            run_one_generation();
             auto t2 = std::chrono::steady_clock::now();
-            draw_differing_cells(changed);
+            screen_settle();
             auto t3 = std::chrono::steady_clock::now();
             mouse_read(m);
             auto t4 = std::chrono::steady_clock::now();
@@ -123,6 +129,9 @@ void run_loop_parts(benchmark::State& state)
             redraw += std::chrono::duration<double>(t3 - t2).count();
             poll += std::chrono::duration<double>(t4 - t3).count();
         }
+        state.PauseTiming();
+        run_finish();
+        state.ResumeTiming();
         generations += GENERATIONS;
     }
     const double n = double(generations) / 1e6;  // results in microseconds

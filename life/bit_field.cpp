@@ -21,26 +21,32 @@ void columns_of(const Plane p, BitPlane& out)
     }
 }
 
-// Sets the bits of w from cell k on in index-order plane p.
-inline void put_bits(Plane p, int k, std::uint64_t w)
+// Sets the bits of w from bit `bit` on in the words from o.
+inline void put_bits(std::uint64_t* o, int bit, std::uint64_t w)
 {
-    const int word = FIRST_WORD + k / 64, shift = k % 64;
-    // Two shifts, so that a shift of 0 does not become one of 64.
-    p[word] |= w << shift;
-    p[word + 1] |= (w >> 1) >> (63 - shift);
+    o[bit / 64] |= w << (bit % 64);
+    if (bit % 64 != 0)
+        o[bit / 64 + 1] |= w >> (64 - bit % 64);
 }
 
-// The columns as a plane in index order.
+// The columns as a plane in index order: column x's cells are bits
+// 100 x .. 100 x + 99, its low word and then its high word. Sixteen
+// columns fill 25 words exactly, so within a group of them every place is
+// known when the loop is unrolled.
 void index_order_of(const BitPlane& in, Plane out)
 {
     std::memset(out, 0, sizeof(Plane));
-    // Column x's cells from bit 100 x on: its low word at that bit, its
-    // high word 64 bits further.
-    for (int x = 0; x < FIELD_SIDE; ++x) {
-        put_bits(out, x * FIELD_SIDE, in.low[FIRST_COLUMN_SLOT + x]);
-        put_bits(out, x * FIELD_SIDE + 64, in.high[FIRST_COLUMN_SLOT + x]);
+    for (int group = 0; group * 16 < FIELD_SIDE; ++group) {
+        std::uint64_t* const o = out + FIRST_WORD + 25 * group;
+        const int first = 16 * group;
+#pragma GCC unroll 16
+        for (int c = 0; c < 16; ++c) {
+            if (first + c >= FIELD_SIDE)
+                break;
+            put_bits(o, 100 * c, in.low[FIRST_COLUMN_SLOT + first + c]);
+            put_bits(o, 100 * c + 64, in.high[FIRST_COLUMN_SLOT + first + c]);
+        }
     }
-    out[END_WORD] = 0;  // the high word of column 99 reaches no further than the last cell
 }
 
 }  // namespace
@@ -94,10 +100,29 @@ bool add_cells(BitPlane& into, const BitPlane& cells)
     return any != 0;
 }
 
+namespace {
+// The set bits of w, without an instruction the build's target may lack.
+inline int bits_in(std::uint64_t w)
+{
+    w -= (w >> 1) & 0x5555555555555555u;
+    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((w * 0x0101010101010101u) >> 56);
+}
+}  // namespace
+
 int population_of(const BitPlane& p)
 {
     int n = 0;
     for (int x = 0; x < FIELD_SIDE; ++x)
-        n += __builtin_popcountll(p.low[FIRST_COLUMN_SLOT + x]) + __builtin_popcountll(p.high[FIRST_COLUMN_SLOT + x]);
+        n += bits_in(p.low[FIRST_COLUMN_SLOT + x]) + bits_in(p.high[FIRST_COLUMN_SLOT + x]);
     return n;
+}
+
+bool plane_is_empty(const BitPlane& p)
+{
+    std::uint64_t any = 0;
+    for (int k = 0; k < COLUMN_SLOTS; ++k)
+        any |= p.low[k] | p.high[k];
+    return any == 0;
 }

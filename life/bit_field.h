@@ -65,5 +65,6 @@ void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPl
 // into |= cells; whether cells has any cell set.
 bool add_cells(BitPlane& into, const BitPlane& cells);
 
-// The number of set cells.
+// The number of set cells, and whether there is none.
 int population_of(const BitPlane& p);
+bool plane_is_empty(const BitPlane& p);
