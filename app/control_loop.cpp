@@ -77,11 +77,12 @@ void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
         zoom_dialog();
         repaint_view(mouse);
         break;
-    case PanelCommand::SAVE:
-        save_dialog();
+    case PanelCommand::SAVE: {
+        SlotOutcome outcome = save_dialog();
         repaint_view(mouse);
-        report_slot_outcome();
+        report_slot_outcome(outcome);
         break;
+    }
     case PanelCommand::CLEAR:
         undo_begin();
         copy_field_to_shown();
@@ -99,13 +100,14 @@ void run_command(PanelCommand command, MouseState& mouse, std::int16_t& quit)
         draw_field();
         mouse_show(mouse);
         break;
-    case PanelCommand::LOAD:
+    case PanelCommand::LOAD: {
         undo_begin();
-        load_dialog();
+        SlotOutcome outcome = load_dialog();
         repaint_view(mouse);
-        report_slot_outcome();
+        report_slot_outcome(outcome);
         undo_commit();  // kept when the field changed
         break;
+    }
     case PanelCommand::TWO_RACES:
         mouse_hide(mouse);
         toggle_two_races();

@@ -56,15 +56,15 @@ std::string slot_message(const SlotOutcome& o)
     return "";
 }
 
-void report_slot_outcome()
+void report_slot_outcome(const SlotOutcome& outcome)
 {
-    std::string message = slot_message(last_slot_outcome);
+    std::string message = slot_message(outcome);
     if (message.empty()) {
-        if (last_slot_outcome.slot >= 0)  // a whole save or load: older slot news is stale
+        if (outcome.slot >= 0)  // a whole save or load: older slot news is stale
             window_title_withdraw(NOTICE_SLOT);
         return;
     }
     std::fprintf(stderr, "life: %s (%s)\n", message.c_str(),
-                 slot_path(last_slot_outcome.slot).c_str());
+                 slot_path(outcome.slot).c_str());
     window_title_notice(message.c_str(), NOTICE_SLOT);
 }

@@ -11,7 +11,7 @@
 // field's as its button shows it: "поле 3" is slot 2, "save2.dat".
 std::string slot_message(const SlotOutcome& outcome);
 
-// Says the message of last_slot_outcome, if any: on standard error with the
-// file's path, and as a title notice. A whole save or load takes away a
-// notice left by an earlier one.
-void report_slot_outcome();
+// Says the message of an outcome, if any: on standard error with the file's
+// path, and as a title notice. A whole save or load takes away a notice left
+// by an earlier one.
+void report_slot_outcome(const SlotOutcome& outcome);

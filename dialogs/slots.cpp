@@ -52,22 +52,22 @@ int choose_slot()
 }
 }  // namespace
 
-SlotOutcome last_slot_outcome;
-
 // The dialogs show nothing of a failure: the screen stays as it is, and the
 // caller says what happened around it (the window's title, standard error).
-void save_dialog()
+SlotOutcome save_dialog()
 {
     int choice = choose_slot();
-    last_slot_outcome = {choice == CANCEL ? -1 : choice, true, {}};
+    SlotOutcome outcome = {.slot = choice == CANCEL ? -1 : choice, .save = true, .result = {}};
     if (choice != CANCEL)
-        last_slot_outcome.result = save_slot(choice);  // a failed save leaves the old slot
+        outcome.result = save_slot(choice);  // a failed save leaves the old slot
+    return outcome;
 }
 
-void load_dialog()
+SlotOutcome load_dialog()
 {
     int choice = choose_slot();
-    last_slot_outcome = {choice == CANCEL ? -1 : choice, false, {}};
+    SlotOutcome outcome = {.slot = choice == CANCEL ? -1 : choice, .save = false, .result = {}};
     if (choice != CANCEL)
-        last_slot_outcome.result = load_slot(choice);  // a failed load leaves field as it was
+        outcome.result = load_slot(choice);  // a failed load leaves field as it was
+    return outcome;
 }

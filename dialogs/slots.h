@@ -3,18 +3,17 @@
 #pragma once
 #include "dialogs/slot_file.h"
 
-// White box over the view, buttons "Поле  1" .. "Поле 10" and "Отменить",
-// acting on the press. Called and returning with the pointer shown; the box
-// stays on the screen for the caller's repaint. Save writes field into the
-// chosen slot, Load reads the chosen slot into field; "Отменить" opens no file.
-void save_dialog();
-void load_dialog();
-
-// What the last Save or Load did, for the caller to tell the user: the slot
-// chosen (-1 for "Отменить"), which command, and how the file operation ended.
+// What a Save or Load did, for the caller to tell the user: the slot chosen
+// (-1 for "Отменить"), which command, and how the file operation ended.
 struct SlotOutcome {
     int slot = -1;
     bool save = false;
     SlotResult result;
 };
-extern SlotOutcome last_slot_outcome;
+
+// White box over the view, buttons "Поле  1" .. "Поле 10" and "Отменить",
+// acting on the press. Called and returning with the pointer shown; the box
+// stays on the screen for the caller's repaint. Save writes field into the
+// chosen slot, Load reads the chosen slot into field; "Отменить" opens no file.
+SlotOutcome save_dialog();
+SlotOutcome load_dialog();
