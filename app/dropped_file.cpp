@@ -9,6 +9,7 @@
 #include "patterns/pattern.h"
 #include "platform/drop.h"
 #include "platform/errors.h"
+#include "words/words.h"
 
 namespace {
 bool listening = false;
@@ -25,20 +26,25 @@ const char* base_name(const char* path)
 // whole path, and the details of the format when there are any.
 void tell_refusal(const char* path, const char* why, const char* details)
 {
-    std::fprintf(stderr, "life: «%s» не загружен: %s%s%s\n", path, why, details ? ": " : "", details ? details : "");
+    char line[4800], full_why[600];
+    std::snprintf(full_why, sizeof full_why, "%s%s%s", why, details ? ": " : "", details ? details : "");
+    std::snprintf(line, sizeof line, words().say.drop_not_loaded, path, full_why);
+    std::fprintf(stderr, "life: %s\n", line);
+    char name[208];
+    std::snprintf(name, sizeof name, "%.200s", base_name(path));
     char text[512];
-    std::snprintf(text, sizeof text, "«%.200s» не загружен: %s", base_name(path), why);
+    std::snprintf(text, sizeof text, words().say.drop_not_loaded, name, why);
     window_title_notice(text);
 }
 
 void on_drop(const char* path)
 {
     if (!listening) {
-        tell_refusal(path, "файл принимается, только когда не идёт запуск и не открыт диалог", nullptr);
+        tell_refusal(path, words().say.drop_while_busy, nullptr);
         return;
     }
     if (waiting) {
-        tell_refusal(path, "за раз загружается один файл", nullptr);
+        tell_refusal(path, words().say.drop_one_at_a_time, nullptr);
         return;
     }
     std::snprintf(waiting_path, sizeof waiting_path, "%s", path);
@@ -48,19 +54,21 @@ void on_drop(const char* path)
 // Why a pattern file was not read, in the program's words.
 void tell_unread(const char* path, const PatternError& e)
 {
-    char why[128];
+    const MessageWords& say = words().say;
+    char why[160];
+    const char* text = nullptr;
     switch (e.kind) {
-    case PATTERN_MALFORMED:
-        std::snprintf(why, sizeof why, "ошибка в строке %d, столбце %d", e.line, e.column);
-        break;
-    case PATTERN_TOO_LARGE: std::snprintf(why, sizeof why, "образец больше поля 100 × 100"); break;
-    case PATTERN_NOT_A_PATTERN: std::snprintf(why, sizeof why, "это не файл образца"); break;
-    case PATTERN_EMPTY: std::snprintf(why, sizeof why, "файл пуст"); break;
-    case PATTERN_FILE_TOO_LARGE: std::snprintf(why, sizeof why, "файл слишком велик для образца"); break;
-    case PATTERN_DIRECTORY: std::snprintf(why, sizeof why, "это папка"); break;
-    case PATTERN_NOT_REGULAR: std::snprintf(why, sizeof why, "это не обычный файл"); break;
-    case PATTERN_UNREADABLE: std::snprintf(why, sizeof why, "%s", error_text(e.system_error)); break;
+    case PATTERN_MALFORMED: std::snprintf(why, sizeof why, say.drop_malformed, e.line, e.column); break;
+    case PATTERN_TOO_LARGE: text = say.drop_too_large; break;
+    case PATTERN_NOT_A_PATTERN: text = say.drop_not_a_pattern; break;
+    case PATTERN_EMPTY: text = say.drop_empty; break;
+    case PATTERN_FILE_TOO_LARGE: text = say.drop_file_too_large; break;
+    case PATTERN_DIRECTORY: text = say.drop_directory; break;
+    case PATTERN_NOT_REGULAR: text = say.drop_not_regular; break;
+    case PATTERN_UNREADABLE: text = error_text(e.system_error); break;
     }
+    if (text)
+        std::snprintf(why, sizeof why, "%s", text);
     tell_refusal(path, why, e.kind == PATTERN_UNREADABLE ? nullptr : e.message);
 }
 }  // namespace
@@ -85,8 +93,9 @@ bool dropped_file_load(std::uint8_t race)
     int left, top;
     pattern_centre(pattern, left, top);
     pattern_place(pattern, left, top, race, field);
-    char text[512];
-    std::snprintf(text, sizeof text, "«%.200s» загружен", base_name(waiting_path));
+    char name[208], text[512];
+    std::snprintf(name, sizeof name, "%.200s", base_name(waiting_path));
+    std::snprintf(text, sizeof text, words().say.drop_loaded, name);
     window_title_notice(text);
     return true;
 }

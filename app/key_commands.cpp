@@ -11,17 +11,19 @@
 #include "app/window_title.h"
 #include "platform/errors.h"
 #include "platform/screenshot.h"
+#include "words/words.h"
 
 void take_screenshot()
 {
     char path[4096], text[4200];
     if (screenshot_write(std::time(nullptr), path, sizeof path)) {
         const char* slash = std::strrchr(path, '/');
-        std::snprintf(text, sizeof text, "снимок экрана: %s", slash ? slash + 1 : path);
-        std::fprintf(stderr, "life: снимок экрана записан в %s\n", path);
+        std::snprintf(text, sizeof text, words().say.screenshot_notice, slash ? slash + 1 : path);
+        std::fprintf(stderr, "life: ");
+        std::fprintf(stderr, words().say.screenshot_written, path);
+        std::fputc('\n', stderr);
     } else {
-        std::snprintf(text, sizeof text, "Не удалось записать снимок экрана: %s",
-                      error_text(errno));
+        std::snprintf(text, sizeof text, words().say.screenshot_failed, error_text(errno));
         std::fprintf(stderr, "life: %s\n", text);
     }
     window_title_notice(text);

@@ -39,14 +39,16 @@ bool use_slot_folder(const Options& options)
     if (options.user_dir) {
         folder = user_data_folder();
         if (folder.empty()) {
-            std::fprintf(stderr, "life: --user-dir: не заданы ни XDG_DATA_HOME, ни HOME\n");
+            std::fprintf(stderr, "life: %s\n", words().say.no_user_folder);
             return false;
         }
     }
     if (folder.empty() || file_use_folder(folder.c_str()))
         return true;
-    std::fprintf(stderr, "life: не удалось открыть папку «%s»: %s\n", folder.c_str(),
-                 error_text(errno));
+    const int e = errno;
+    std::fprintf(stderr, "life: ");
+    std::fprintf(stderr, words().say.folder_unusable, folder.c_str(), error_text(e));
+    std::fputc('\n', stderr);
     return false;
 }
 }  // namespace

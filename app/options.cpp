@@ -22,8 +22,9 @@ enum Answer { ANSWER_NONE, ANSWER_HELP, ANSWER_VERSION };
 struct OptionRow {
     const char* name;        // "--pace"
     const char* alias;       // a short form ("-h"), or nullptr
-    const char* value_name;  // shown in the usage ("N|max"); nullptr: the option takes no value
-    const char* help;        // the usage text; "\n" starts an indented line
+    const char* value_name;  // shown in the usage ("N|max"); nullptr: the option takes no value;
+                             // "" when the language names it (value_folder)
+    const char* OptionWords::*help;  // the usage text; "\n" starts an indented line
     // Takes the value into options; false when it is bad, with why (a short
     // phrase after the option's name and value) written into why.
     bool (*take)(const char* value, Options& options, Answer& answer, char* why, std::size_t size);
@@ -32,7 +33,7 @@ struct OptionRow {
 bool take_pace(const char* value, Options& options, Answer&, char* why, std::size_t size)
 {
     if (!pace_of_text(value, options.pace)) {
-        std::snprintf(why, size, "нужно целое число от 1 до %u или max", PACE_HIGHEST);
+        std::snprintf(why, size, words().options.bad_pace, PACE_HIGHEST);
         return false;
     }
     options.pace_given = true;
@@ -54,7 +55,7 @@ bool take_window(const char*, Options& options, Answer&, char*, std::size_t)
 bool take_scale(const char* value, Options& options, Answer&, char* why, std::size_t size)
 {
     if (!scale_of_text(value, options.scale)) {
-        std::snprintf(why, size, "нужно целое число от 1 до %d, fit или auto", LARGEST_SCALE);
+        std::snprintf(why, size, words().options.bad_scale, LARGEST_SCALE);
         return false;
     }
     options.scale_given = true;
@@ -64,7 +65,7 @@ bool take_scale(const char* value, Options& options, Answer&, char* why, std::si
 bool take_dir(const char* value, Options& options, Answer&, char* why, std::size_t size)
 {
     if (*value == '\0') {
-        std::snprintf(why, size, "нужно имя папки");
+        std::snprintf(why, size, "%s", words().options.bad_dir);
         return false;
     }
     options.dir = value;
@@ -82,7 +83,7 @@ bool take_user_dir(const char*, Options& options, Answer&, char*, std::size_t)
 bool take_language(const char* value, Options& options, Answer&, char* why, std::size_t size)
 {
     if (!language_of_text(value, options.language)) {
-        std::snprintf(why, size, "нужно ru или en");
+        std::snprintf(why, size, "%s", words().options.bad_lang);
         return false;
     }
     options.language_given = true;
@@ -103,30 +104,15 @@ bool take_version(const char*, Options&, Answer& answer, char*, std::size_t)
 }
 
 constexpr OptionRow OPTIONS[] = {
-    {"--pace", nullptr, "N|max",
-     "поколений в секунду при запуске: целое число от 1 до 1000000\n"
-     "или max (без ограничения); по умолчанию 60. Клавиши + и -\n"
-     "меняют скорость в окне: 1, 2, 5, 10, 20, 30, 60, 120, 250,\n"
-     "500, 1000, max",
-     take_pace},
-    {"--fullscreen", nullptr, nullptr, "во весь экран", take_full_screen},
-    {"--window", nullptr, nullptr, "в окне", take_window},
-    {"--scale", nullptr, "N|fit|auto",
-     "масштаб картинки: в N раз (окно 640N × 480N), fit — во всё\n"
-     "окно, auto — наибольшее целое, что помещается (по умолчанию)",
-     take_scale},
-    {"--dir", nullptr, "ПАПКА",
-     "хранить поля и снимки экрана в ПАПКЕ (создаётся, если её нет);\n"
-     "по умолчанию — в текущей папке",
-     take_dir},
-    {"--user-dir", nullptr, nullptr,
-     "хранить их в $XDG_DATA_HOME/life (~/.local/share/life)", take_user_dir},
-    {"--lang", nullptr, "ru|en",
-     "язык окна и сообщений: ru — русский (по умолчанию), en —\n"
-     "английский; запоминается, как и скорость",
-     take_language},
-    {"--help", "-h", nullptr, "эта справка", take_help},
-    {"--version", nullptr, nullptr, "версия программы", take_version},
+    {"--pace", nullptr, "N|max", &OptionWords::help_pace, take_pace},
+    {"--fullscreen", nullptr, nullptr, &OptionWords::help_full_screen, take_full_screen},
+    {"--window", nullptr, nullptr, &OptionWords::help_window, take_window},
+    {"--scale", nullptr, "N|fit|auto", &OptionWords::help_scale, take_scale},
+    {"--dir", nullptr, "", &OptionWords::help_dir, take_dir},
+    {"--user-dir", nullptr, nullptr, &OptionWords::help_user_dir, take_user_dir},
+    {"--lang", nullptr, "ru|en", &OptionWords::help_lang, take_language},
+    {"--help", "-h", nullptr, &OptionWords::help_help, take_help},
+    {"--version", nullptr, nullptr, &OptionWords::help_version, take_version},
 };
 
 // The table's spellings, as the command-line reader takes them.
@@ -137,19 +123,20 @@ constexpr auto SPELLINGS = [] {
     return spellings;
 }();
 
+// The name of an option's value as the usage shows it.
+const char* value_name(const OptionRow& o)
+{
+    return o.value_name && !*o.value_name ? words().options.value_folder : o.value_name;
+}
+
 void write_usage(std::FILE* to)
 {
-    std::fprintf(to,
-                 "Использование: %s [ПАРАМЕТРЫ]\n"
-                 "Игра «Жизнь» на поле 100 × 100 клеток в окне 640 × 480.\n"
-                 "\n"
-                 "Параметры:\n",
-                 PROGRAM);
+    std::fprintf(to, words().options.usage_format, PROGRAM);
     constexpr std::size_t COLUMN = 18;  // where the help texts begin
     for (const OptionRow& o : OPTIONS) {
         char head[64];
         std::snprintf(head, sizeof head, "%s%s%s%s%s", o.alias ? o.alias : "", o.alias ? ", " : "",
-                      o.name, o.value_name ? " " : "", o.value_name ? o.value_name : "");
+                      o.name, o.value_name ? " " : "", o.value_name ? value_name(o) : "");
         // Padded by characters, not bytes: a value name may be Cyrillic.
         std::size_t width = 0;
         for (const char* p = head; *p; ++p)
@@ -157,7 +144,7 @@ void write_usage(std::FILE* to)
         std::fprintf(to, "  %s%*s", head, int(width < COLUMN - 2 ? COLUMN - 2 - width : 0), "");
         if (width > COLUMN - 3)
             std::fprintf(to, "\n%*s", int(COLUMN), "");
-        for (const char* p = o.help; *p; ++p) {
+        for (const char* p = words().options.*o.help; *p; ++p) {
             std::fputc(*p, to);
             if (*p == '\n')
                 std::fprintf(to, "%*s", int(COLUMN), "");
@@ -166,7 +153,7 @@ void write_usage(std::FILE* to)
     }
 }
 
-[[gnu::format(printf, 2, 3)]] OptionsOutcome bad(std::FILE* err, const char* format, ...)
+OptionsOutcome bad(std::FILE* err, const char* format, ...)
 {
     std::fprintf(err, "%s: ", PROGRAM);
     std::va_list values;
@@ -187,19 +174,19 @@ OptionsOutcome options_read(int argc, const char* const* argv, Options& options,
         const OptionRow& o = OPTIONS[word.option];
         switch (word.kind) {
         case LINE_OPERAND:
-            return bad(err, "лишний аргумент «%s»: программа принимает только параметры", word.text);
+            return bad(err, words().options.stray_argument, word.text);
         case LINE_UNKNOWN_OPTION:
-            return bad(err, "неизвестный параметр «%.*s»", static_cast<int>(word.name_length), word.text);
+            return bad(err, words().options.unknown_option, static_cast<int>(word.name_length), word.text);
         case LINE_MISSING_VALUE:
-            return bad(err, "после %s нужно значение %s", o.name, o.value_name);
+            return bad(err, words().options.value_missing, o.name, value_name(o));
         case LINE_UNWANTED_VALUE:
-            return bad(err, "%s не принимает значения", o.name);
+            return bad(err, words().options.takes_no_value, o.name);
         case LINE_OPTION:
             break;
         }
         char why[160] = "";
         if (!o.take(word.value, options, answer, why, sizeof why))
-            return bad(err, "%s «%s»: %s", o.name, word.value, why);
+            return bad(err, words().options.bad_value, o.name, word.value, why);
     }
     if (answer == ANSWER_HELP)
         write_usage(out);

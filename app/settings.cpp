@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/screen.h"
+#include "words/words.h"
 
 namespace {
 std::string trim(const std::string& s)
@@ -253,9 +254,12 @@ void settings_parse(const std::string& text, Settings& settings, const char* fil
         const SettingKey* key = key_named(key_of_line(line));
         if (key && key->read(trim(line.substr(line.find('=') + 1)), settings))
             continue;
-        if (warnings)
-            std::fprintf(warnings, "life: %s, строка %d: непонятная строка пропущена: %s\n",
-                         file_name, number, quoted_for_terminal(line).c_str());
+        if (warnings) {
+            std::fprintf(warnings, "life: ");
+            std::fprintf(warnings, words().say.settings_line_skipped, file_name, number,
+                         quoted_for_terminal(line).c_str());
+            std::fputc('\n', warnings);
+        }
     }
     // A size the window cannot have is brought to one it can.
     struct Side {
@@ -269,15 +273,18 @@ void settings_parse(const std::string& text, Settings& settings, const char* fil
         if (was <= 0 || (was >= side.least && was <= WINDOW_SIDE_MOST))
             continue;
         side.value = was < side.least ? side.least : WINDOW_SIDE_MOST;
-        if (warnings)
-            std::fprintf(warnings, "life: %s: %s = %d — окно не бывает %s, взято %d\n", file_name,
-                         side.name, was, was < side.least ? "меньше" : "больше", side.value);
+        if (warnings) {
+            std::fprintf(warnings, "life: ");
+            std::fprintf(warnings, was < side.least ? words().say.settings_side_smaller : words().say.settings_side_larger,
+                         file_name, side.name, was, side.value);
+            std::fputc('\n', warnings);
+        }
     }
 }
 
 std::string settings_format(const Settings& settings)
 {
-    std::string text = "# Настройки life, записываются при выходе из программы.\n";
+    std::string text = std::string(words().say.settings_heading) + "\n";
     for (const SettingKey& k : SETTING_KEYS) {
         std::string value = k.text(settings);
         if (!value.empty())

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
+#include "words/words.h"
 
 namespace {
 constexpr std::size_t LARGEST_SETTINGS = 64 * 1024;
@@ -30,8 +31,16 @@ void make_parent_folders(const std::string& path)
 void say_left_alone(const std::string& path, const SettingsFile& f)
 {
     said_left_alone = true;
-    std::fprintf(stderr, "life: %s — не файл настроек (%s), он оставлен как есть\n", path.c_str(),
-                 f.why.c_str());
+    std::fprintf(stderr, "life: ");
+    std::fprintf(stderr, words().say.settings_not_a_file, path.c_str(), f.why.c_str());
+    std::fputc('\n', stderr);
+}
+
+std::string unreadable(int error)
+{
+    char why[300];
+    std::snprintf(why, sizeof why, words().say.settings_why_unreadable, error_text(error));
+    return why;
 }
 }  // namespace
 
@@ -43,10 +52,10 @@ SettingsFile settings_read_file(const std::string& path)
     if (fd < 0) {
         if (not_regular) {
             f.kind = SETTINGS_FOREIGN;
-            f.why = "не обычный файл";
+            f.why = words().say.settings_why_not_regular;
         } else if (errno != ENOENT) {
             f.kind = SETTINGS_FOREIGN;
-            f.why = std::string("не читается: ") + error_text(errno);
+            f.why = unreadable(errno);
         }
         return f;
     }
@@ -56,13 +65,13 @@ SettingsFile settings_read_file(const std::string& path)
     close(fd);
     f.kind = SETTINGS_FOREIGN;
     if (n < 0)
-        f.why = std::string("не читается: ") + error_text(error);
+        f.why = unreadable(error);
     else if (static_cast<std::size_t>(n) > LARGEST_SETTINGS)
-        f.why = "больше 64 КБ";
+        f.why = words().say.settings_why_too_large;
     else if (f.text.resize(static_cast<std::size_t>(n)); f.text.find('\0') != std::string::npos)
-        f.why = "в нём нулевые байты";
+        f.why = words().say.settings_why_nul;
     else if (!settings_text_is_utf8(f.text))
-        f.why = "в нём не текст UTF-8";
+        f.why = words().say.settings_why_not_utf8;
     else
         f.kind = SETTINGS_TEXT;
     if (f.kind != SETTINGS_TEXT)
@@ -101,14 +110,15 @@ bool settings_save(const std::string& path, const Settings& settings)
     if (f.kind == SETTINGS_TEXT && text == f.text)
         return true;  // nothing changed: the file is not touched
     const ReplaceResult r = file_replace(path.c_str(), text.data(), text.size());
+    const MessageWords& say = words().say;
+    char line[4400] = "";
     if (r.fault == REPLACE_NOT_REGULAR)
-        std::fprintf(stderr, "life: настройки не сохранены: %s — не обычный файл, он оставлен как есть\n",
-                     path.c_str());
+        std::snprintf(line, sizeof line, say.settings_not_regular, path.c_str());
     else if (r.fault != REPLACE_OK)
-        std::fprintf(stderr, "life: не удалось сохранить настройки в %s: %s\n", path.c_str(),
-                     error_text(r.error));
+        std::snprintf(line, sizeof line, say.settings_not_saved, path.c_str(), error_text(r.error));
     else if (r.warning != 0)
-        std::fprintf(stderr, "life: настройки записаны в %s, но, может быть, ещё не на диске: %s\n",
-                     path.c_str(), error_text(r.warning));
+        std::snprintf(line, sizeof line, say.settings_not_on_disk, path.c_str(), error_text(r.warning));
+    if (*line)
+        std::fprintf(stderr, "life: %s\n", line);
     return r.fault == REPLACE_OK;
 }

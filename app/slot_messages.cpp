@@ -8,6 +8,7 @@
 #include "app/window_title.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "words/words.h"
 
 namespace {
 bool is_folder(const char* path)
@@ -25,17 +26,20 @@ std::string slot_path(int slot)
 // Why the operation failed, in the words of a user who sees the folder.
 std::string reason(const SlotOutcome& o)
 {
-    const std::string name = slot_file_names[o.slot];
+    const MessageWords& say = words().say;
+    const char* name = slot_file_names[o.slot];
+    char text[4200];
     if (o.result.fault == SLOT_NOT_REGULAR)
-        return is_folder(slot_path(o.slot).c_str()) ? "на месте файла " + name + " папка"
-                                                    : name + " — не обычный файл";
-    if (o.result.error == ENOENT) {
-        if (!o.save)
-            return "файла " + name + " нет";
-        std::string folder = *file_folder() ? file_folder() : ".";
-        return "нет папки " + folder;
-    }
-    return error_text(o.result.error);
+        std::snprintf(text, sizeof text,
+                      is_folder(slot_path(o.slot).c_str()) ? say.slot_folder_in_place : say.slot_not_regular,
+                      name);
+    else if (o.result.error == ENOENT && !o.save)
+        std::snprintf(text, sizeof text, say.slot_missing, name);
+    else if (o.result.error == ENOENT)
+        std::snprintf(text, sizeof text, say.slot_no_folder, *file_folder() ? file_folder() : ".");
+    else
+        return error_text(o.result.error);
+    return text;
 }
 }  // namespace
 
@@ -43,17 +47,20 @@ std::string slot_message(const SlotOutcome& o)
 {
     if (o.slot < 0)
         return "";
-    const std::string number = std::to_string(o.slot + 1);
+    const MessageWords& say = words().say;
+    char text[4400];
     if (o.result.fault != SLOT_OK)
-        return std::string(o.save ? "Не удалось сохранить поле " : "Не удалось загрузить поле ") +
-               number + ": " + reason(o);
-    if (o.save && o.result.warning != 0)
-        return "Поле " + number + " сохранено, но, может быть, ещё не на диске: " +
-               error_text(o.result.warning);
-    if (!o.save && o.result.bytes < SLOT_FILE_SIZE)
-        return "Поле " + number + ": в файле " + slot_file_names[o.slot] + " только " +
-               std::to_string(o.result.bytes) + " байт из 10 000, загружено, что было";
-    return "";
+        std::snprintf(text, sizeof text, o.save ? say.slot_not_saved : say.slot_not_loaded, o.slot + 1,
+                      reason(o).c_str());
+    else if (o.save && o.result.warning != 0)
+        std::snprintf(text, sizeof text, say.slot_saved_not_on_disk, o.slot + 1,
+                      error_text(o.result.warning));
+    else if (!o.save && o.result.bytes < SLOT_FILE_SIZE)
+        std::snprintf(text, sizeof text, say.slot_short, o.slot + 1, slot_file_names[o.slot],
+                      static_cast<long>(o.result.bytes));
+    else
+        return "";
+    return text;
 }
 
 void report_slot_outcome(const SlotOutcome& outcome)

@@ -12,6 +12,7 @@
 #include "life/field.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "words/words.h"
 
 namespace {
 char composed[640];
@@ -57,22 +58,24 @@ bool notice_running(std::uint32_t now)
 const char* window_title_compose()
 {
     // Red and green cells; bytes of other values are named apart.
+    const MessageWords& say = words().say;
     Census p = count_population();
     char population[128];
-    int k = p.green > 0 ? std::snprintf(population, sizeof population, "клеток %ld: красных %ld, зелёных %ld",
+    int k = p.green > 0 ? std::snprintf(population, sizeof population, say.population_races_format,
                                         p.red + p.green, p.red, p.green)
-                        : std::snprintf(population, sizeof population, "клеток %ld", p.red);
+                        : std::snprintf(population, sizeof population, say.population_format, p.red);
     if (p.other > 0 && k >= 0 && std::size_t(k) < sizeof population)
-        std::snprintf(population + k, sizeof population - std::size_t(k), " (прочих %ld)", p.other);
+        std::snprintf(population + k, sizeof population - std::size_t(k), say.population_others_format, p.other);
     char speed[48];
     if (pace == PACE_MAX)
-        std::snprintf(speed, sizeof speed, "без ограничения скорости");
+        std::snprintf(speed, sizeof speed, "%s", say.pace_unlimited);
     else
-        std::snprintf(speed, sizeof speed, "%u шаг/с", pace);
+        std::snprintf(speed, sizeof speed, say.pace_format, pace);
     char notes[160];
     timeline_title_notes(notes, sizeof notes);
-    int n = std::snprintf(composed, sizeof composed, "Жизнь — шаг %ld — %s — %s",
+    int n = std::snprintf(composed, sizeof composed, say.title_format, say.program_name,
                           reported_step_count(), population, speed);
+    n = n < 0 ? 0 : n < int(sizeof composed) ? n : int(sizeof composed) - 1;
     if (notice_running(clock_ms()))
         n += std::snprintf(composed + n, sizeof composed - std::size_t(n), " — %s", notice);
     if (n >= 0 && std::size_t(n) < sizeof composed)

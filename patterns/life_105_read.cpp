@@ -3,6 +3,7 @@
 // ('.' dead, '*' live), relative to an origin of the file's own; a bare "#P"
 // is (0, 0). The pattern is the bounding box of the live cells.
 #include "patterns/cell_list.h"
+#include "words/words.h"
 
 namespace {
 template <typename Cell>
@@ -17,8 +18,8 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
                 cursor_next(c);
                 long long top = 0;
                 left = 0;
-                if (!cursor_line_blank(c) && (!read_coordinate(c, "the block's x coordinate after '#P'", left, error) ||
-                                              !read_coordinate(c, "the block's y coordinate after '#P'", top, error)))
+                if (!cursor_line_blank(c) && (!read_coordinate(c, words().patterns.block_x, left, error) ||
+                                              !read_coordinate(c, words().patterns.block_y, top, error)))
                     return false;
                 y = top;
             }
@@ -31,7 +32,7 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
                 cell(x, y);
             else if (ch != '.' && !is_blank(ch)) {
                 char seen[32];
-                return pattern_fail(error, c.line, c.column, "expected '.' (dead) or '*' (live), found %s",
+                return pattern_fail(error, c.line, c.column, words().patterns.expected_105_cell,
                                     describe_char(c, seen, sizeof seen));
             }
             cursor_next(c);

@@ -3,6 +3,7 @@
 // negative). Further '#' lines are comments. The pattern is the bounding box
 // of the cells.
 #include "patterns/cell_list.h"
+#include "words/words.h"
 
 namespace {
 template <typename Cell>
@@ -15,13 +16,14 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
             continue;
         }
         long long x, y;
-        if (!read_coordinate(c, "the x coordinate", x, error) || !read_coordinate(c, "the y coordinate", y, error))
+        if (!read_coordinate(c, words().patterns.x_coordinate, x, error) ||
+            !read_coordinate(c, words().patterns.y_coordinate, y, error))
             return false;
         if (!cursor_line_blank(c)) {
             while (is_blank(cursor_peek(c)))
                 cursor_next(c);
             char seen[32];
-            return pattern_fail(error, c.line, c.column, "expected the end of the line after 'x y', found %s",
+            return pattern_fail(error, c.line, c.column, words().patterns.expected_line_end,
                                 describe_char(c, seen, sizeof seen));
         }
         cell(x, y);
@@ -41,14 +43,14 @@ bool read_coordinate(TextCursor& c, const char* what, long long& value, PatternE
         cursor_next(c);
     if (!is_digit(cursor_peek(c))) {
         char seen[32];
-        return pattern_fail(error, c.line, c.column, "expected %s, a whole number, found %s", what,
+        return pattern_fail(error, c.line, c.column, words().patterns.expected_number, what,
                             describe_char(c, seen, sizeof seen));
     }
     value = 0;
     while (is_digit(cursor_peek(c))) {
         value = value * 10 + (cursor_next(c) - '0');
         if (value > 1'000'000'000)
-            return pattern_fail(error, line, column, "%s is far too large", what);
+            return pattern_fail(error, line, column, words().patterns.number_too_large, what);
     }
     if (negative)
         value = -value;

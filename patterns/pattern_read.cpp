@@ -9,6 +9,7 @@
 
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
+#include "words/words.h"
 
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
 {
@@ -38,19 +39,19 @@ const char* describe_char(const TextCursor& c, char* buffer, std::size_t size)
 {
     char ch = cursor_peek(c);
     if (cursor_done(c))
-        std::snprintf(buffer, size, "the end of the file");
+        std::snprintf(buffer, size, "%s", words().patterns.end_of_file);
     else if (ch == '\n' || ch == '\r')
-        std::snprintf(buffer, size, "the end of the line");
+        std::snprintf(buffer, size, "%s", words().patterns.end_of_line);
     else if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F)
-        std::snprintf(buffer, size, "byte 0x%02X", static_cast<unsigned char>(ch));
+        std::snprintf(buffer, size, words().patterns.byte_format, static_cast<unsigned char>(ch));
     else
-        std::snprintf(buffer, size, "'%c'", ch);
+        std::snprintf(buffer, size, words().patterns.char_format, ch);
     return buffer;
 }
 
 bool pattern_too_large(PatternError& error, int line, int column, long long width, long long height)
 {
-    pattern_fail(error, line, column, "the pattern is %lld x %lld cells; the field holds at most %d x %d",
+    pattern_fail(error, line, column, words().patterns.too_large,
                  width, height, PATTERN_MAX_SIDE, PATTERN_MAX_SIDE);
     error.kind = PATTERN_TOO_LARGE;
     return false;
@@ -103,19 +104,15 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     out = Pattern{};
     error = PatternError{};
     if (size > PATTERN_MAX_FILE_BYTES)
-        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE,
-                                 "the file is too large to be a %d x %d pattern (%zu bytes)", PATTERN_MAX_SIDE,
-                                 PATTERN_MAX_SIDE, size);
+        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
+                                 PATTERN_MAX_SIDE, static_cast<long long>(size));
     if (const char* b = first_binary_byte(bytes, size)) {
         if (size == FIELD_CELLS) {
             take_slot_file(bytes, out);
             return true;
         }
-        return pattern_fail_file(error, PATTERN_NOT_A_PATTERN,
-                            "not a pattern file: byte 0x%02X at offset %zu is not text, and a "
-                            "slot file has exactly %d bytes, not %zu",
-                            static_cast<unsigned char>(*b), static_cast<std::size_t>(b - bytes),
-                            FIELD_CELLS, size);
+        return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, words().patterns.binary, static_cast<unsigned char>(*b),
+                                 static_cast<long long>(b - bytes), FIELD_CELLS, static_cast<long long>(size));
     }
 
     TextCursor c{bytes, bytes + size};
@@ -128,7 +125,7 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     while (!cursor_done(first) && is_blank(cursor_peek(first)))
         cursor_next(first);
     if (cursor_done(first))
-        return pattern_fail_file(error, PATTERN_EMPTY, "the file is empty: no pattern in it");
+        return pattern_fail_file(error, PATTERN_EMPTY, "%s", words().patterns.empty);
 
     if (starts_with(first, "#Life 1.06"))
         return read_life_106(c, out, error);
@@ -143,10 +140,7 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     if (is_rle_symbol(ch) && std::memchr(first.at, '!', static_cast<std::size_t>(first.end - first.at)))
         return read_rle(c, out, error);
     char seen[32];
-    pattern_fail(error, first.line, first.column,
-                        "not a pattern file: expected an RLE header 'x = ...', a plaintext row "
-                        "of '.' and 'O', or '#Life 1.06' (or 1.05), found %s",
-                        describe_char(first, seen, sizeof seen));
+    pattern_fail(error, first.line, first.column, words().patterns.no_format, describe_char(first, seen, sizeof seen));
     error.kind = PATTERN_NOT_A_PATTERN;
     return false;
 }
@@ -159,24 +153,23 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error.system_error = errno;
-        return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot open it: %s", std::strerror(errno));
+        return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_open, std::strerror(errno));
     }
     struct stat st;
     if (fstat(fd, &st) != 0) {
         error.system_error = errno;
         close(fd);
-        return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot read it: %s", std::strerror(error.system_error));
+        return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_read, std::strerror(error.system_error));
     }
     if (!S_ISREG(st.st_mode)) {
         bool directory = S_ISDIR(st.st_mode);
         close(fd);
-        return directory ? pattern_fail_file(error, PATTERN_DIRECTORY, "is a directory, not a pattern file")
-                         : pattern_fail_file(error, PATTERN_NOT_REGULAR, "is not a regular file");
+        return directory ? pattern_fail_file(error, PATTERN_DIRECTORY, "%s", words().patterns.directory)
+                         : pattern_fail_file(error, PATTERN_NOT_REGULAR, "%s", words().patterns.not_regular);
     }
     if (static_cast<unsigned long long>(st.st_size) > PATTERN_MAX_FILE_BYTES) {
         close(fd);
-        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE,
-                                 "the file is too large to be a %d x %d pattern (%lld bytes)", PATTERN_MAX_SIDE,
+        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
                                  PATTERN_MAX_SIDE, static_cast<long long>(st.st_size));
     }
     // One byte more than the limit, in case the file grew since fstat.
@@ -190,7 +183,7 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
             int e = errno;
             close(fd);
             error.system_error = e;
-            return pattern_fail_file(error, PATTERN_UNREADABLE, "cannot read it: %s", std::strerror(e));
+            return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_read, std::strerror(e));
         }
         if (n == 0 || (size += static_cast<std::size_t>(n)) == sizeof buffer)
             break;

@@ -3,6 +3,7 @@
 // blank line is an empty row; blank lines at the end are no rows.
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
+#include "words/words.h"
 
 bool read_plaintext(TextCursor c, Pattern& out, PatternError& error)
 {
@@ -26,7 +27,7 @@ bool read_plaintext(TextCursor c, Pattern& out, PatternError& error)
             } else if (!is_blank(ch)) {
                 char seen[32];
                 return pattern_fail(error, c.line, c.column,
-                                    "expected '.' (dead) or 'O' (live) in a plaintext row, found %s",
+                                    words().patterns.expected_plaintext_cell,
                                     describe_char(c, seen, sizeof seen));
             }
             cursor_next(c);

@@ -6,6 +6,7 @@
 
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
+#include "words/words.h"
 
 namespace {
 // Counts past this are refused: no run on a 100 x 100 field is longer.
@@ -22,14 +23,14 @@ bool read_number(TextCursor& c, const char* key, long long& value, PatternError&
     skip_blanks(c);
     if (!is_digit(cursor_peek(c))) {
         char seen[32];
-        return pattern_fail(error, c.line, c.column, "expected a number after '%s =', found %s", key,
+        return pattern_fail(error, c.line, c.column, words().patterns.expected_header_number, key,
                             describe_char(c, seen, sizeof seen));
     }
     value = 0;
     while (is_digit(cursor_peek(c))) {
         value = value * 10 + (cursor_next(c) - '0');
         if (value > MAX_RUN)
-            return pattern_fail(error, c.line, c.column, "the number after '%s =' is far too large", key);
+            return pattern_fail(error, c.line, c.column, words().patterns.header_number_too_large, key);
     }
     return true;
 }
@@ -51,7 +52,7 @@ bool read_header(TextCursor& c, long long& width, long long& height, PatternErro
         skip_blanks(c);
         if (cursor_peek(c) != '=') {
             char seen[32];
-            return pattern_fail(error, c.line, c.column, "expected '=' in the header, found %s",
+            return pattern_fail(error, c.line, c.column, words().patterns.expected_equals,
                                 describe_char(c, seen, sizeof seen));
         }
         cursor_next(c);
@@ -76,12 +77,12 @@ bool read_header(TextCursor& c, long long& width, long long& height, PatternErro
             cursor_next(c);
         else if (!cursor_done(c) && cursor_peek(c) != '\n') {
             char seen[32];
-            return pattern_fail(error, c.line, c.column, "expected ',' between the header's items, found %s",
+            return pattern_fail(error, c.line, c.column, words().patterns.expected_comma,
                                 describe_char(c, seen, sizeof seen));
         }
     }
     if (!have_x || !have_y)
-        return pattern_fail(error, line, 1, "the header has no '%s = ...'", have_x ? "y" : "x");
+        return pattern_fail(error, line, 1, words().patterns.header_lacks, have_x ? "y" : "x");
     return true;
 }
 
@@ -109,14 +110,14 @@ int read_state(TextCursor& c, bool& multi_state, PatternError& error)
         char letter = cursor_peek(c);
         if (letter < 'A' || letter > 'X') {
             char seen[32];
-            pattern_fail(error, c.line, c.column, "expected a state letter 'A' .. 'X' after '%c', found %s",
+            pattern_fail(error, c.line, c.column, words().patterns.expected_state_letter,
                          ch, describe_char(c, seen, sizeof seen));
             return -1;
         }
         cursor_next(c);
         int state = 24 * (ch - 'p' + 1) + (letter - 'A' + 1);
         if (state > 255) {
-            pattern_fail(error, line, column, "unknown state '%c%c' (%d): a cell holds states 0 .. 255 ('yO')",
+            pattern_fail(error, line, column, words().patterns.unknown_state,
                          ch, letter, state);
             return -1;
         }
@@ -157,8 +158,8 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         if (cursor_done(c)) {
             if (count != 0)
                 return pattern_fail(error, count_line, count_column,
-                                    "a count without a symbol: %lld is followed by the end of the file", count);
-            return pattern_fail(error, c.line, c.column, "the pattern ends without its closing '!'");
+                                    words().patterns.count_at_end, count);
+            return pattern_fail(error, c.line, c.column, "%s", words().patterns.no_closing);
         }
         char ch = cursor_peek(c);
         if (is_blank(ch) || ch == '\n') {
@@ -168,12 +169,12 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         if (is_digit(ch)) {
             if (count == 0) {
                 if (ch == '0')
-                    return pattern_fail(error, c.line, c.column, "a run count cannot be 0");
+                    return pattern_fail(error, c.line, c.column, "%s", words().patterns.zero_count);
                 count_line = c.line, count_column = c.column;
             }
             count = count * 10 + (cursor_next(c) - '0');
             if (count > MAX_RUN)
-                return pattern_fail(error, count_line, count_column, "the run count is far too large");
+                return pattern_fail(error, count_line, count_column, "%s", words().patterns.count_too_large);
             continue;
         }
         const int line = c.line, column = c.column;
@@ -181,7 +182,7 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         if (ch == '!') {
             if (count != 0)
                 return pattern_fail(error, count_line, count_column,
-                                    "a count without a symbol: %lld is followed by '!'", count);
+                                    words().patterns.count_before_end, count);
             break;
         }
         if (ch == '$') {
@@ -198,19 +199,16 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
                 return false;
             char seen[32];
             return pattern_fail(error, line, column,
-                                "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found %s",
+                                words().patterns.expected_rle_cell,
                                 describe_char(c, seen, sizeof seen));
         }
         if (state != 0 && (x + run > width || y >= height)) {
             // Pointed at the run's count when it has one.
             const int at_line = count_line ? count_line : line, at_column = count_line ? count_column : column;
             if (has_header) {
-                const char* what = y >= height ? "this cell is on row" : "this run reaches column";
-                const long long where = y >= height ? y + 1 : x + run;
-                return pattern_fail(error, at_line, at_column,
-                                    "a cell outside the size the header declares: the header says x = "
-                                    "%lld, y = %lld, and %s %lld",
-                                    width, height, what, where);
+                if (y >= height)
+                    return pattern_fail(error, at_line, at_column, words().patterns.beyond_rows, width, height, y + 1);
+                return pattern_fail(error, at_line, at_column, words().patterns.beyond_columns, width, height, x + run);
             }
             // Without a header the size is known only at the end: read on to name it.
             if (too_large_line == 0)

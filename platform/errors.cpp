@@ -4,31 +4,34 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "words/words.h"
+
 const char* error_text(int error)
 {
+    const ErrorWords& w = words().errors;
     switch (error) {
-    case ENOSPC: return "нет места на устройстве";
-    case EDQUOT: return "исчерпана квота диска";
+    case ENOSPC: return w.no_space;
+    case EDQUOT: return w.quota;
     case EACCES:
-    case EPERM: return "нет прав доступа";
-    case EROFS: return "диск только для чтения";
-    case EISDIR: return "на этом месте папка";
-    case ENOENT: return "нет такого файла или папки";
-    case ENOTDIR: return "в пути не папка";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    case ELOOP: return "слишком много символических ссылок";
-    case EIO: return "ошибка ввода-вывода";
-    case EEXIST: return "файл уже есть";
+    case EPERM: return w.no_permission;
+    case EROFS: return w.read_only;
+    case EISDIR: return w.is_folder;
+    case ENOENT: return w.no_such_file;
+    case ENOTDIR: return w.not_a_folder;
+    case ENAMETOOLONG: return w.name_too_long;
+    case ELOOP: return w.too_many_links;
+    case EIO: return w.input_output;
+    case EEXIST: return w.exists;
     case EMFILE:
-    case ENFILE: return "открыто слишком много файлов";
-    case ENOMEM: return "не хватает памяти";
-    case EFBIG: return "файл слишком велик";
-    case EBUSY: return "файл занят";
+    case ENFILE: return w.too_many_open;
+    case ENOMEM: return w.no_memory;
+    case EFBIG: return w.file_too_large;
+    case EBUSY: return w.busy;
     case ENXIO:
-    case ENODEV: return "это не обычный файл";
+    case ENODEV: return w.not_regular;
     default: break;
     }
-    static char other[32];
-    std::snprintf(other, sizeof other, "ошибка %d", error);
+    static char other[64];
+    std::snprintf(other, sizeof other, w.other_format, error);
     return other;
 }

@@ -3,5 +3,5 @@
 #pragma once
 
 // The reason for errno value error, lower case, without a full stop:
-// "нет места на устройстве" for ENOSPC. Every value gets a text.
+// "нет места на устройстве" for ENOSPC in Russian. Every value gets a text.
 const char* error_text(int error);

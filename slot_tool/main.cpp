@@ -5,6 +5,7 @@
 
 #include "slot_tool/arguments.h"
 #include "slot_tool/commands.h"
+#include "words/words.h"
 
 namespace {
 const char* const USAGE =
@@ -63,6 +64,7 @@ const Command commands[] = {
 
 int main(int argc, char** argv)
 {
+    language_set(LANGUAGE_EN);  // a command-line tool: its messages and the readers' are English
     if (argc < 2)
         return usage_error("no command given");
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||

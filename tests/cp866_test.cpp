@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/cp866.h"
+#include "words/cp866.h"
 
 namespace {
 std::string bytes_of(const char* text) { return std::string(text); }

@@ -120,10 +120,10 @@ TEST_F(DroppedFile, AFileThatCannotBeReadLeavesTheFieldAndSaysWhy)
         const char* why;      // in the title and on standard error
         const char* details;  // on standard error after it
     } cases[] = {
-        {"bad.rle", "ошибка в строке 2, столбце 9", ": expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
-        {"big.rle", "образец больше поля 100 × 100", ": the pattern is 150 x 3 cells"},
-        {"notes.txt", "это не файл образца", ": not a pattern file"},
-        {"folder", "это папка", ": is a directory"},
+        {"bad.rle", "ошибка в строке 2, столбце 9", ": ожидалась клетка («b», «o», «.», «A» ...), число повторов, «$» или «!», а встретилось: «z»"},
+        {"big.rle", "образец больше поля 100 × 100", ": образец 150 × 3 клеток"},
+        {"notes.txt", "это не файл образца", ": не файл образца"},
+        {"folder", "это папка", ": это папка, а не файл образца"},
         {"missing.rle", "нет такого файла или папки", "\n"},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "screen_check.h"
-#include "ui/cp866.h"
+#include "words/cp866.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/palette.h"

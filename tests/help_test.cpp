@@ -8,7 +8,7 @@
 
 #include "tests/dialog_session.h"
 #include "dialogs/help.h"
-#include "ui/cp866.h"
+#include "words/cp866.h"
 #include "ui/font.h"
 #include "words/words.h"
 

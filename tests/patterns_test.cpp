@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "patterns/pattern.h"
+#include "words/words.h"
 #include "patterns/pattern_write.h"
 
 namespace {
+// The readers' messages as life-slot gives them, in English.
+[[maybe_unused]] const int speak_english = (language_set(LANGUAGE_EN), 0);
 
 struct Live {
     int x, y, state;

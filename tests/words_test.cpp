@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/control_loop.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
+#include "tests/dialog_session.h"
 #include "tests/scripted_mouse.h"
 #include "tests/screen_check.h"
 #include "ui/button.h"
@@ -198,6 +200,159 @@ TEST_F(Languages, HelpPagesStayInsideTheBox)
                 ink -= got;
             }
             EXPECT_EQ(ink, 0) << code << " page " << page << ": ink outside the lines";
+        }
+    }
+}
+
+using session::InTempDir;
+using session::run_session;
+
+namespace {
+bool has_cyrillic(const std::string& s)
+{
+    for (std::size_t i = 0; i + 1 < s.size(); ++i)
+        if ((s[i] == '\xD0' || s[i] == '\xD1') && (s[i + 1] & 0xC0) == 0x80)
+            return true;
+    return false;
+}
+
+// Words of the other language that give a mixed line away.
+bool has_english_words(const std::string& s)
+{
+    for (const char* w : {" the ", " is ", "not ", "expected", "cells", "found", "cannot"})
+        if (s.find(w) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The printf conversions of a format, in order: "%s %d %lld".
+std::string conversions(const char* format)
+{
+    std::string out;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        if (p[1] == '%') {
+            ++p;
+            continue;
+        }
+        const char* end = p + 1;
+        while (*end && !std::strchr("sdiucxXpf", *end))
+            ++end;
+        out.append(p, end + 1);
+        out += ' ';
+        p = end;
+    }
+    return out;
+}
+
+// The texts of a record of nothing but text pointers, one by one.
+template <typename Record>
+std::vector<const char*> texts_of(const Record& r)
+{
+    static_assert(sizeof(Record) % sizeof(const char*) == 0);
+    std::vector<const char*> out(sizeof(Record) / sizeof(const char*));
+    std::memcpy(out.data(), &r, sizeof r);
+    return out;
+}
+}  // namespace
+
+// Every message of every language has the conversions the Russian one has:
+// the code hands each the same arguments.
+TEST(MessageWords, EveryLanguageFormatsWithTheSameConversions)
+{
+    for (int l = 1; l < LANGUAGE_COUNT; ++l) {
+        auto check = [&](const auto& ru, const auto& other, const char* part) {
+            std::vector<const char*> a = texts_of(ru), b = texts_of(other);
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                ASSERT_NE(b[i], nullptr) << LANGUAGES[l]->code << " " << part << " text " << i;
+                EXPECT_EQ(conversions(a[i]), conversions(b[i]))
+                    << LANGUAGES[l]->code << " " << part << " text " << i << ": " << b[i];
+            }
+        };
+        check(words_ru.say, LANGUAGES[l]->say, "message");
+        check(words_ru.errors, LANGUAGES[l]->errors, "error");
+        check(words_ru.options, LANGUAGES[l]->options, "option");
+        check(words_ru.patterns, LANGUAGES[l]->patterns, "pattern");
+    }
+}
+
+class Messages : public InTempDir {
+protected:
+    void TearDown() override
+    {
+        language_set(LANGUAGE_RU);
+        InTempDir::TearDown();
+    }
+};
+
+// The failures a user meets first, each told in the language chosen: on
+// standard error (with the pattern reader's details) and in the title.
+TEST_F(Messages, EveryLineOfAFailureIsInTheLanguageChosen)
+{
+    std::string big = "x = 126, y = 97\n126o!\n";
+    for (int l = 0; l < LANGUAGE_COUNT; ++l) {
+        headless_reset();
+        language_set(static_cast<Language>(l));
+        const bool russian = l == LANGUAGE_RU;
+        {
+            std::FILE* f = std::fopen("gun.rle", "w");
+            std::fputs(big.c_str(), f);
+            std::fclose(f);
+        }
+        std::vector<std::string> titles;
+        auto look = [&] { at_reading({560, 300}, 0, [&] { titles.push_back(headless_title()); }); };
+        ScriptStep s = hold(560, 300, 0, 2, "drop");
+        s.dropped_file = "gun.rle";
+        headless_add(s);
+        look();
+        click(LOAD_BUTTON, "Load");
+        click(dialog_button(0), "field 1, never saved");
+        look();
+        click(EXIT_BUTTON, "Exit");
+        ::testing::internal::CaptureStderr();
+        run_session();
+        std::string err = ::testing::internal::GetCapturedStderr();
+
+        char* usage = nullptr;
+        std::size_t usage_size = 0;
+        std::FILE* to = open_memstream(&usage, &usage_size);
+        Options options;
+        const char* args[] = {"life", "--bogus"};
+        EXPECT_EQ(options_read(2, args, options, to, to), OPTIONS_BAD);
+        std::fclose(to);
+        err += usage;
+        std::free(usage);
+
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; at < err.size(); at = end + 1) {
+            end = err.find('\n', at);
+            end = end == std::string::npos ? err.size() : end;
+            if (end > at)
+                lines.push_back(err.substr(at, end - at));
+        }
+        lines.insert(lines.end(), titles.begin(), titles.end());
+        ASSERT_EQ(titles.size(), 2u);
+        ASSERT_GE(lines.size(), 5u) << err;
+        EXPECT_NE(lines[0].find(russian ? "образец 126 × 97 клеток" : "the pattern is 126 x 97 cells"),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_NE(lines[1].find(russian ? "Не удалось загрузить поле 1: файла save0.dat нет"
+                                        : "Field 1 was not loaded: there is no file save0.dat"),
+                  std::string::npos)
+            << lines[1];
+        EXPECT_NE(lines[2].find(russian ? "неизвестный параметр «--bogus»" : "an unknown option \"--bogus\""),
+                  std::string::npos)
+            << lines[2];
+        // The three messages and the two titles speak the language; no line
+        // of the usage after them speaks the other.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const bool message = i < 3 || i >= lines.size() - 2;
+            if (russian)
+                EXPECT_TRUE((has_cyrillic(line) || !message) && !has_english_words(line)) << "ru: " << line;
+            else
+                EXPECT_FALSE(has_cyrillic(line)) << "en: " << line;
         }
     }
 }

@@ -49,10 +49,162 @@ struct TimeWords {
     const char* stop_when_settled;  // the S switch is on
 };
 
+// The window's title and the program's messages on standard error, UTF-8.
+// A field whose name ends in a printf conversion's purpose is a format: the
+// conversions of every language are the same, in the same order.
+struct MessageWords {
+    // The window's title: "Жизнь — шаг %ld — <population> — <pace>".
+    const char* program_name;
+    const char* title_format;              // %s program, %ld step, %s population, %s pace
+    const char* population_format;         // %ld live cells
+    const char* population_races_format;   // %ld live, %ld red, %ld green
+    const char* population_others_format;  // %ld cells of neither race, after the above
+    const char* pace_unlimited;
+    const char* pace_format;               // %u generations a second
+    // The slot commands' failures. The field's number is its button's.
+    const char* slot_folder_in_place;      // %s file name
+    const char* slot_not_regular;          // %s file name
+    const char* slot_missing;              // %s file name
+    const char* slot_no_folder;            // %s folder
+    const char* slot_not_saved;            // %d field, %s why
+    const char* slot_not_loaded;           // %d field, %s why
+    const char* slot_saved_not_on_disk;    // %d field, %s why
+    const char* slot_short;                // %d field, %s file name, %ld bytes
+    // A dropped pattern file.
+    const char* drop_loaded;               // %s file name
+    const char* drop_not_loaded;           // %s file name, %s why
+    const char* drop_while_busy;
+    const char* drop_one_at_a_time;
+    const char* drop_malformed;            // %d line, %d column
+    const char* drop_too_large;
+    const char* drop_not_a_pattern;
+    const char* drop_empty;
+    const char* drop_file_too_large;
+    const char* drop_directory;
+    const char* drop_not_regular;
+    // The screenshot key.
+    const char* screenshot_notice;         // %s file name
+    const char* screenshot_written;        // %s path
+    const char* screenshot_failed;         // %s why
+    // The slots' folder.
+    const char* no_user_folder;
+    const char* folder_unusable;           // %s folder, %s why
+    // The settings file.
+    const char* settings_heading;          // the comment line at its top
+    const char* settings_line_skipped;     // %s file, %d line, %s the line
+    const char* settings_side_smaller;     // %s file, %s key, %d its value, %d the value taken
+    const char* settings_side_larger;      // %s file, %s key, %d its value, %d the value taken
+    const char* settings_not_a_file;       // %s path, %s why
+    const char* settings_why_not_regular;
+    const char* settings_why_unreadable;   // %s why
+    const char* settings_why_too_large;
+    const char* settings_why_nul;
+    const char* settings_why_not_utf8;
+    const char* settings_not_regular;      // %s path
+    const char* settings_not_saved;        // %s path, %s why
+    const char* settings_not_on_disk;      // %s path, %s why
+    // No window could be opened.
+    const char* no_window;                 // %s why, %s what to look at
+    const char* no_window_reason_unknown;
+    const char* display_not_answering;     // %s the DISPLAY variable
+    const char* display_not_set;
+    const char* driver_shows_no_windows;   // %s the driver
+};
+
+// The reasons a file operation fails, lower case, without a full stop.
+struct ErrorWords {
+    const char* no_space;
+    const char* quota;
+    const char* no_permission;
+    const char* read_only;
+    const char* is_folder;
+    const char* no_such_file;
+    const char* not_a_folder;
+    const char* name_too_long;
+    const char* too_many_links;
+    const char* input_output;
+    const char* exists;
+    const char* too_many_open;
+    const char* no_memory;
+    const char* file_too_large;
+    const char* busy;
+    const char* not_regular;
+    const char* other_format;  // %d errno
+};
+
+// life's command line: the usage and what is wrong with a bad one.
+struct OptionWords {
+    const char* usage_format;      // %s program; the lines above the options
+    const char* value_folder;      // the name of --dir's value
+    const char* help_pace;         // each option's text; "\n" starts an indented line
+    const char* help_full_screen;
+    const char* help_window;
+    const char* help_scale;
+    const char* help_dir;
+    const char* help_user_dir;
+    const char* help_lang;
+    const char* help_help;
+    const char* help_version;
+    const char* bad_pace;          // %u the highest pace
+    const char* bad_scale;         // %d the largest scale
+    const char* bad_dir;
+    const char* bad_lang;
+    const char* stray_argument;    // %s the argument
+    const char* unknown_option;    // %.*s the option
+    const char* value_missing;     // %s option, %s its value's name
+    const char* bad_value;         // %s option, %s value, %s why
+    const char* takes_no_value;    // %s option
+};
+
+// The pattern readers' reasons for refusing a file.
+struct PatternWords {
+    const char* end_of_file;
+    const char* end_of_line;
+    const char* byte_format;  // %02X byte
+    const char* char_format;  // %c the character, quoted
+    const char* too_large;  // %lld x %lld cells, %d x %d the field
+    const char* file_too_large;  // %d x %d the field, %lld bytes
+    const char* binary;  // %02X byte, %lld offset, %d slot file size, %lld size
+    const char* empty;
+    const char* no_format;  // %s what was found
+    const char* cannot_open;  // %s why
+    const char* cannot_read;  // %s why
+    const char* directory;
+    const char* not_regular;
+    const char* x_coordinate;
+    const char* y_coordinate;
+    const char* block_x;
+    const char* block_y;
+    const char* expected_number;  // %s which number, %s what was found
+    const char* number_too_large;  // %s which number
+    const char* expected_line_end;  // %s what was found
+    const char* expected_105_cell;  // %s what was found
+    const char* expected_plaintext_cell;  // %s what was found
+    const char* expected_header_number;  // %s key, %s what was found
+    const char* header_number_too_large;  // %s key
+    const char* expected_equals;  // %s what was found
+    const char* expected_comma;  // %s what was found
+    const char* header_lacks;  // %s key
+    const char* expected_state_letter;  // %c prefix, %s what was found
+    const char* unknown_state;  // %c%c the letters, %d the state
+    const char* count_at_end;  // %lld the count
+    const char* count_before_end;  // %lld the count
+    const char* no_closing;
+    const char* zero_count;
+    const char* count_too_large;
+    const char* expected_rle_cell;  // %s what was found
+    const char* beyond_rows;  // %lld x, %lld y, %lld the row
+    const char* beyond_columns;  // %lld x, %lld y, %lld the column
+};
+
 struct Words {
     const char* code;  // as --lang and the settings file's "lang =" write it: "ru"
     ScreenWords screen;
     TimeWords time;
+    MessageWords say;
+    ErrorWords errors;
+    OptionWords options;
+    PatternWords patterns;
 };
 
 extern const Words words_ru;

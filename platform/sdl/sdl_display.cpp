@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
+#include "words/words.h"
 
 SdlWindow sdl;
 WindowSettings sdl_settings;
@@ -94,12 +95,15 @@ void destroy_all()
 bool no_window(const char* reason)
 {
     const char* display = std::getenv("DISPLAY");
-    std::string hint = display && *display
-                           ? std::string("X-сервер DISPLAY=") + display + " не отвечает: проверьте DISPLAY"
-                           : "Переменная DISPLAY не задана: запустите программу в графическом сеансе "
-                             "(X или Wayland) или задайте DISPLAY, например DISPLAY=:0";
-    std::fprintf(stderr, "life: не удалось открыть окно: %s. %s.\n",
-                 reason && *reason ? reason : "причина неизвестна", hint.c_str());
+    const MessageWords& say = words().say;
+    char hint[600];
+    if (display && *display)
+        std::snprintf(hint, sizeof hint, say.display_not_answering, display);
+    else
+        std::snprintf(hint, sizeof hint, "%s", say.display_not_set);
+    std::fprintf(stderr, "life: ");
+    std::fprintf(stderr, say.no_window, reason && *reason ? reason : say.no_window_reason_unknown, hint);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     return false;
 }
@@ -167,8 +171,9 @@ bool display_open()
     if (!real_video_driver()) {  // an invisible window is no display
         destroy_all();
         const char* driver = SDL_GetCurrentVideoDriver();
-        return no_window((std::string("драйвер ") + (driver ? driver : "?") +
-                          " из SDL_VIDEODRIVER не показывает окон").c_str());
+        char why[300];
+        std::snprintf(why, sizeof why, words().say.driver_shows_no_windows, driver ? driver : "?");
+        return no_window(why);
     }
     int width, height;
     start_size(width, height);

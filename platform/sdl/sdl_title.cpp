@@ -4,12 +4,13 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
+#include "words/words.h"
 
 namespace {
-char title[512] = "Жизнь";
+char title[512] = "";  // the program's name until the first title
 }  // namespace
 
-const char* sdl_title() { return title; }
+const char* sdl_title() { return title[0] ? title : words().say.program_name; }
 
 void window_set_title(const char* utf8)
 {
