@@ -42,7 +42,7 @@ expect_glider loaded
 drop_file "$WORK/bad pattern.rle"
 why="«bad pattern.rle» не загружен: ошибка в строке 2, столбце 9"
 wait_until 5 title_has "$why" || fail "the title does not say why: $(window_title)"
-grep -qF "life: «$WORK/bad pattern.rle» не загружен: ошибка в строке 2, столбце 9: expected a cell" "$WORK/stderr" ||
+grep -qF "life: «$WORK/bad pattern.rle» не загружен: ошибка в строке 2, столбце 9: ожидалась клетка" "$WORK/stderr" ||
     fail "standard error does not say why"
 rest refused
 expect_glider refused
