@@ -64,19 +64,32 @@ struct Summary {
 #define WITH_POPCOUNT
 #endif
 
-// The hash of a state (four lanes of multiply and xor, so that they overlap)
-// and its RED and GREEN populations.
+// The hash of a state (four lanes of multiply and xor, so that their
+// multiplications overlap) and its RED and GREEN populations.
 WITH_POPCOUNT Summary summarise(const State s)
 {
-    std::uint64_t lane[4] = {1, 2, 3, 4};
-    std::int32_t red = 0, green = 0;
-    for (int w = 0; w < STATE_WORDS; ++w) {
-        lane[w & 3] = (lane[w & 3] ^ s[w]) * GOLDEN;
-        (w < CELL_WORDS ? red : green) += __builtin_popcountll(s[w]);
+    std::uint64_t a = 1, b = 2, c = 3, d = 4;
+    std::int32_t counts[2] = {0, 0};
+    for (int half = 0; half < 2; ++half) {
+        const std::uint64_t* w = s + half * CELL_WORDS;
+        std::int32_t n = 0;
+        int k = 0;
+        for (; k + 4 <= CELL_WORDS; k += 4) {
+            a = (a ^ w[k]) * GOLDEN;
+            b = (b ^ w[k + 1]) * GOLDEN;
+            c = (c ^ w[k + 2]) * GOLDEN;
+            d = (d ^ w[k + 3]) * GOLDEN;
+            n += __builtin_popcountll(w[k]) + __builtin_popcountll(w[k + 1]) + __builtin_popcountll(w[k + 2]) +
+                 __builtin_popcountll(w[k + 3]);
+        }
+        for (; k < CELL_WORDS; ++k) {
+            a = (a ^ w[k]) * GOLDEN;
+            n += __builtin_popcountll(w[k]);
+        }
+        counts[half] = n;
     }
-    const std::uint64_t h = lane[0] ^ (lane[1] << 17 | lane[1] >> 47) ^ (lane[2] << 31 | lane[2] >> 33) ^
-                            (lane[3] << 47 | lane[3] >> 17);
-    return {mix(h), red, green};
+    const std::uint64_t h = a ^ (b << 17 | b >> 47) ^ (c << 31 | c >> 33) ^ (d << 47 | d >> 17);
+    return {mix(h), counts[0], counts[1]};
 }
 
 // The field as it stands, into s.
