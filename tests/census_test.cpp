@@ -344,6 +344,33 @@ TEST_F(CensusTool, PlotIsAnIndexedPictureInTheScreensColours)
         EXPECT_TRUE(seen[c]) << "colour " << c;
 }
 
+// With a terminal on standard error (script(1) gives one), a line of
+// progress rewritten in place, at most five times a second.
+TEST_F(CensusTool, ProgressLineOnlyOnATerminal)
+{
+    if (std::system("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "script(1) is not installed";
+    const std::string command = "cd '" + dir.string() + "' && script -qec \"'" LIFE_SLOT
+                                "' census --soups 400 --generations 3000 --jobs 2 >/dev/null\" /dev/null "
+                                ">terminal.txt 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Result r{0, read_text(dir / "terminal.txt"), ""};
+    for (char& c : r.out)
+        if (c == '\r')
+            c = '\n';
+    std::vector<std::string> updates;
+    for (const std::string& part : lines_of(r.out))
+        for (std::size_t at = 0; (at = part.find(" soups, ", at)) != std::string::npos; ++at)
+            updates.push_back(part.substr(0, at));
+    const std::size_t time_at = r.out.find("400 soups in ");
+    ASSERT_NE(time_at, std::string::npos) << r.out;
+    const double seconds = std::atof(r.out.c_str() + time_at + 13);
+    EXPECT_GE(updates.size(), seconds > 0.5 ? 1u : 0u) << r.out;
+    EXPECT_LE(double(updates.size()), seconds * 5 + 2) << r.out;
+    EXPECT_NE(r.out.find(" of 400 soups, "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" left"), std::string::npos) << r.out;
+}
+
 TEST_F(CensusTool, InterruptedCensusWritesTheLinesBelowTheFirstUnfinishedSoup)
 {
     const std::string arguments = "census --soups 100000 --generations 100000 --density 35 --jobs 3 -o cut.csv";
