@@ -80,13 +80,6 @@ std::string axis_number(std::int64_t n)
     return text;
 }
 
-std::string percent(std::int64_t part, std::int64_t whole)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * double(part) / double(whole) : 0.0);
-    return text;
-}
-
 // A dashed vertical line at x over the histogram, with its label above.
 void mark(int x, std::int16_t colour, const std::string& label, int label_y)
 {
@@ -185,7 +178,7 @@ void draw_shares(const char* title, const Share* shares, int count, std::int64_t
     int legend = left;
     for (int k = 0; k < count; ++k) {
         fill(legend, top + height + 8, legend + 9, top + height + 17, shares[k].colour);
-        const std::string text = std::string(shares[k].name) + " " + percent(shares[k].count, whole);
+        const std::string text = std::string(shares[k].name) + " " + share_text(shares[k].count, whole);
         text_at(text, legend + 14, top + height + 5);
         legend += 14 + static_cast<int>(text.size()) * GLYPH_WIDTH + 16;
     }

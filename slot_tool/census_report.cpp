@@ -113,6 +113,8 @@ void add_to_summary(CensusSummary& s, const SoupResult& r)
     s.settled.push_back(r.settled);
     if (r.outcome == SOUP_EMPTY)
         s.emptied.push_back(r.settled);
+    else
+        ++s.periods[r.period];
     if (!s.any_settled || r.settled > s.longest.settled ||
         (r.settled == s.longest.settled && r.index < s.longest.index))
         s.longest = r;
@@ -146,8 +148,19 @@ void append(std::string& out, const char* format, ...)
     out += line;
 }
 
-double share(std::int64_t part, std::int64_t whole) { return whole > 0 ? 100.0 * double(part) / double(whole) : 0.0; }
 }  // namespace
+
+std::string share_text(std::int64_t part, std::int64_t whole)
+{
+    const double share = whole > 0 ? 100.0 * double(part) / double(whole) : 0.0;
+    char text[32];
+    if (part > 0 && share < 0.05)
+        return "<0.1%";
+    if (part < whole && share >= 99.95)
+        return ">99.9%";
+    std::snprintf(text, sizeof text, "%.1f%%", share);
+    return text;
+}
 
 std::string summary_text(const CensusSummary& s, bool two_races)
 {
@@ -157,14 +170,28 @@ std::string summary_text(const CensusSummary& s, bool two_races)
     append(out, "soups: %lld (index %lld to %lld)\n", static_cast<long long>(s.soups),
            static_cast<long long>(s.lowest_index), static_cast<long long>(s.highest_index));
     for (int k = 0; k < 3; ++k)
-        append(out, "  %-10s %10lld  %5.1f %%\n", OUTCOME_NAMES[k], static_cast<long long>(s.outcomes[k]),
-               share(s.outcomes[k], s.soups));
+        append(out, "  %-10s %10lld  %6s\n", OUTCOME_NAMES[k], static_cast<long long>(s.outcomes[k]),
+               share_text(s.outcomes[k], s.soups).c_str());
     if (two_races) {
         out += "the last generation of each soup:\n";
         const std::pair<const char*, std::int64_t> races[] = {
             {"red only", s.red_only}, {"green only", s.green_only}, {"both", s.both}, {"neither", s.neither}};
         for (const auto& [name, count] : races)
-            append(out, "  %-10s %10lld  %5.1f %%\n", name, static_cast<long long>(count), share(count, s.soups));
+            append(out, "  %-10s %10lld  %6s\n", name, static_cast<long long>(count), share_text(count, s.soups).c_str());
+    }
+    if (!s.periods.empty()) {
+        // The commonest periods first, the shorter of two as common.
+        std::vector<std::pair<std::int64_t, std::int32_t>> common;
+        for (const auto& [period, count] : s.periods)
+            common.push_back({-count, period});
+        std::sort(common.begin(), common.end());
+        out += "periods (soups):";
+        for (std::size_t k = 0; k < common.size() && k < 8; ++k)
+            append(out, "%s %d (%lld)", k == 0 ? "" : ",", common[k].second,
+                   static_cast<long long>(-common[k].first));
+        if (common.size() > 8)
+            append(out, " and %zu more", common.size() - 8);
+        out += "\n";
     }
     if (s.any_settled) {
         append(out, "settling generation (of the %lld soups that settled): median %lld, 90th percentile %lld\n",

@@ -2,6 +2,7 @@
 // the summary of any set of lines (one census, or shards joined).
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct CensusSummary {
     std::int64_t red_only = 0, green_only = 0, both = 0, neither = 0;
     std::vector<std::int64_t> settled;  // of the soups that settled, sorted after finish
     std::vector<std::int64_t> emptied;  // of those that became empty, the same
+    std::map<std::int32_t, std::int64_t> periods;  // periodic soups by their period
     SoupResult longest;                 // the settled soup that settled last (the lowest index of a tie)
     bool any_settled = false;
     std::int64_t first_running = -1;  // the lowest index of a running soup
@@ -38,6 +40,10 @@ void finish_summary(CensusSummary& s);
 // The value of nearest rank: the smallest settling generation that at least
 // percent % of the settled soups reach; 0 when none settled.
 std::int64_t settled_percentile(const CensusSummary& s, int percent);
+
+// part of whole as a percentage with one decimal, "12.3%"; a share that
+// would round to 0.0 or 100.0 without being so is "<0.1%" or ">99.9%".
+std::string share_text(std::int64_t part, std::int64_t whole);
 
 // The summary as lines of text; with two_races, the races of the last fields.
 std::string summary_text(const CensusSummary& s, bool two_races);
