@@ -1,24 +1,88 @@
-// Soups and their fate: each generation made by the program's own
-// procedure, each compared with the generations before it through a ring
-// of their hashes and compact copies.
+// Soups and their fate: each generation made by the engine's own step in
+// bits, each compared with the generations before it through a ring of
+// those generations found by their hashes.
 #include "slot_tool/census_soup.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "life/planes.h"
+#include "life/bit_field.h"
 
 namespace {
 constexpr std::uint64_t GOLDEN = 0x9E3779B97F4A7C15u;
 
-std::uint64_t mix(std::uint64_t z)
+__attribute__((always_inline)) inline std::uint64_t mix(std::uint64_t z)
 {
     z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9u;
     z = (z ^ z >> 27) * 0x94D049BB133111EBu;
     return z ^ z >> 31;
 }
+
+CensusCode fastest_census_code()
+{
+    for (CensusCode c : {CensusCode::AVX512, CensusCode::AVX2})
+        if (census_code_available(c))
+            return c;
+    return CensusCode::PLAIN;
+}
+
+// The instructions the census's own loops (the soups' cells, the
+// generations' hashes) run in: the widest the processor has, unless a test
+// chose others. Their results are the same in all.
+CensusCode& census_code()
+{
+    static CensusCode chosen = fastest_census_code();
+    return chosen;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define AVX512_CODE __attribute__((target("avx512f,avx512dq,avx512bw,avx512vpopcntdq"), optimize("O3")))
+#define AVX2_CODE __attribute__((target("avx2,popcnt"), optimize("O3")))
+#define WIDE_VARIANTS 1
+#elif defined(__x86_64__) && defined(__GNUC__)
+#define AVX512_CODE __attribute__((target("avx512f,avx512dq,avx512bw,avx512vpopcntdq")))
+#define AVX2_CODE __attribute__((target("avx2,popcnt")))
+#define WIDE_VARIANTS 1
+#endif
+
+__attribute__((always_inline)) inline void fill_soup(std::uint64_t start, std::uint64_t below, std::uint8_t green,
+                                                     std::uint8_t* grid)
+{
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        const std::uint64_t u = mix(start + GOLDEN * static_cast<std::uint64_t>(k + 1));
+        grid[k] = (u >> 32) < below ? ((u & 1) != 0 ? green : RED) : EMPTY;
+    }
+}
+
+void fill_soup_plain(std::uint64_t start, std::uint64_t below, std::uint8_t green, std::uint8_t* grid)
+{
+    fill_soup(start, below, green, grid);
+}
+#if defined(WIDE_VARIANTS)
+AVX512_CODE void fill_soup_avx512(std::uint64_t start, std::uint64_t below, std::uint8_t green, std::uint8_t* grid)
+{
+    fill_soup(start, below, green, grid);
+}
+#endif
 }  // namespace
+
+bool census_code_available(CensusCode code)
+{
+#if defined(WIDE_VARIANTS)
+    __builtin_cpu_init();
+    switch (code) {
+    case CensusCode::AVX512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vpopcntdq");
+    case CensusCode::AVX2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    case CensusCode::PLAIN: return true;
+    }
+#endif
+    return code == CensusCode::PLAIN;
+}
+
+void use_census_code(CensusCode code) { census_code() = code; }
 
 void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, bool two_races,
                std::uint8_t* grid)
@@ -26,82 +90,110 @@ void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, boo
     const std::uint64_t start = mix(mix(seed) + static_cast<std::uint64_t>(index));
     const std::uint64_t below = (std::uint64_t{1} << 32) * static_cast<std::uint64_t>(density) / DENSITY_WHOLE;
     const std::uint8_t green = two_races ? GREEN : RED;
-    for (int k = 0; k < FIELD_CELLS; ++k) {
-        const std::uint64_t u = mix(start + GOLDEN * static_cast<std::uint64_t>(k + 1));
-        grid[k] = (u >> 32) < below ? ((u & 1) != 0 ? green : RED) : EMPTY;
-    }
+#if defined(WIDE_VARIANTS)
+    if (census_code() == CensusCode::AVX512)
+        return fill_soup_avx512(start, below, green, grid);
+#endif
+    fill_soup_plain(start, below, green, grid);
 }
 
 namespace {
-// A generation in compact form: the cells' words of its RED plane, then those
-// of its GREEN plane. A soup's fields hold no other bytes, so this is the
-// whole field.
-constexpr int STATE_WORDS = 2 * CELL_WORDS;
-using State = std::uint64_t[STATE_WORDS];
-
-// The last GENERATIONS_REMEMBERED generations, generation g in slot g % GENERATIONS_REMEMBERED,
-// found by hash: heads holds the latest generation of each bucket of hashes,
+// The last GENERATIONS_REMEMBERED generations, generation g in slot
+// g % GENERATIONS_REMEMBERED, as the engine keeps a field in bits (a soup's
+// fields hold only EMPTY, RED and GREEN, so the two planes are the whole
+// field, and every bit that is no cell is 0): each generation is stepped
+// from its slot into the next, so that nothing is copied. They are found by
+// hash: heads holds the latest generation of each bucket of hashes,
 // previous the one before it in the same bucket.
 constexpr int BUCKET_BITS = 12;
 struct History {
-    State states[GENERATIONS_REMEMBERED];
+    BitField fields[GENERATIONS_REMEMBERED];
     std::uint64_t hashes[GENERATIONS_REMEMBERED];
     std::int64_t previous[GENERATIONS_REMEMBERED];
     std::int64_t heads[1 << BUCKET_BITS];
 };
 History history;
 
-Plane red_cells, green_cells;
-
 struct Summary {
     std::uint64_t hash;
     std::int32_t red, green;
 };
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
-#define WITH_POPCOUNT __attribute__((target_clones("popcnt", "default")))
-#else
-#define WITH_POPCOUNT
+// The words a generation is hashed over: the columns of the four words of
+// its two planes, each with a key of its own.
+constexpr int HASHED_WORDS = 4 * FIELD_SIDE;
+
+// Random keys, one for each word hashed (SplitMix64 from 0).
+struct HashKeys {
+    std::uint64_t k[HASHED_WORDS];
+};
+constexpr HashKeys make_keys()
+{
+    HashKeys keys{};
+    std::uint64_t state = 0;
+    for (std::uint64_t& key : keys.k) {
+        state += GOLDEN;
+        std::uint64_t z = state;
+        z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ z >> 27) * 0x94D049BB133111EBu;
+        key = z ^ z >> 31;
+    }
+    return keys;
+}
+constexpr HashKeys HASH_KEYS = make_keys();
+
+// The words w[0 .. FIELD_SIDE - 1] into the hash, NH fashion: each word
+// plus its key, the product of the two halves of that added up (one 32-bit
+// product a word, which vector instructions make several at a time), and
+// their cells counted.
+__attribute__((always_inline)) inline void add_words(const std::uint64_t* w, const std::uint64_t* key,
+                                                     std::uint64_t& hash, std::uint64_t& cells)
+{
+    std::uint64_t h = 0, n = 0;
+    for (int k = 0; k < FIELD_SIDE; ++k) {
+        const std::uint64_t t = w[k] + key[k];
+        h += (t & 0xFFFFFFFFu) * (t >> 32);
+        n += static_cast<std::uint64_t>(__builtin_popcountll(w[k]));
+    }
+    hash += h;
+    cells += n;
+}
+
+// The hash of a generation (its cells are all there is to it: every bit
+// that is no cell is 0) and its RED and GREEN populations.
+__attribute__((always_inline)) inline Summary summary_of(const BitField& f)
+{
+    std::uint64_t h = 0, red = 0, green = 0;
+    const std::uint64_t* key = HASH_KEYS.k;
+    add_words(f.red.low + FIRST_COLUMN_SLOT, key, h, red);
+    add_words(f.red.high + FIRST_COLUMN_SLOT, key + FIELD_SIDE, h, red);
+    add_words(f.green.low + FIRST_COLUMN_SLOT, key + 2 * FIELD_SIDE, h, green);
+    add_words(f.green.high + FIRST_COLUMN_SLOT, key + 3 * FIELD_SIDE, h, green);
+    return {mix(h), static_cast<std::int32_t>(red), static_cast<std::int32_t>(green)};
+}
+
+// The same in the instructions of processors that count a vector's bits
+// (AVX-512 with VPOPCNTDQ) or a word's (AVX2 machines).
+Summary summarise_plain(const BitField& f) { return summary_of(f); }
+#if defined(WIDE_VARIANTS)
+AVX512_CODE Summary summarise_avx512(const BitField& f) { return summary_of(f); }
+AVX2_CODE Summary summarise_avx2(const BitField& f) { return summary_of(f); }
 #endif
 
-// The hash of a state (four lanes of multiply and xor, so that their
-// multiplications overlap) and its RED and GREEN populations.
-WITH_POPCOUNT Summary summarise(const State s)
+Summary summarise(const BitField& f)
 {
-    std::uint64_t a = 1, b = 2, c = 3, d = 4;
-    std::int32_t counts[2] = {0, 0};
-    for (int half = 0; half < 2; ++half) {
-        const std::uint64_t* w = s + half * CELL_WORDS;
-        std::int32_t n = 0;
-        int k = 0;
-        for (; k + 4 <= CELL_WORDS; k += 4) {
-            a = (a ^ w[k]) * GOLDEN;
-            b = (b ^ w[k + 1]) * GOLDEN;
-            c = (c ^ w[k + 2]) * GOLDEN;
-            d = (d ^ w[k + 3]) * GOLDEN;
-            n += __builtin_popcountll(w[k]) + __builtin_popcountll(w[k + 1]) + __builtin_popcountll(w[k + 2]) +
-                 __builtin_popcountll(w[k + 3]);
-        }
-        for (; k < CELL_WORDS; ++k) {
-            a = (a ^ w[k]) * GOLDEN;
-            n += __builtin_popcountll(w[k]);
-        }
-        counts[half] = n;
+#if defined(WIDE_VARIANTS)
+    switch (census_code()) {
+    case CensusCode::AVX512: return summarise_avx512(f);
+    case CensusCode::AVX2: return summarise_avx2(f);
+    case CensusCode::PLAIN: break;
     }
-    const std::uint64_t h = a ^ (b << 17 | b >> 47) ^ (c << 31 | c >> 33) ^ (d << 47 | d >> 17);
-    return {mix(h), counts[0], counts[1]};
+#endif
+    return summarise_plain(f);
 }
 
-// The field as it stands, into s.
-void read_state(State s)
-{
-    pack_planes(field, RED_PLANE | GREEN_PLANE, nullptr, red_cells, green_cells);
-    std::memcpy(s, red_cells + FIRST_WORD, CELL_WORDS * sizeof(std::uint64_t));
-    std::memcpy(s + CELL_WORDS, green_cells + FIRST_WORD, CELL_WORDS * sizeof(std::uint64_t));
-}
-
-// The earlier generation of the last GENERATIONS_REMEMBERED whose state is the one
-// of generation g (stored, with its hash, in g's slot), or -1.
+// The earlier generation of the last GENERATIONS_REMEMBERED whose field is
+// the one of generation g (stored, with its hash, in g's slot), or -1.
 std::int64_t earlier_same(std::int64_t g, std::uint64_t hash)
 {
     const int slot = static_cast<int>(g % GENERATIONS_REMEMBERED);
@@ -110,7 +202,7 @@ std::int64_t earlier_same(std::int64_t g, std::uint64_t hash)
          e = history.previous[e % GENERATIONS_REMEMBERED]) {
         const int other = static_cast<int>(e % GENERATIONS_REMEMBERED);
         if (history.hashes[other] == hash &&
-            std::memcmp(history.states[other], history.states[slot], sizeof(State)) == 0)
+            std::memcmp(&history.fields[other], &history.fields[slot], sizeof(BitField)) == 0)
             return e;
     }
     return -1;
@@ -125,24 +217,25 @@ void remember(std::int64_t g, std::uint64_t hash)
     head = g;
 }
 
-// The engine as the census uses it, all in this one place: the field a
-// soup starts from, and one generation of it under the rules.
-void start_engine(const std::uint8_t* grid) { std::memcpy(field, grid, FIELD_CELLS); }
+BitField& field_of_generation(std::int64_t g) { return history.fields[g % GENERATIONS_REMEMBERED]; }
 
-void step_engine(const StepRules& rules) { step_field(rules, nullptr, nullptr); }
+// The engine as the census uses it, all in this one place: the field a
+// soup starts from as the engine's bits, and one generation of them into
+// the next record.
+void start_engine(const std::uint8_t* grid, BitField& start) { bits_of_field(grid, start); }
+
+void step_engine(const StepRules& rules, const BitField& from, BitField& to) { step_bits(rules, from, to, nullptr); }
 }  // namespace
 
 SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
 {
-    start_engine(grid);
+    start_engine(grid, field_of_generation(0));
     std::fill(std::begin(history.heads), std::end(history.heads), -1);
     SoupResult r;
     for (std::int64_t g = 0;; ++g) {
         if (g > 0)
-            step_engine(rules.step);
-        State& state = history.states[g % GENERATIONS_REMEMBERED];
-        read_state(state);
-        const Summary s = summarise(state);
+            step_engine(rules.step, field_of_generation(g - 1), field_of_generation(g));
+        const Summary s = summarise(field_of_generation(g));
         r.red = s.red;
         r.green = s.green;
         r.largest = std::max(r.largest, s.red + s.green);

@@ -84,6 +84,10 @@ const FateCase fate_cases[] = {
 
 class Fate : public ::testing::TestWithParam<FateCase> {};
 
+const CensusCode census_codes[] = {CensusCode::PLAIN, CensusCode::AVX2, CensusCode::AVX512};
+
+// Each case in every instruction set of the census's own loops the
+// processor has.
 TEST_P(Fate, OutcomeSettlingAndPeriod)
 {
     const FateCase& c = GetParam();
@@ -91,15 +95,48 @@ TEST_P(Fate, OutcomeSettlingAndPeriod)
     std::memset(grid, EMPTY, sizeof grid);
     for (const Cell& cell : c.cells)
         grid[cell_index(cell.x, cell.y)] = cell.race;
-    const SoupResult r = run_soup(grid, c.rules);
-    EXPECT_EQ(r.outcome, c.outcome);
-    if (c.outcome != SOUP_RUNNING) {
-        EXPECT_EQ(r.settled, c.settled);
-        EXPECT_EQ(r.period, c.period);
+    for (CensusCode code : census_codes) {
+        if (!census_code_available(code))
+            continue;
+        SCOPED_TRACE(static_cast<int>(code));
+        use_census_code(code);
+        const SoupResult r = run_soup(grid, c.rules);
+        EXPECT_EQ(r.outcome, c.outcome);
+        if (c.outcome != SOUP_RUNNING) {
+            EXPECT_EQ(r.settled, c.settled);
+            EXPECT_EQ(r.period, c.period);
+        }
+        EXPECT_EQ(r.red, c.red);
+        EXPECT_EQ(r.green, c.green);
+        EXPECT_EQ(r.largest, c.largest);
     }
-    EXPECT_EQ(r.red, c.red);
-    EXPECT_EQ(r.green, c.green);
-    EXPECT_EQ(r.largest, c.largest);
+}
+
+// Soups and their fates the same in every instruction set.
+TEST(Soup, EveryInstructionSetMakesAndRunsTheSameSoups)
+{
+    static Field plain, other;
+    CensusRules rules;
+    rules.step.two_races = true;
+    rules.generations = 3000;
+    for (std::int64_t index = 0; index < 6; ++index) {
+        use_census_code(CensusCode::PLAIN);
+        make_soup(3, index, 2000, true, plain);
+        const SoupResult expected = run_soup(plain, rules);
+        for (CensusCode code : census_codes) {
+            if (!census_code_available(code))
+                continue;
+            use_census_code(code);
+            make_soup(3, index, 2000, true, other);
+            ASSERT_EQ(std::memcmp(plain, other, sizeof plain), 0) << "soup " << index;
+            const SoupResult r = run_soup(other, rules);
+            EXPECT_EQ(r.outcome, expected.outcome);
+            EXPECT_EQ(r.settled, expected.settled);
+            EXPECT_EQ(r.period, expected.period);
+            EXPECT_EQ(r.red, expected.red);
+            EXPECT_EQ(r.largest, expected.largest);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Census, Fate, ::testing::ValuesIn(fate_cases), case_name);
