@@ -388,24 +388,26 @@ TEST_F(CensusTool, ProgressLineOnlyOnATerminal)
     if (std::system("command -v script >/dev/null") != 0)
         GTEST_SKIP() << "script(1) is not installed";
     const std::string command = "cd '" + dir.string() + "' && script -qec \"'" LIFE_SLOT
-                                "' census --soups 400 --generations 3000 --jobs 2 >/dev/null\" /dev/null "
+                                "' census --soups 4000 --generations 3000 --jobs 1 >/dev/null\" /dev/null "
                                 ">terminal.txt 2>&1 </dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    Result r{0, read_text(dir / "terminal.txt"), ""};
-    for (char& c : r.out)
+    std::string out = read_text(dir / "terminal.txt");
+    for (char& c : out)
         if (c == '\r')
             c = '\n';
-    std::vector<std::string> updates;
-    for (const std::string& part : lines_of(r.out))
-        for (std::size_t at = 0; (at = part.find(" soups, ", at)) != std::string::npos; ++at)
-            updates.push_back(part.substr(0, at));
-    const std::size_t time_at = r.out.find("400 soups in ");
-    ASSERT_NE(time_at, std::string::npos) << r.out;
-    const double seconds = std::atof(r.out.c_str() + time_at + 13);
-    EXPECT_GE(updates.size(), seconds > 0.5 ? 1u : 0u) << r.out;
-    EXPECT_LE(double(updates.size()), seconds * 5 + 2) << r.out;
-    EXPECT_NE(r.out.find(" of 400 soups, "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" left"), std::string::npos) << r.out;
+    std::size_t updates = 0;
+    for (std::size_t at = 0; (at = out.find(" of 4000 soups, ", at)) != std::string::npos; ++at)
+        ++updates;
+    const std::size_t time_at = out.find("4000 soups in ");
+    ASSERT_NE(time_at, std::string::npos) << out;
+    const double seconds = std::atof(out.c_str() + time_at + 14);
+    EXPECT_LE(double(updates), seconds * 5 + 2) << out;
+    // The first line comes after 200 ms; a census that took longer shows it.
+    if (seconds > 0.5) {
+        EXPECT_GE(updates, 1u) << out;
+        EXPECT_NE(out.find(" a second, "), std::string::npos) << out;
+        EXPECT_NE(out.find(" left"), std::string::npos) << out;
+    }
 }
 
 TEST_F(CensusTool, InterruptedCensusWritesTheLinesBelowTheFirstUnfinishedSoup)
