@@ -116,6 +116,7 @@ bool no_window(const char* reason)
 // the only one tried.
 bool open_video(std::string& reason)
 {
+    sdl_forgive_vanished_x_peers();
     if (std::getenv("SDL_VIDEODRIVER")) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
             return true;
@@ -185,7 +186,6 @@ bool display_open()
     sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, flags);
     if (sdl.window) {
-        sdl_forgive_vanished_x_peers(sdl.window);
         sdl.renderer = sdl_create_renderer(sdl.window);
     }
     if (sdl.renderer) {

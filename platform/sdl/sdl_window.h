@@ -33,9 +33,11 @@ extern WindowSettings sdl_settings;
 // otherwise. Null on failure.
 SDL_Renderer* sdl_create_renderer(SDL_Window* window);
 
-// On X: an error that only says another client's window is gone (a drag
-// source that quit mid-drag) no longer ends the program; others still do.
-void sdl_forgive_vanished_x_peers(SDL_Window* window);
+// On X: an error that only says a window is gone (a drag source that quit
+// mid-drag, or the program's own window when SDL's wake-up message reaches
+// it after it closed) no longer ends the program; others still do. Called
+// before SDL starts its video, so that it stays in force until SDL is done.
+void sdl_forgive_vanished_x_peers();
 
 // An Xlib function from the copy SDL has loaded, and the window's X
 // display; null when the window is not on X. (Display as Xlib names it,

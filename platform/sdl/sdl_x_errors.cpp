@@ -2,8 +2,8 @@
 // program on any error; but a drag source (a file manager) that quits in the
 // middle of a drag leaves the window's answer to it with no window to go to,
 // and that must not end the game. Every other error still ends it as before.
-// Xlib's functions are taken from the copy SDL has loaded rather than by
-// linking the program to it.
+// Xlib's functions are taken from the copy SDL loads (the same library,
+// opened by name) rather than by linking the program to it.
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
@@ -39,10 +39,21 @@ void* sdl_xlib_function(SDL_Window* window, const char* name, Display** display)
     return function;
 }
 
-void sdl_forgive_vanished_x_peers(SDL_Window* window)
+// Installed before SDL opens its connections, so that SDL takes this handler
+// as the one it found and puts it back when it shuts down: SDL's second
+// connection, which only wakes the window's event wait, may still hold an
+// error about the window the program has just destroyed when SDL closes it,
+// and under the handler Xlib starts with that would end a program that has
+// already finished well.
+void sdl_forgive_vanished_x_peers()
 {
+    if (previous_handler != nullptr)
+        return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY);  // kept open: the handler lives in it
+    if (!xlib)
+        return;  // no X: nothing to forgive
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    auto set_handler = reinterpret_cast<SetErrorHandler>(sdl_xlib_function(window, "XSetErrorHandler", nullptr));
-    if (set_handler != nullptr && previous_handler == nullptr)
+    auto set_handler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    if (set_handler != nullptr)
         previous_handler = set_handler(forgive_vanished_peer);
 }
