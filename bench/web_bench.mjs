@@ -1,7 +1,9 @@
 // Figures of the page in headless Chromium: what a visitor downloads (raw
-// and gzipped), the time from navigation to the program's first frame, the
-// generations per second of a run at pace max, and the browser's CPU while
-// the page sits idle.
+// and gzipped; the bytes over the wire at a first and a second visit, the
+// second served by the page's offline copy), the time from navigation to
+// the program's first frame, the generations per second of a run at pace
+// max, and the browser's CPU while the page sits idle and while it is
+// hidden during a run at pace max.
 // Usage: node web_bench.mjs PAGE_FOLDER SOUP_SLOT_FILE SECONDS
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -13,17 +15,37 @@ const seconds = Number(secondsText || 3);
 const server = await serve(folder);
 const browser = await launch();
 
-// Sizes.
+// Sizes: each file and its gzipped copy beside it.
 let raw = 0, zipped = 0;
 console.log('file            bytes  gzipped');
-for (const name of readdirSync(folder).sort()) {
+for (const name of readdirSync(folder).filter(n => !n.endsWith('.gz')).sort()) {
   const data = readFileSync(join(folder, name));
-  const z = gzipSync(data, {level: 9}).length;
+  let z;
+  try {
+    z = readFileSync(join(folder, name + '.gz')).length;
+  } catch {
+    z = gzipSync(data, {level: 9}).length;
+  }
   raw += data.length;
   zipped += z;
   console.log(`${name.padEnd(12)} ${String(data.length).padStart(8)} ${String(z).padStart(8)}`);
 }
 console.log(`${'all'.padEnd(12)} ${String(raw).padStart(8)} ${String(zipped).padStart(8)}`);
+
+// Bytes over the wire: a first visit (the page and its offline copy's
+// install, which asks again only for what changed), then a second.
+{
+  const visits = await serve(folder);
+  const page = await openPage(browser, visits.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(1000);
+  const first = visits.bytes;
+  await openPage(browser, visits.url, {page});
+  await sleep(500);
+  console.log(`over the wire: first visit ${first} bytes, second visit ${visits.bytes - first} bytes`);
+  await page.close();
+  visits.stop();
+}
 
 // Navigation to first frame, on fresh pages (the files come from the local
 // server, so this is the browser's own work: parsing, compiling, starting).
@@ -67,6 +89,7 @@ for (const [turbo, two] of [[1, 0], [0, 0], [1, 1], [0, 1]]) {
 
 // CPU of the browser's processes over 10 s, the page idle after a few
 // seconds, beside a blank page.
+// The CPU clock ticks (10 ms) of each process under root, by pid.
 function treeTicks(root) {
   const parent = new Map();
   for (const pid of readdirSync('/proc').filter(n => /^\d+$/.test(n))) {
@@ -76,12 +99,20 @@ function treeTicks(root) {
       parent.set(Number(pid), {ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12])});
     } catch { /* gone */ }
   }
-  let total = 0;
-  for (const [pid, p] of parent) {
+  const ticks = new Map();
+  for (const [pid, p] of parent)
     for (let q = pid; q && parent.has(q); q = parent.get(q).ppid)
-      if (q === root) { total += p.ticks; break; }
-  }
-  return total;
+      if (q === root) {
+        ticks.set(pid, p.ticks);
+        break;
+      }
+  return ticks;
+}
+// Ticks used between two readings by the processes alive at both.
+function ticksUsed(before, after) {
+  let used = 0;
+  for (const [pid, t] of after) if (before.has(pid)) used += t - before.get(pid);
+  return used;
 }
 async function idleCpu(url) {
   const page = await browser.newPage();
@@ -89,11 +120,29 @@ async function idleCpu(url) {
   await sleep(3000);
   const before = treeTicks(browser.process().pid);
   await sleep(10000);
-  const used = treeTicks(browser.process().pid) - before;
+  const used = ticksUsed(before, treeTicks(browser.process().pid));
   await page.close();
   return used / 100 / 10 * 100;  // clock ticks of 10 ms: per cent of one core
 }
+// CPU while hidden: a run at pace max, then the window minimised.
+async function hiddenCpu() {
+  const page = await openPage(browser, server.url + '?pace=max');
+  await click(page, 100, 100);
+  await click(page, 550, 15);
+  await sleep(1000);
+  const cdp = await page.createCDPSession();
+  const {windowId} = await cdp.send('Browser.getWindowForTarget');
+  await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+  await sleep(2000);
+  const before = treeTicks(browser.process().pid);
+  await sleep(10000);
+  const used = ticksUsed(before, treeTicks(browser.process().pid));
+  await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+  await page.close();
+  return used / 100 / 10 * 100;
+}
 for (const p of await browser.pages()) await p.close().catch(() => {});
+console.log(`CPU while hidden during a run at pace max: ${(await hiddenCpu()).toFixed(2)} % of one core`);
 console.log(`idle CPU, all of the browser's processes: the page ${(await idleCpu(server.url)).toFixed(2)} %, ` +
             `a blank page ${(await idleCpu('about:blank')).toFixed(2)} % of one core`);
 await browser.close();
