@@ -385,5 +385,7 @@ program.onerror = function() { fail(T.fileMissing('life.js')); };
 document.body.appendChild(program);
 canvas.focus({preventScroll: true});
 
+// The offline copy; at every visit the browser is asked to look for a new
+// build (a worker of another content), which then takes over.
 if ('serviceWorker' in navigator && window.isSecureContext)
-  navigator.serviceWorker.register('sw.js').catch(function() {});
+  navigator.serviceWorker.register('sw.js').then(function(r) { return r.update(); }).catch(function() {});

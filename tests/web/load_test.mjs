@@ -4,7 +4,11 @@
 // storage that cannot be used, and shared by two open pages; a reload with
 // no network after a first visit; the gzipped files on the wire.
 // Usage: node load_test.mjs PAGE_FOLDER
-import {serve, launch, openPage, click, viewCells, checks, fail, eventually, sleep} from './browser.mjs';
+import {cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {serve, launch, openPage, click, viewCells, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const {check, ...result} = checks();
@@ -157,6 +161,36 @@ try {
     await openPage(browser, s.url + '?pace=10', {page});
     if (!(await page.$eval('#title', e => e.textContent)).includes('10 шаг/с')) fail('the offline page lost its options');
     await page.close();
+  });
+
+  await check('a new build replaces the offline copy at the next visit', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'life-web-build-'));
+    try {
+      cpSync(pageFolder, folder, {recursive: true});
+      const built = await serve(folder);
+      servers.push(built);
+      const page = await openPage(browser, built.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const old = await page.evaluate(() => caches.keys());
+      // The next build: another page.js, and so another worker and cache.
+      const script = readFileSync(join(folder, 'page.js'), 'utf8') + '\nwindow.secondBuild = true;\n';
+      writeFileSync(join(folder, 'page.js'), script);
+      writeFileSync(join(folder, 'page.js.gz'), gzipSync(script));
+      const worker = readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const CACHE = '[^']*'/, "const CACHE = 'life-second'");
+      writeFileSync(join(folder, 'sw.js'), worker);
+      writeFileSync(join(folder, 'sw.js.gz'), gzipSync(worker));
+      const later = new Date(Date.now() + 60000);  // built a minute on: the server's times differ
+      for (const name of ['page.js', 'sw.js']) utimesSync(join(folder, name), later, later);
+      await eventually(async () => {
+        await openPage(browser, built.url, {page});
+        const names = await page.evaluate(() => caches.keys());
+        if (names.join() !== 'life-second') fail(`the caches are ${names} (before: ${old})`);
+        if (!(await page.evaluate(() => window.secondBuild))) fail('the page is still the old build');
+      }, 15000);
+      await page.close();
+    } finally {
+      rmSync(folder, {recursive: true, force: true});
+    }
   });
 
   const pages = await browser.pages();
