@@ -91,11 +91,18 @@ bool dropped_file_load(std::uint8_t race)
         return false;
     }
     int left, top;
-    pattern_centre(pattern, left, top);
+    pattern_origin(pattern, left, top);
     pattern_place(pattern, left, top, race, field);
-    char name[208], text[512];
+    char name[208], text[1024], warning[600];
     std::snprintf(name, sizeof name, "%.200s", base_name(waiting_path));
-    std::snprintf(text, sizeof text, words().say.drop_loaded, name);
+    if (pattern_warning(pattern, warning, sizeof warning)) {
+        // Loaded all the same: the cells are what the file says.
+        std::snprintf(text, sizeof text, words().say.drop_loaded_but, waiting_path, warning);
+        std::fprintf(stderr, "life: %s\n", text);
+        std::snprintf(text, sizeof text, words().say.drop_loaded_but, name, warning);
+    } else {
+        std::snprintf(text, sizeof text, words().say.drop_loaded, name);
+    }
     window_title_notice(text);
     return true;
 }

@@ -3,6 +3,8 @@
 // ('.' dead, '*' live), relative to an origin of the file's own; a bare "#P"
 // is (0, 0). The pattern is the bounding box of the live cells.
 #include "patterns/cell_list.h"
+
+#include <cstdio>
 #include "words/words.h"
 
 namespace {
@@ -44,8 +46,41 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
 }
 }  // namespace
 
+namespace {
+// The rule of "#R RULE" ("#R 23/3"), or B3/S23 for "#N" (the normal rules).
+void read_rule(TextCursor c, Pattern& out)
+{
+    while (!cursor_done(c)) {
+        if (cursor_peek(c) == '#') {
+            cursor_next(c);
+            const char kind = cursor_done(c) ? '\0' : cursor_next(c);
+            if (kind == 'N') {
+                std::snprintf(out.rule, sizeof out.rule, "B3/S23");
+                return;
+            }
+            if (kind == 'R') {
+                while (!cursor_done(c) && is_blank(cursor_peek(c)))
+                    cursor_next(c);
+                std::size_t n = 0;
+                while (!cursor_done(c) && cursor_peek(c) != '\n') {
+                    const char ch = cursor_next(c);
+                    if (n + 1 < sizeof out.rule && ch != '\r')
+                        out.rule[n++] = ch;
+                }
+                while (n > 0 && is_blank(out.rule[n - 1]))
+                    --n;
+                out.rule[n] = '\0';
+                return;
+            }
+        }
+        cursor_skip_line(c);
+    }
+}
+}  // namespace
+
 bool read_life_105(TextCursor c, Pattern& out, PatternError& error)
 {
+    read_rule(c, out);
     while (!cursor_done(c) && cursor_peek(c) != '#')
         cursor_next(c);
     return read_cell_list(c, out, error, [](TextCursor t, PatternError& e, auto cell) { return each_cell(t, e, cell); });

@@ -19,6 +19,14 @@ struct Pattern {
     // the race they are placed with. False: every state is a cell byte as it is.
     bool two_state = true;
     Field cells{};  // pattern cell (x, y) at x * 100 + y, as in a Field
+    // The rule the file names, as it writes it ("B36/S23", "LifeHistory",
+    // "B3/S23:T72,48"); "" when it names none.
+    char rule[80] = "";
+    // The place the file gives its top-left cell, in the coordinates of
+    // other programs' bounded grid of 100 x 100 (cells -50 .. 49): an RLE
+    // file's "#CXRLE Pos=X,Y".
+    bool has_position = false;
+    long long position_x = 0, position_y = 0;
 };
 
 // The kinds of fault, for callers that say why in words of their own.
@@ -55,6 +63,18 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error);
 
 // The top-left cell that centres the pattern on the field.
 void pattern_centre(const Pattern& p, int& left, int& top);
+
+// Where the pattern's top-left cell goes: the file's own place when it gives
+// one (other programs' cell (X, Y) is the field's cell ((X + 50) mod 100,
+// (Y + 50) mod 100)), else the place that centres it.
+void pattern_origin(const Pattern& p, int& left, int& top);
+
+// What the program will not do as the file says, in one line of the
+// language's words: a rule other than B3/S23 (for a file of more states,
+// none of the four rule settings the program ships), a grid other than the
+// 100 x 100 torus, cells of states beyond 2 (neither race). False, with out
+// empty, when there is nothing to say. The cells are imported as they are.
+bool pattern_warning(const Pattern& p, char* out, std::size_t size);
 
 // Empties f, then puts pattern cell (i, j) on field cell ((left + i) mod 100,
 // (top + j) mod 100): the pattern wraps round the torus. A two-state

@@ -198,6 +198,17 @@ void pattern_centre(const Pattern& p, int& left, int& top)
     top = (FIELD_SIDE - p.height) / 2;
 }
 
+void pattern_origin(const Pattern& p, int& left, int& top)
+{
+    if (!p.has_position) {
+        pattern_centre(p, left, top);
+        return;
+    }
+    const long long half = FIELD_SIDE / 2;
+    left = static_cast<int>((((p.position_x + half) % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE);
+    top = static_cast<int>((((p.position_y + half) % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE);
+}
+
 void pattern_place(const Pattern& p, int left, int top, std::uint8_t race, Field f)
 {
     std::memset(f, EMPTY, FIELD_CELLS);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <charconv>
+#include <string>
 
 const char* const TWO_STATE_RULE = "B3/S23:T100,100";
 
@@ -57,17 +58,25 @@ bool field_is_two_state(const Field f)
     return true;
 }
 
-std::string field_to_rle(const Field f, const char* multi_state_rule)
+namespace {
+// The cell at (i, j) of the box.
+std::uint8_t box_cell(const Field f, const FieldBox& b, int i, int j)
+{
+    return f[((b.left + i) % FIELD_SIDE) * FIELD_SIDE + (b.top + j) % FIELD_SIDE];
+}
+
+// The box's rows as RLE after a header line of its size and the rule.
+std::string box_to_rle(const Field f, const FieldBox& b, const char* multi_state_rule, std::string out)
 {
     const bool two_state = field_is_two_state(f);
-    std::string out = "x = 100, y = 100, rule = ";
+    out += "x = " + std::to_string(b.width) + ", y = " + std::to_string(b.height) + ", rule = ";
     out += two_state ? TWO_STATE_RULE : multi_state_rule;
     out += '\n';
     LineWriter w{out};
     long row_ends = 0;  // '$' owed before the next row that has cells
-    for (int y = 0; y < FIELD_SIDE; ++y) {
-        int last = FIELD_SIDE - 1;
-        while (last >= 0 && f[last * FIELD_SIDE + y] == EMPTY)
+    for (int y = 0; y < b.height; ++y) {
+        int last = b.width - 1;
+        while (last >= 0 && box_cell(f, b, last, y) == EMPTY)
             --last;
         if (last < 0) {
             ++row_ends;
@@ -76,9 +85,9 @@ std::string field_to_rle(const Field f, const char* multi_state_rule)
         if (row_ends > 0)
             w.token(row_ends, "$");
         for (int x = 0; x <= last;) {
-            std::uint8_t state = f[x * FIELD_SIDE + y];
+            std::uint8_t state = box_cell(f, b, x, y);
             int run = 1;
-            while (x + run <= last && f[(x + run) * FIELD_SIDE + y] == state)
+            while (x + run <= last && box_cell(f, b, x + run, y) == state)
                 ++run;
             char symbol[3];
             state_symbol(state, two_state, symbol);
@@ -92,14 +101,81 @@ std::string field_to_rle(const Field f, const char* multi_state_rule)
     return out;
 }
 
-std::string field_to_plaintext(const Field f)
+std::string box_to_plaintext(const Field f, const FieldBox& b, std::string out)
 {
-    std::string out;
-    out.reserve(FIELD_SIDE * (FIELD_SIDE + 1));
-    for (int y = 0; y < FIELD_SIDE; ++y) {
-        for (int x = 0; x < FIELD_SIDE; ++x)
-            out += f[x * FIELD_SIDE + y] == EMPTY ? '.' : 'O';
+    out.reserve(out.size() + std::size_t(b.height) * std::size_t(b.width + 1));
+    for (int y = 0; y < b.height; ++y) {
+        for (int x = 0; x < b.width; ++x)
+            out += box_cell(f, b, x, y) == EMPTY ? '.' : 'O';
         out += '\n';
     }
     return out;
+}
+
+// The start and length of the columns (or rows) that hold a live cell, as the
+// shortest arc of the circle: the arc left after the longest run of empty ones.
+void shortest_arc(const bool (&used)[FIELD_SIDE], int& start, int& length)
+{
+    int first_used = -1;
+    for (int i = 0; i < FIELD_SIDE && first_used < 0; ++i)
+        if (used[i])
+            first_used = i;
+    start = 0;
+    length = 0;
+    if (first_used < 0)
+        return;
+    // Runs of empty ones, walked once round from a used one.
+    int longest = 0, longest_end = first_used;  // the run ends just before longest_end
+    int run = 0;
+    for (int k = 1; k <= FIELD_SIDE; ++k) {
+        const int i = (first_used + k) % FIELD_SIDE;
+        if (!used[i]) {
+            ++run;
+            continue;
+        }
+        if (run > longest) {
+            longest = run;
+            longest_end = i;
+        }
+        run = 0;
+    }
+    start = longest == 0 ? 0 : longest_end;
+    length = FIELD_SIDE - longest;
+}
+}  // namespace
+
+FieldBox field_live_box(const Field f)
+{
+    bool columns[FIELD_SIDE] = {}, rows[FIELD_SIDE] = {};
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y = 0; y < FIELD_SIDE; ++y)
+            if (f[x * FIELD_SIDE + y] != EMPTY)
+                columns[x] = rows[y] = true;
+    FieldBox b;
+    shortest_arc(columns, b.left, b.width);
+    shortest_arc(rows, b.top, b.height);
+    return b;
+}
+
+std::string field_to_rle(const Field f, const char* multi_state_rule)
+{
+    return box_to_rle(f, FieldBox{0, 0, FIELD_SIDE, FIELD_SIDE}, multi_state_rule, "");
+}
+
+std::string field_to_plaintext(const Field f)
+{
+    return box_to_plaintext(f, FieldBox{0, 0, FIELD_SIDE, FIELD_SIDE}, "");
+}
+
+std::string field_box_to_rle(const Field f, const char* multi_state_rule)
+{
+    const FieldBox b = field_live_box(f);
+    const int half = FIELD_SIDE / 2;
+    std::string head = "#CXRLE Pos=" + std::to_string(b.left - half) + "," + std::to_string(b.top - half) + "\n";
+    return box_to_rle(f, b, multi_state_rule, head);
+}
+
+std::string field_box_to_plaintext(const Field f, const char* name)
+{
+    return box_to_plaintext(f, field_live_box(f), std::string("!Name: ") + name + "\n");
 }

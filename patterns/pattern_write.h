@@ -1,5 +1,6 @@
-// The field written as text other Life programs read: the whole 100 x 100
-// torus, so that reading it back puts every cell where it was.
+// The field written as text other Life programs read: the smallest box on
+// the torus that holds the live cells, with its place, or the whole 100 x 100
+// torus; either way reading it back puts every cell where it was.
 #pragma once
 #include <string>
 
@@ -22,3 +23,21 @@ std::string field_to_rle(const Field f, const char* multi_state_rule);
 // Plaintext: 100 rows of 100 characters, '.' dead and 'O' live. Only for a
 // field of EMPTY and RED (field_is_two_state).
 std::string field_to_plaintext(const Field f);
+
+// The smallest box on the torus that holds every live cell of f: its
+// top-left cell (0..99 each) and its size (a pattern across a seam is not
+// 100 wide). 0 x 0 at (0, 0) for an empty field.
+struct FieldBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+FieldBox field_live_box(const Field f);
+
+// RLE of the live box: "#CXRLE Pos=X,Y" with the box's top-left corner in
+// other programs' bounded grid of 100 x 100 (field cell (x, y) is their
+// (x - 50, y - 50)), then "x = W, y = H, rule = ..." and the box's rows, as
+// field_to_rle writes them.
+std::string field_box_to_rle(const Field f, const char* multi_state_rule);
+
+// Plaintext of the live box: "!Name: NAME", then its rows, '.' dead and 'O'
+// live. Only for a field of EMPTY and RED.
+std::string field_box_to_plaintext(const Field f, const char* name);

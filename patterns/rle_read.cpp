@@ -3,6 +3,7 @@
 // and 'o'; multi-state files use '.' for state 0, 'A' .. 'X' for 1 .. 24 and
 // a prefix 'p' .. 'y' before them for 25 .. 255 ("pA" is 25, "yO" 255).
 #include <cstdint>
+#include <cstring>
 
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
@@ -35,10 +36,78 @@ bool read_number(TextCursor& c, const char* key, long long& value, PatternError&
     return true;
 }
 
+// The rest of the line, blanks at its end left out, into text (cut to fit);
+// the cursor ends at the line's end.
+void copy_rest_of_line(TextCursor& c, char (&text)[80])
+{
+    std::size_t n = 0;
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        char ch = cursor_next(c);
+        if (n + 1 < sizeof text && ch != '\r')
+            text[n++] = ch;
+    }
+    while (n > 0 && is_blank(text[n - 1]))
+        --n;
+    text[n] = '\0';
+}
+
+// A signed whole number of a comment line; false when there is none.
+bool read_signed(TextCursor& c, long long& value)
+{
+    bool negative = cursor_peek(c) == '-';
+    if (negative || cursor_peek(c) == '+')
+        cursor_next(c);
+    if (!is_digit(cursor_peek(c)))
+        return false;
+    value = 0;
+    while (is_digit(cursor_peek(c))) {
+        if (value < 1'000'000'000'000LL)
+            value = value * 10 + (cursor_peek(c) - '0');
+        cursor_next(c);
+    }
+    value = negative ? -value : value;
+    return true;
+}
+
+// A comment line that says something of the pattern: "#CXRLE Pos=X,Y ..."
+// (its place in other programs' bounded grid) or "#r RULE" (the rule, as
+// older files give it). The cursor is at the '#'; it is left there.
+void read_comment(TextCursor c, Pattern& out)
+{
+    cursor_next(c);
+    if (cursor_peek(c) == 'r') {
+        cursor_next(c);
+        skip_blanks(c);
+        if (out.rule[0] == '\0')
+            copy_rest_of_line(c, out.rule);
+        return;
+    }
+    const char* word = "CXRLE";
+    for (const char* w = word; *w; ++w, cursor_next(c))
+        if (cursor_peek(c) != *w)
+            return;
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        skip_blanks(c);
+        const char* pos = "Pos=";
+        const char* w = pos;
+        while (*w && cursor_peek(c) == *w)
+            ++w, cursor_next(c);
+        long long x, y;
+        if (*w == '\0' && read_signed(c, x) && cursor_peek(c) == ',' && (cursor_next(c), read_signed(c, y))) {
+            out.has_position = true;
+            out.position_x = x;
+            out.position_y = y;
+            return;
+        }
+        while (!cursor_done(c) && cursor_peek(c) != '\n' && !is_blank(cursor_peek(c)))
+            cursor_next(c);
+    }
+}
+
 // The header line: comma-separated "key = value" items. x and y are needed;
 // the rule's value runs to the end of the line (it may hold commas, as in
 // "B3/S23:T100,100"); other keys are passed over.
-bool read_header(TextCursor& c, long long& width, long long& height, PatternError& error)
+bool read_header(TextCursor& c, long long& width, long long& height, char (&rule)[80], PatternError& error)
 {
     const int line = c.line;
     bool have_x = false, have_y = false;
@@ -65,8 +134,8 @@ bool read_header(TextCursor& c, long long& width, long long& height, PatternErro
                 return false;
             have_y = true;
         } else if (key_length == 4 && key[0] == 'r' && key[1] == 'u' && key[2] == 'l' && key[3] == 'e') {
-            while (!cursor_done(c) && cursor_peek(c) != '\n')
-                cursor_next(c);
+            skip_blanks(c);
+            copy_rest_of_line(c, rule);
             break;
         } else {
             while (!cursor_done(c) && cursor_peek(c) != ',' && cursor_peek(c) != '\n')
@@ -134,7 +203,10 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
     for (;;) {
         while (!cursor_done(c) && is_blank(cursor_peek(c)))
             cursor_next(c);
-        if (cursor_peek(c) == '#' || cursor_peek(c) == '\n')
+        if (cursor_peek(c) == '#') {
+            read_comment(c, out);
+            cursor_skip_line(c);
+        } else if (cursor_peek(c) == '\n')
             cursor_skip_line(c);
         else
             break;
@@ -143,8 +215,11 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
     const bool has_header = cursor_peek(c) == 'x';
     const int header_line = c.line;
     if (has_header) {
-        if (!read_header(c, width, height, error))
+        char header_rule[80] = "";
+        if (!read_header(c, width, height, header_rule, error))
             return false;
+        if (header_rule[0] != '\0')  // the header's rule over a comment's
+            std::memcpy(out.rule, header_rule, sizeof out.rule);
         if (width > PATTERN_MAX_SIDE || height > PATTERN_MAX_SIDE)
             return pattern_too_large(error, header_line, 1, width, height);
     }

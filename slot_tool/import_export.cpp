@@ -34,6 +34,20 @@ bool read_pattern_stdin(Pattern& p, PatternError& error)
     return pattern_parse(buffer, size, p, error);
 }
 
+// The slot's name for a plaintext file's "!Name:" line: its file's name
+// without the folder and the extension ("save3" for the slot 3).
+std::string slot_name(const char* operand)
+{
+    std::string name = slot_path(operand);
+    std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
 bool ends_with(const char* text, const char* suffix)
 {
     std::size_t n = std::strlen(text), m = std::strlen(suffix);
@@ -75,24 +89,29 @@ int command_import(int argc, char** argv)
             complain("%s: %s", name, error.message);
         return STATUS_FAILED;
     }
+    char warning[600];
+    if (pattern_warning(pattern, warning, sizeof warning))
+        complain("%s: %s", name, warning);  // imported all the same: the cells are what the file says
     if (at_x < 0)
-        pattern_centre(pattern, at_x, at_y);
+        pattern_origin(pattern, at_x, at_y);
     pattern_place(pattern, at_x, at_y, race, field);
     return write_slot(a.operands[1]) ? 0 : STATUS_FAILED;
 }
 
 int command_export(int argc, char** argv)
 {
-    static const KnownOption known[] = {{"--two-races", false}, {"--no-turbo", false}, {nullptr, false}};
+    static const KnownOption known[] = {
+        {"--two-races", false}, {"--no-turbo", false}, {"--whole", false}, {nullptr, false}};
     Arguments a;
     if (!parse_arguments(argc, argv, 2, known, a))
         return STATUS_USAGE;
     if (a.operands.empty() || a.operands.size() > 2)
         return usage_error("export needs a SLOT and at most one OUT file: life-slot export SLOT [OUT] "
-                           "[--two-races] [--no-turbo]");
+                           "[--two-races] [--no-turbo] [--whole]");
     if (!read_slot(a.operands[0]))
         return STATUS_FAILED;
     const char* out = a.operands.size() == 2 ? a.operands[1] : "-";
+    const bool whole = option_value(a, "--whole") != nullptr;
     std::string text;
     if (ends_with(out, ".cells")) {
         if (!field_is_two_state(field)) {
@@ -102,12 +121,12 @@ int command_export(int argc, char** argv)
                      out, c.green, c.other);
             return STATUS_FAILED;
         }
-        text = field_to_plaintext(field);
+        text = whole ? field_to_plaintext(field) : field_box_to_plaintext(field, slot_name(a.operands[0]).c_str());
     } else {
         std::string rule = rule_name(option_value(a, "--two-races") != nullptr,
                                      option_value(a, "--no-turbo") == nullptr);
         rule += TORUS_SUFFIX;
-        text = field_to_rle(field, rule.c_str());
+        text = whole ? field_to_rle(field, rule.c_str()) : field_box_to_rle(field, rule.c_str());
     }
     return write_text_output(out, text) ? 0 : STATUS_FAILED;
 }

@@ -109,6 +109,31 @@ TEST_F(DroppedFile, APatternOrASlotReplacesTheFieldLikeLoad)
     EXPECT_EQ(step_count, 7u);
 }
 
+// A file of another rule is loaded as it is, and the title and standard
+// error say so; a file with its place goes to that place, not the middle.
+TEST_F(DroppedFile, AnotherRuleIsSaidAndAPlaceIsKept)
+{
+    write_file("highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n");
+    write_file("placed.rle", "#CXRLE Pos=-50,45\nx = 3, y = 3, rule = B3/S23:T100,100\nbo$2bo$3o!\n");
+    drop("highlife.rle");
+    look("highlife");
+    drop("placed.rle");
+    look("placed");
+    click(EXIT_BUTTON);
+    ::testing::internal::CaptureStderr();
+    run_session();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    const std::string said = "«highlife.rle» загружен, но правило файла — «B36/S23», а не B3/S23";
+    EXPECT_EQ(seen["highlife"], cells_field(centred_glider(RED)));
+    EXPECT_NE(title["highlife"].find(said), std::string::npos) << title["highlife"];
+    EXPECT_NE(err.find("life: «highlife.rle» загружен, но правило файла"), std::string::npos) << err;
+    // Other programs' cell (-50, 45) is the field's (0, 95).
+    EXPECT_EQ(seen["placed"], cells_field({{1, 95, RED}, {2, 96, RED}, {0, 97, RED}, {1, 97, RED}, {2, 97, RED}}));
+    EXPECT_NE(title["placed"].find("«placed.rle» загружен"), std::string::npos) << title["placed"];
+    EXPECT_EQ(title["placed"].find(", но"), std::string::npos) << title["placed"];
+}
+
 TEST_F(DroppedFile, AFileThatCannotBeReadLeavesTheFieldAndSaysWhy)
 {
     write_file("bad.rle", "x = 3, y = 3\nbo$2bo$3z!\n");

@@ -97,6 +97,19 @@ std::string field_bytes(const std::vector<std::pair<int, int>>& cells, char valu
     return f;
 }
 
+// Whether two slots hold the same bytes; if not, the first cell that differs.
+::testing::AssertionResult same_cells(const std::string& got, const std::string& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " bytes, not " << want.size();
+    for (std::size_t k = 0; k < got.size(); ++k)
+        if (got[k] != want[k])
+            return ::testing::AssertionFailure() << "cell " << k / FIELD_SIDE << "," << k % FIELD_SIDE << " holds "
+                                                 << int(static_cast<unsigned char>(got[k])) << ", not "
+                                                 << int(static_cast<unsigned char>(want[k]));
+    return ::testing::AssertionSuccess();
+}
+
 const char GLIDER_RLE[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
 
 TEST_F(SlotTool, ImportCentresAPatternAndShowDrawsIt)
@@ -134,25 +147,33 @@ TEST_F(SlotTool, ExportThenImportGivesBackEveryByte)
     write_text(dir / "save1.dat", original);
     Result e = run("export 1 all.rle --two-races --no-turbo");
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_EQ(lines_of(read_text(dir / "all.rle"))[0], "x = 100, y = 100, rule = RedGreen-TwoRaces:T100,100");
-    ASSERT_EQ(run("import all.rle 2").status, 0);
+    std::vector<std::string> lines = lines_of(read_text(dir / "all.rle"));
+    EXPECT_EQ(lines[0], "#CXRLE Pos=-50,-50");
+    EXPECT_EQ(lines[1], "x = 100, y = 100, rule = RedGreen-TwoRaces:T100,100");
+    Result i = run("import all.rle 2");
+    ASSERT_EQ(i.status, 0) << i.err;
+    EXPECT_NE(i.err.find("hold bytes beyond 2"), std::string::npos) << i.err;
     EXPECT_EQ(slot(2), original);
     EXPECT_EQ(files(), (std::vector<std::string>{"all.rle", "save1.dat", "save2.dat"}));
 }
 
-TEST_F(SlotTool, ExportWritesRleToStandardOutputAndPlaintextToCells)
+TEST_F(SlotTool, ExportWritesTheLiveBoxWithItsPlace)
 {
+    // Two cells across both seams: a 2 x 2 box from (99, 99), not 100 x 100.
     write_text(dir / "save0.dat", field_bytes({{0, 0}, {99, 99}}));
     Result r = run("export 0");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "x = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
+    EXPECT_EQ(r.out, "#CXRLE Pos=49,49\nx = 2, y = 2, rule = B3/S23:T100,100\no$bo!\n");
+    Result w = run("export 0 --whole");
+    EXPECT_EQ(w.out, "x = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
     ASSERT_EQ(run("export 0 field.cells").status, 0);
-    std::vector<std::string> rows = lines_of(read_text(dir / "field.cells"));
+    EXPECT_EQ(read_text(dir / "field.cells"), "!Name: save0\nO.\n.O\n");
+    ASSERT_EQ(run("export 0 whole.cells --whole").status, 0);
+    std::vector<std::string> rows = lines_of(read_text(dir / "whole.cells"));
     ASSERT_EQ(rows.size(), 100u);
     EXPECT_EQ(rows[0], std::string("O").append(99, '.'));
     EXPECT_EQ(rows[99], std::string(99, '.') + "O");
-    ASSERT_EQ(run("import field.cells 3").status, 0);
-    EXPECT_EQ(slot(3), slot(0));
+    EXPECT_EQ(run("export 0 --whole").out.find("#CXRLE"), std::string::npos) << "--whole: as it always was";
 
     // A field with a second race has no plaintext form: refused, nothing written.
     write_text(dir / "save0.dat", field_bytes({{5, 5}}, GREEN));
@@ -160,7 +181,97 @@ TEST_F(SlotTool, ExportWritesRleToStandardOutputAndPlaintextToCells)
     EXPECT_EQ(g.status, 1);
     EXPECT_NE(g.err.find("plaintext holds one race only, and this field has 1 green cells"), std::string::npos)
         << g.err;
-    EXPECT_EQ(read_text(dir / "field.cells").substr(0, 1), "O");
+    EXPECT_EQ(read_text(dir / "field.cells").substr(0, 7), "!Name: ");
+}
+
+// Export and import again: with the place (RLE) the same cells on the same
+// places; without it (plaintext) the same cells, centred.
+TEST_F(SlotTool, RoundTripsKeepTheCellsAndThePlaceWhereTheFileHasIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> cells;
+        char race;
+    } cases[] = {
+        {"glider", {{11, 10}, {12, 11}, {10, 12}, {11, 12}, {12, 12}}, RED},
+        {"across both seams", {{98, 99}, {99, 0}, {0, 0}, {1, 98}, {0, 1}}, RED},
+        {"green at the far corner", {{97, 97}, {98, 97}, {97, 98}}, GREEN},
+        {"one cell", {{0, 50}}, RED},
+    };
+    for (const Case& c : cases) {
+        const std::string field = field_bytes(c.cells, c.race);
+        write_text(dir / "save0.dat", field);
+        for (const char* how : {"", " --whole"}) {
+            ASSERT_EQ(run(std::string("export 0 out.rle") + how).status, 0) << c.name;
+            Result i = run("import out.rle 1");
+            ASSERT_EQ(i.status, 0) << c.name << i.err;
+            EXPECT_EQ(i.err, "") << c.name;
+            EXPECT_TRUE(same_cells(slot(1), field)) << c.name << how;
+        }
+        if (c.race != RED)
+            continue;
+        ASSERT_EQ(run("export 0 out.cells --whole").status, 0) << c.name;
+        ASSERT_EQ(run("import out.cells 1").status, 0) << c.name;
+        EXPECT_TRUE(same_cells(slot(1), field)) << c.name << " plaintext, whole";
+        // The box alone, centred as any plaintext: the cells keep their shape.
+        ASSERT_EQ(run("export 0 out.cells").status, 0) << c.name;
+        ASSERT_EQ(run("import out.cells 1").status, 0) << c.name;
+        ASSERT_EQ(run("export 1 again.cells").status, 0) << c.name;
+        EXPECT_EQ(read_text(dir / "again.cells").substr(read_text(dir / "again.cells").find('\n')),
+                  read_text(dir / "out.cells").substr(read_text(dir / "out.cells").find('\n')))
+            << c.name;
+    }
+}
+
+// Files that ask for what the program does not do: imported all the same
+// (status 0, the cells as the file has them), with one line saying so.
+TEST_F(SlotTool, ImportSaysWhatTheFileAsksForThatIsNotDone)
+{
+    const std::string glider = field_bytes({{49, 48}, {50, 49}, {48, 50}, {49, 50}, {50, 50}});
+    std::string high_bytes(FIELD_CELLS, '\0');
+    high_bytes[cell_index(3, 4)] = 3;
+    high_bytes[cell_index(60, 70)] = static_cast<char>(255);
+    high_bytes[cell_index(61, 70)] = RED;
+    std::string rle_bytes = field_bytes({});
+    rle_bytes[cell_index(48, 49)] = RED;
+    rle_bytes[cell_index(49, 49)] = 25;
+    rle_bytes[cell_index(50, 49)] = static_cast<char>(255);
+    write_text(dir / "bytes.dat", high_bytes);
+    struct Case {
+        const char* file;
+        std::string text;  // "" for bytes.dat, written above
+        const char* warning;  // "" for none
+        std::string cells;
+    } cases[] = {
+        {"life.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", "", glider},
+        {"life-spelt.rle", "x = 3, y = 3, rule = 23/3\nbo$2bo$3o!\n", "", glider},
+        {"torus.rle", "x = 3, y = 3, rule = b3s23:T100,100\nbo$2bo$3o!\n", "", glider},
+        {"highlife.rle", "x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n", "the file's rule is \"B36/S23\", not B3/S23", glider},
+        {"life105.lif", "#Life 1.05\n#R B234\n#P -1 -1\n.*.\n..*\n***\n", "the file's rule is \"B234\", not B3/S23", glider},
+        {"life105n.lif", "#Life 1.05\n#N\n#P -1 -1\n.*.\n..*\n***\n", "", glider},
+        {"small-torus.rle", "x = 3, y = 3, rule = B3/S23:T72,48\nbo$2bo$3o!\n",
+         "the file's grid is a 72 × 48 torus, not 100 × 100", glider},
+        {"plane.rle", "x = 3, y = 3, rule = B3/S23:P50,50\nbo$2bo$3o!\n",
+         "the file's grid is \"P50,50\", not the 100 × 100 torus", glider},
+        {"history.rle", "x = 3, y = 3, rule = LifeHistory\n.A$2.A$3A!\n",
+         "the file's rule is \"LifeHistory\", none of the program's four (RedGreen-...)", glider},
+        {"both.rle", "x = 3, y = 1, rule = B36/S23:T72,48\nA!\n",
+         "the file's rule is \"B36/S23\", none of the program's four (RedGreen-...); the file's grid is a "
+         "72 × 48 torus, not 100 × 100",
+         field_bytes({{48, 49}})},
+        {"bytes.rle", "x = 3, y = 1, rule = RedGreen-TwoRaces:T100,100\nApAyO!\n",
+         "2 cells hold bytes beyond 2: they are neither red nor green", rle_bytes},
+        {"bytes.dat", "", "2 cells hold bytes beyond 2: they are neither red nor green", high_bytes},
+    };
+    for (const Case& c : cases) {
+        if (!c.text.empty())
+            write_text(dir / c.file, c.text);
+        Result r = run(std::string("import ") + c.file + " 5");
+        EXPECT_EQ(r.status, 0) << c.file << r.err;
+        EXPECT_EQ(r.err, *c.warning ? std::string("life-slot: ") + c.file + ": " + c.warning + "\n" : "")
+            << c.file;
+        EXPECT_TRUE(same_cells(slot(5), c.cells)) << c.file;
+    }
 }
 
 TEST_F(SlotTool, RunReportsPopulationsAndWritesTheResult)

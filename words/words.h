@@ -72,6 +72,7 @@ struct MessageWords {
     const char* slot_short;                // %d field, %s file name, %ld bytes
     // A dropped pattern file.
     const char* drop_loaded;               // %s file name
+    const char* drop_loaded_but;           // %s file name, %s what it asks that is not done
     const char* drop_not_loaded;           // %s file name, %s why
     const char* drop_while_busy;
     const char* drop_one_at_a_time;
@@ -195,6 +196,13 @@ struct PatternWords {
     const char* expected_rle_cell;  // %s what was found
     const char* beyond_rows;  // %lld x, %lld y, %lld the row
     const char* beyond_columns;  // %lld x, %lld y, %lld the column
+    // What an imported file asks for that the program does not do; the
+    // parts are joined by "; " into one line.
+    const char* warn_rule;           // %s the rule of a two-state file
+    const char* warn_rule_of_states; // %s the rule of a file of more states
+    const char* warn_torus;          // %ld x %ld the file's torus
+    const char* warn_grid;           // %s the file's grid as it writes it
+    const char* warn_beyond_two;     // %ld cells of states beyond 2
 };
 
 struct Words {

@@ -100,6 +100,7 @@ const Words words_en = {
             .slot_saved_not_on_disk = "Field %d is saved, but perhaps not on the disk yet: %s",
             .slot_short = "Field %d: %s holds only %ld of 10,000 bytes; what there was is loaded",
             .drop_loaded = "\"%s\" loaded",
+            .drop_loaded_but = "\"%s\" loaded, but %s",
             .drop_not_loaded = "\"%s\" not loaded: %s",
             .drop_while_busy = "a file is taken only while no run is going and no dialog is open",
             .drop_one_at_a_time = "one file is loaded at a time",
@@ -227,5 +228,10 @@ const Words words_en = {
             .expected_rle_cell = "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found %s",
             .beyond_rows = "a cell outside the size the header declares: the header says x = %lld, y = %lld, and this cell is on row %lld",
             .beyond_columns = "a cell outside the size the header declares: the header says x = %lld, y = %lld, and this run reaches column %lld",
+            .warn_rule = "the file's rule is \"%s\", not B3/S23",
+            .warn_rule_of_states = "the file's rule is \"%s\", none of the program's four (RedGreen-...)",
+            .warn_torus = "the file's grid is a %ld × %ld torus, not 100 × 100",
+            .warn_grid = "the file's grid is \"%s\", not the 100 × 100 torus",
+            .warn_beyond_two = "%ld cells hold bytes beyond 2: they are neither red nor green",
         },
 };

@@ -15,8 +15,14 @@
    four settings and run by bgolly's RuleLoader with the shipped rule files,
    gives the cells of `life-slot run` with the same switches.
 
+5. The place: our RLE of a small pattern carries its place (#CXRLE Pos=X,Y);
+   bgolly reads it as we write it (its bounded grid's cells run from -50 to
+   49: a block at our columns 98, 99 is whole there, one across our seam is
+   cut at the grid's edge), and 1,000 generations of bgolly, imported
+   again, are the cells of `life-slot run`.
+
 bgolly writes only the bounding box of the cells, not its place on the
-torus, so runs are compared up to a translation of the torus.
+torus (no Pos), so runs are compared up to a translation of the torus.
 
 Usage: bgolly_test.py LIFE_SLOT MAKE_RULE_TABLES REPO_ROOT
 """
@@ -180,6 +186,37 @@ def main():
             if not ours or not same_up_to_translation(theirs, ours):
                 fail("two races %s, %d generations: bgolly with our rule file and life-slot run differ "
                      "(%d cells against %d)" % (switches, generations, len(theirs), len(ours)))
+        # 5. The place.
+        for left, whole in [(98, True), (99, False)]:
+            block = bytearray(SIDE * SIDE)
+            for dx in (0, 1):
+                for dy in (0, 1):
+                    block[((left + dx) % SIDE) * SIDE + 10 + dy] = 1
+            with open(os.path.join(work, "block.dat"), "wb") as f:
+                f.write(bytes(block))
+            out = run(life_slot, "export", "block.dat", cwd=work)
+            if "#CXRLE Pos=%d,-40\n" % (left - 50) not in out:
+                fail("the block at column %d is exported without its place:\n%s" % (left, out))
+            with open(os.path.join(work, "block.rle"), "w") as f:
+                f.write(out)
+            theirs, _ = bgolly(work, "block.rle", 10, "block10.rle")
+            if (len(theirs) == 4) != whole:
+                fail("bgolly reads the block at column %d (Pos=%d) as %d cells after 10 generations"
+                     % (left, left - 50, len(theirs)))
+        small = bytearray(SIDE * SIDE)
+        for x in range(60, 80):
+            for y in range(15, 35):
+                small[x * SIDE + y] = 1 if rng.random() < 0.4 else 0
+        with open(os.path.join(work, "small.dat"), "wb") as f:
+            f.write(bytes(small))
+        run(life_slot, "export", "small.dat", "small.rle", cwd=work)
+        bgolly(work, "small.rle", 1000, "small1000.rle")
+        run(life_slot, "import", "small1000.rle", "back.dat", cwd=work)
+        run(life_slot, "run", "small.dat", "-n", "1000", "-o", "ours.dat", cwd=work)
+        back, ours = shown_cells(life_slot, "back.dat", work), shown_cells(life_slot, "ours.dat", work)
+        if not ours or not same_up_to_translation(back, ours):
+            fail("a small pattern exported with its place, 1000 generations of bgolly imported again, "
+                 "and life-slot run differ (%d cells against %d)" % (len(back), len(ours)))
         print("bgolly and life-slot agree")
     finally:
         shutil.rmtree(work)
