@@ -5,11 +5,14 @@
 // A history starts at one field (its first generation, kept always) and
 // grows by one generation at a time after its cursor; the latest
 // HISTORY_GENERATIONS besides the first are kept. A generation is kept as
-// two bit planes (red, green: 2,512 bytes); a field holding other byte
-// values is kept whole, at most HISTORY_WHOLE_FIELDS of them.
+// two bit planes (red, green: 2,608 bytes with their pad words); a field
+// holding other byte values is kept whole as well, at most
+// HISTORY_WHOLE_FIELDS of them (the oldest go first).
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "life/planes.h"
 
 #ifndef LIFE_HISTORY_GENERATIONS
 #define LIFE_HISTORY_GENERATIONS 8192
@@ -37,12 +40,15 @@ void history_start(const std::uint8_t* grid, std::uint32_t step);
 
 // Records grid (step count step) as the generation after the cursor's and
 // moves the cursor there; the generations that were ahead of the cursor are
-// dropped. Needs a history.
-void history_record(const std::uint8_t* grid, std::uint32_t step);
+// dropped. Needs a history. changed, when not null, is a Plane (life/planes.h)
+// of exactly the cells in which grid differs from the cursor's generation,
+// as a step gives it: the record is then made from it where it can be.
+void history_record(const std::uint8_t* grid, std::uint32_t step, const std::uint64_t* changed = nullptr);
 
-// The same for a generation a run keeps as column planes (life/bit_field.h).
+// The same for a generation a run keeps as column planes (life/bit_field.h);
+// unchanged: the step changed no cell of the cursor's generation.
 struct BitField;
-void history_record_bits(const BitField& cells, std::uint32_t step);
+void history_record_bits(const BitField& cells, std::uint32_t step, bool unchanged = false);
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step);
 
 // Whether there is a history.
@@ -65,6 +71,9 @@ bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t
 
 // Whether grid with step count step is the generation at the cursor.
 bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step);
+
+// Whether the generation at the cursor is an empty field.
+bool history_cursor_empty();
 
 // Whether the generation at the cursor equals a generation before it; if so
 // earlier_step is the step count of the latest such generation.

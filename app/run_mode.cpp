@@ -141,12 +141,13 @@ void run_one_generation()
         r.stepped_in_bits = true;
         title_count_from(&r.planes[next]);
         ++step_count;
-        if (add_cells(r.unpainted, r.changed[into])) {
+        const bool changed_any = add_cells(r.unpainted, r.changed[into]);
+        if (changed_any) {
             r.last_changed = into;
             r.owes_painting = true;
             screen_defer(paint_unpainted);
         }
-        timeline_generation_done();
+        timeline_generation_done(nullptr, !changed_any);
         return;
     }
     // The copy of field into shown is made by the step, in the pass in which
@@ -157,7 +158,7 @@ void run_one_generation()
     draw_differing_cells(r.byte_changed);
     if (r.running && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
-    timeline_generation_done();
+    timeline_generation_done(r.byte_changed);
 }
 
 void run_finish()

@@ -7,7 +7,6 @@
 #include "app/run_mode.h"
 #include "life/bit_field.h"
 #include "life/field.h"
-#include "life/planes.h"
 #include "words/words.h"
 
 bool stop_when_settled = false;
@@ -22,18 +21,8 @@ struct Note {
     std::uint32_t period = 0;
 } note;
 
-// The note for the cursor's generation. A repeat of the same period as the
-// note before it (a run going on round its cycle) keeps the cycle's start;
-// otherwise the start is looked for back through the history.
-// Whether the generation on screen is empty: in the run's planes while a
-// run keeps it in bits, else in field.
-bool on_screen_is_empty()
-{
-    if (const BitField* bits = run_generation_in_bits())
-        return plane_is_empty(bits->red) && plane_is_empty(bits->green);
-    return grid_is_empty(field);
-}
-
+// Whether the generation on screen is the history's at its cursor: in the
+// run's planes while a run keeps it in bits, else in field.
 bool at_cursor()
 {
     if (const BitField* bits = run_generation_in_bits())
@@ -41,9 +30,12 @@ bool at_cursor()
     return history_at_cursor(field, step_count);
 }
 
+// The note for the cursor's generation. A repeat of the same period as the
+// note before it (a run going on round its cycle) keeps the cycle's start;
+// otherwise the start is looked for back through the history.
 void work_out_note(bool going_on)
 {
-    if (on_screen_is_empty()) {
+    if (history_cursor_empty()) {
         note = {SETTLED_EMPTY, 0, 0};
         return;
     }
@@ -69,12 +61,12 @@ void timeline_steps_begin()
     }
 }
 
-void timeline_generation_done()
+void timeline_generation_done(const std::uint64_t* changed, bool unchanged)
 {
     if (const BitField* bits = run_generation_in_bits())
-        history_record_bits(*bits, step_count);
+        history_record_bits(*bits, step_count, unchanged);
     else
-        history_record(field, step_count);
+        history_record(field, step_count, changed);
     work_out_note(true);
 }
 

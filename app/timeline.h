@@ -11,8 +11,10 @@
 void timeline_steps_begin();
 
 // After each generation of a run or a step: it is recorded, and whether the
-// field has settled is worked out.
-void timeline_generation_done();
+// field has settled is worked out. changed: the cells the step changed, a
+// Plane in index order (life/planes.h), or null; unchanged: the step
+// changed no cell (a run in bits says so instead).
+void timeline_generation_done(const std::uint64_t* changed = nullptr, bool unchanged = false);
 
 // One generation back, or back to the history's first: field and
 // step_count become that generation's. False when there is none to go to

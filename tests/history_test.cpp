@@ -3,10 +3,15 @@
 // and the repeats it finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include <random>
+#include <vector>
 
 #include "app/history.h"
 #include "life/field.h"
+#include "life/generation.h"
 
 namespace {
 // A field that tells its number n apart from every other: bits of n in
@@ -87,6 +92,51 @@ TEST(History, RepeatsAreFoundByTheWholeField)
     ASSERT_TRUE(history_repeat(earlier));
     EXPECT_EQ(earlier, 2u);
     EXPECT_EQ(history_cycle_start(earlier), 2u) << "step 1 is not step 4 less the period";
+}
+
+// Generations recorded as a run records them, from the cells each step
+// changed, come back byte for byte: RED alone, both races, and a still
+// field longer than the history, whose one set of planes moves along as
+// the oldest generations go.
+TEST(History, GenerationsRecordedFromTheChangedCellsComeBackExactly)
+{
+    struct Case {
+        const char* name;
+        bool two_races;
+        unsigned steps;
+    };
+    for (const Case& c : {Case{"red soup", false, 300}, Case{"two-race soup", true, 300},
+                          Case{"still field", false, HISTORY_GENERATIONS + 40}}) {
+        std::mt19937 random(5);
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            field[k] = random() % 100 < 35 ? (c.two_races && random() % 2 ? GREEN : RED) : EMPTY;
+        if (c.steps > 1000) {
+            std::memset(field, EMPTY, FIELD_CELLS);
+            field[0] = field[1] = field[100] = field[101] = RED;  // a block across no seam
+        }
+        StepRules rules;
+        rules.two_races = c.two_races;
+        static Plane changed;
+        std::vector<std::vector<std::uint8_t>> kept;
+        history_start(field, 0);
+        for (unsigned n = 1; n <= c.steps; ++n) {
+            step_field(rules, nullptr, changed);
+            history_record(field, n, changed);
+            kept.emplace_back(field, field + FIELD_CELLS);
+        }
+        std::uint32_t earlier = 0;
+        if (c.steps > 1000) {
+            ASSERT_TRUE(history_repeat(earlier)) << c.name;
+            EXPECT_EQ(earlier, c.steps - 1);
+        }
+        std::uint32_t step = 0;
+        unsigned back = 0;
+        while (history_back(out, step) && step > 0) {
+            ++back;
+            ASSERT_EQ(std::memcmp(out, kept[step - 1].data(), FIELD_CELLS), 0) << c.name << ", step " << step;
+        }
+        EXPECT_EQ(back, std::min(c.steps, HISTORY_GENERATIONS) - 1) << c.name;
+    }
 }
 
 TEST(History, APlaceKeptForLaterMustStillHoldItsGeneration)
