@@ -3,10 +3,6 @@
 // replaced, keeping every line the program does not own.
 #include "app/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -24,8 +20,9 @@ bool said_left_alone = false;
 
 void make_parent_folders(const std::string& path)
 {
-    for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-        mkdir(path.substr(0, at).c_str(), 0777);  // failures show when the file is made
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        file_make_folders(path.substr(0, slash).c_str());  // failures show when the file is made
 }
 
 void say_left_alone(const std::string& path, const SettingsFile& f)
@@ -47,22 +44,20 @@ std::string unreadable(int error)
 SettingsFile settings_read_file(const std::string& path)
 {
     SettingsFile f;
-    bool not_regular = false;
-    int fd = file_open_regular(path.c_str(), not_regular);
-    if (fd < 0) {
-        if (not_regular) {
-            f.kind = SETTINGS_FOREIGN;
-            f.why = words().say.settings_why_not_regular;
-        } else if (errno != ENOENT) {
-            f.kind = SETTINGS_FOREIGN;
-            f.why = unreadable(errno);
-        }
+    f.text.resize(LARGEST_SETTINGS + 1);
+    const FileRead r = file_read_regular(path.c_str(), f.text.data(), f.text.size());
+    if (r.not_regular) {
+        f.kind = SETTINGS_FOREIGN;
+        f.why = words().say.settings_why_not_regular;
+        f.text.clear();
         return f;
     }
-    f.text.resize(LARGEST_SETTINGS + 1);
-    const long n = file_read_all(fd, f.text.data(), f.text.size());
-    const int error = errno;
-    close(fd);
+    if (r.bytes < 0 && !r.opened && r.error == ENOENT) {
+        f.text.clear();
+        return f;
+    }
+    const long n = r.bytes;
+    const int error = r.error;
     f.kind = SETTINGS_FOREIGN;
     if (n < 0)
         f.why = unreadable(error);

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
 
 #include "app/window_title.h"
 #include "platform/errors.h"
@@ -11,12 +10,6 @@
 #include "words/words.h"
 
 namespace {
-bool is_folder(const char* path)
-{
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 std::string slot_path(int slot)
 {
     char path[4096];
@@ -31,7 +24,7 @@ std::string reason(const SlotOutcome& o)
     char text[4200];
     if (o.result.fault == SLOT_NOT_REGULAR)
         std::snprintf(text, sizeof text,
-                      is_folder(slot_path(o.slot).c_str()) ? say.slot_folder_in_place : say.slot_not_regular,
+                      file_is_folder(slot_path(o.slot).c_str()) ? say.slot_folder_in_place : say.slot_not_regular,
                       name);
     else if (o.result.error == ENOENT && !o.save)
         std::snprintf(text, sizeof text, say.slot_missing, name);

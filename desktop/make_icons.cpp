@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/startup.h"
 #include "life/field.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
@@ -115,9 +115,7 @@ int main(int argc, char** argv)
             return 2;
         }
         std::string dir = std::string(argv[1]) + "/" + argv[i] + "x" + argv[i];
-        mkdir(argv[1], 0777);
-        mkdir(dir.c_str(), 0777);
-        mkdir((dir + "/apps").c_str(), 0777);
+        file_make_folders((dir + "/apps").c_str());  // a failure shows when the file is written
         if (!write_indexed(dir + "/apps/life.png", size, resample(size))) {
             std::fprintf(stderr, "make_icons: could not write %s/apps/life.png\n", dir.c_str());
             return 1;

@@ -3,8 +3,6 @@
 // write elsewhere or make a save or a load wait.
 #include "dialogs/slot_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -18,34 +16,31 @@ const char* const slot_file_names[SLOT_COUNT] = {
 };
 
 namespace {
-SlotResult failed(int error) { return {SLOT_SYSTEM, error, 0, 0}; }
+SlotResult failed(int error) { return {.fault = SLOT_SYSTEM, .error = error}; }
 }  // namespace
 
 SlotResult save_field_file(const char* path)
 {
     const ReplaceResult r = file_replace(path, field, SLOT_FILE_SIZE);
     if (r.fault == REPLACE_NOT_REGULAR)
-        return {SLOT_NOT_REGULAR, 0, 0, 0};  // a directory or FIFO in the way is left alone
+        return {.fault = SLOT_NOT_REGULAR};  // a directory or FIFO in the way is left alone
     if (r.fault != REPLACE_OK)
         return failed(r.error);
-    return {SLOT_OK, 0, SLOT_FILE_SIZE, r.warning};
+    return {.fault = SLOT_OK, .bytes = SLOT_FILE_SIZE, .warning = r.warning};
 }
 
 SlotResult load_field_file(const char* path)
 {
-    bool other = false;
-    int fd = file_open_regular(path, other);
-    if (fd < 0)
-        return other ? SlotResult{SLOT_NOT_REGULAR, 0, 0, 0} : failed(errno);
     std::uint8_t bytes[SLOT_FILE_SIZE];
-    long n = file_read_all(fd, bytes, sizeof bytes);
-    int error = errno;
-    close(fd);
-    if (n < 0)
-        return failed(error);
+    const FileRead r = file_read_regular(path, bytes, sizeof bytes);
+    if (r.not_regular)
+        return {.fault = SLOT_NOT_REGULAR};
+    if (r.bytes < 0)
+        return failed(r.error);
+    const long n = r.bytes;
     // A short file fills field as far as it goes; the rest keeps its cells.
     std::memcpy(field, bytes, static_cast<std::size_t>(n));
-    return {SLOT_OK, 0, static_cast<std::size_t>(n)};
+    return {.fault = SLOT_OK, .bytes = static_cast<std::size_t>(n), .file_size = r.file_size};
 }
 
 SlotResult save_slot(int slot)

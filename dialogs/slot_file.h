@@ -25,6 +25,7 @@ struct SlotResult {
     SlotFault fault = SLOT_OK;
     int error = 0;          // the errno of the failed step with SLOT_SYSTEM, else 0
     std::size_t bytes = 0;  // bytes written, or read into field (at most 10,000)
+    long long file_size = 0;  // a loaded file's size: more than bytes when it is longer
     int warning = 0;        // a saved slot whose close or folder flush failed after
                             // it was put in place: that errno (it is saved, but may
                             // not be on the disk yet)

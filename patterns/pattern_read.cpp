@@ -3,12 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
+#include "platform/files.h"
 #include "words/words.h"
 
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
@@ -149,46 +147,23 @@ bool pattern_read_file(const char* path, Pattern& out, PatternError& error)
 {
     out = Pattern{};
     error = PatternError{};
-    // Without blocking: a FIFO or a device must not hang the caller.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error.system_error = errno;
-        return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_open, std::strerror(errno));
-    }
-    struct stat st;
-    if (fstat(fd, &st) != 0) {
-        error.system_error = errno;
-        close(fd);
-        return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_read, std::strerror(error.system_error));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        bool directory = S_ISDIR(st.st_mode);
-        close(fd);
-        return directory ? pattern_fail_file(error, PATTERN_DIRECTORY, "%s", words().patterns.directory)
-                         : pattern_fail_file(error, PATTERN_NOT_REGULAR, "%s", words().patterns.not_regular);
-    }
-    if (static_cast<unsigned long long>(st.st_size) > PATTERN_MAX_FILE_BYTES) {
-        close(fd);
-        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
-                                 PATTERN_MAX_SIDE, static_cast<long long>(st.st_size));
-    }
-    // One byte more than the limit, in case the file grew since fstat.
+    // One byte more than the limit, in case the file grew since it was looked at.
     static char buffer[PATTERN_MAX_FILE_BYTES + 1];
-    std::size_t size = 0;
-    for (;;) {
-        ssize_t n = read(fd, buffer + size, sizeof buffer - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int e = errno;
-            close(fd);
-            error.system_error = e;
-            return pattern_fail_file(error, PATTERN_UNREADABLE, words().patterns.cannot_read, std::strerror(e));
-        }
-        if (n == 0 || (size += static_cast<std::size_t>(n)) == sizeof buffer)
-            break;
+    const FileRead r = file_read_regular(path, buffer, sizeof buffer);
+    if (r.directory)
+        return pattern_fail_file(error, PATTERN_DIRECTORY, "%s", words().patterns.directory);
+    if (r.not_regular)
+        return pattern_fail_file(error, PATTERN_NOT_REGULAR, "%s", words().patterns.not_regular);
+    if (r.bytes < 0) {
+        error.system_error = r.error;
+        return pattern_fail_file(error, PATTERN_UNREADABLE,
+                                 r.opened ? words().patterns.cannot_read : words().patterns.cannot_open,
+                                 std::strerror(r.error));
     }
-    close(fd);
+    if (static_cast<unsigned long long>(r.file_size) > PATTERN_MAX_FILE_BYTES)
+        return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
+                                 PATTERN_MAX_SIDE, r.file_size);
+    const std::size_t size = static_cast<std::size_t>(r.bytes);
     return pattern_parse(buffer, size, out, error);
 }
 

@@ -22,30 +22,6 @@ namespace {
 std::string folder;            // "" for the current directory
 std::string data_folder_override;
 
-bool is_folder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// mkdir -p: every missing folder on the way, each with the user's default
-// permissions.
-bool make_folders(const std::string& path)
-{
-    for (std::size_t at = 1; at <= path.size(); ++at) {
-        if (at < path.size() && path[at] != '/')
-            continue;
-        std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-    }
-    if (!is_folder(path)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
-}
-
 bool put(const std::string& path, char* out, std::size_t out_size)
 {
     if (path.size() + 1 > out_size)
@@ -83,7 +59,7 @@ bool file_use_folder(const char* given)
         f.pop_back();
     if (f == ".")
         f = "";
-    if (!f.empty() && !make_folders(f))
+    if (!f.empty() && !file_make_folders(f.c_str()))
         return false;
     folder = f;
     return true;
@@ -126,34 +102,10 @@ bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out
 
 void file_set_data_folder(const char* f) { data_folder_override = f; }
 
-int file_open_regular(const char* path, bool& not_regular)
-{
-    not_regular = false;
-    // Looked at before opening, so that a device is never opened (opening one
-    // may rewind a tape or wait for a modem), then checked again on the open
-    // file in case the name was swapped in between.
-    struct stat st;
-    if (stat(path, &st) != 0)
-        return -1;
-    if (!S_ISREG(st.st_mode)) {
-        not_regular = true;
-        return -1;
-    }
-    // O_NONBLOCK: a FIFO swapped in after the stat still cannot stall the open.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int error = S_ISREG(st.st_mode) ? errno : 0;
-        close(fd);
-        not_regular = error == 0;
-        errno = error;
-        return -1;
-    }
-    return fd;
-}
-
-long file_read_all(int fd, void* out, std::size_t size)
+namespace {
+// Reads from fd until size bytes have come or the file ends, retrying
+// interrupted reads. The number of bytes read, or -1 with errno set.
+long read_all(int fd, void* out, std::size_t size)
 {
     auto* bytes = static_cast<unsigned char*>(out);
     std::size_t got = 0;
@@ -168,6 +120,81 @@ long file_read_all(int fd, void* out, std::size_t size)
         got += static_cast<std::size_t>(n);
     }
     return static_cast<long>(got);
+}
+
+// Opens path for reading only when it is a regular file. Looked at before
+// opening, so that a device is never opened (opening one may rewind a tape or
+// wait for a modem), then checked again on the open file in case the name
+// was swapped in between. The descriptor, or -1 with errno set or what stands
+// there told in result.
+int open_regular(const char* path, FileRead& result)
+{
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        result.error = errno;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        result.not_regular = true;
+        result.directory = S_ISDIR(st.st_mode);
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO swapped in after the stat still cannot stall the open.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        return -1;
+    }
+    result.opened = true;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (S_ISREG(st.st_mode)) {
+            result.error = errno;
+        } else {
+            result.not_regular = true;
+            result.directory = S_ISDIR(st.st_mode);
+        }
+        close(fd);
+        return -1;
+    }
+    result.file_size = st.st_size;
+    return fd;
+}
+}  // namespace
+
+FileRead file_read_regular(const char* path, void* out, std::size_t size)
+{
+    FileRead result;
+    int fd = open_regular(path, result);
+    if (fd < 0)
+        return result;
+    result.bytes = read_all(fd, out, size);
+    if (result.bytes < 0)
+        result.error = errno;
+    close(fd);
+    return result;
+}
+
+bool file_is_folder(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool file_make_folders(const char* given)
+{
+    const std::string path = given;
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        std::string part = path.substr(0, at);
+        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    if (!file_is_folder(given)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
 }
 
 bool file_write_all(int fd, const void* bytes, std::size_t size)

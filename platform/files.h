@@ -35,15 +35,30 @@ bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out
 // installed one).
 void file_set_data_folder(const char* folder);
 
-// Opens path (a path of this system) for reading only when it is a regular
-// file, and never blocks: a FIFO, a device, a socket or a directory there is
-// not opened at all, and not_regular is set. Gives the descriptor, or -1 with
-// errno set (ENOENT, EACCES, ...) and not_regular clear.
-int file_open_regular(const char* path, bool& not_regular);
+// What reading a regular file found.
+struct FileRead {
+    long bytes = -1;           // how many were read into out; -1 when none could be
+    int error = 0;             // with bytes -1 and not_regular clear: the errno of the
+                               // failed look, open or read (ENOENT, EACCES, EIO ...)
+    bool opened = false;       // the file was opened (a failure came with the read)
+    bool not_regular = false;  // something else than a regular file is at the path
+    bool directory = false;    // ... and it is a folder
+    long long file_size = 0;   // the file's size when it was opened
+};
 
-// Reads from fd until size bytes have come or the file ends, retrying
-// interrupted reads. The number of bytes read, or -1 with errno set.
-long file_read_all(int fd, void* out, std::size_t size);
+// Reads the first size bytes of the file at path (a path of this system)
+// into out, fewer when the file is shorter, only when it is a regular file,
+// and never blocks: a FIFO, a device, a socket or a directory there is not
+// opened at all. Interrupted reads are retried.
+FileRead file_read_regular(const char* path, void* out, std::size_t size);
+
+// Whether a folder stands at path (a link is followed).
+bool file_is_folder(const char* path);
+
+// Makes the folder at path and every missing folder on the way to it, each
+// with the user's default permissions. False with errno set when one cannot
+// be made or something else than a folder stands at path.
+bool file_make_folders(const char* path);
 
 // Writes all size bytes to fd, retrying interrupted and partial writes.
 // False with errno set when a write fails (ENOSPC, EDQUOT, EFBIG, EIO ...).

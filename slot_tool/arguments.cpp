@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "dialogs/slot_file.h"
 
@@ -95,13 +94,12 @@ bool read_slot(const char* operand)
         complain("cannot read the slot file %s: %s", path.c_str(), slot_fault_text(r));
         return false;
     }
-    struct stat st;
     if (r.bytes < FIELD_CELLS)
         complain("warning: %s holds %zu bytes, not %d: the rest of the field is empty", path.c_str(),
                  r.bytes, FIELD_CELLS);
-    else if (stat(path.c_str(), &st) == 0 && st.st_size > FIELD_CELLS)
+    else if (r.file_size > FIELD_CELLS)
         complain("warning: %s holds %lld bytes, not %d: the bytes past %d are ignored", path.c_str(),
-                 static_cast<long long>(st.st_size), FIELD_CELLS, FIELD_CELLS);
+                 r.file_size, FIELD_CELLS, FIELD_CELLS);
     return true;
 }
 

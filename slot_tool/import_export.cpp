@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "patterns/pattern.h"
 #include "patterns/pattern_write.h"
 #include "patterns/rule_names.h"
+#include "platform/file_replace.h"
 #include "slot_tool/arguments.h"
 #include "slot_tool/commands.h"
 
@@ -140,34 +138,18 @@ bool write_text_output(const char* path, const std::string& text)
         }
         return true;
     }
-    // A fresh name of our own beside the target, created exclusively, so
-    // that nothing planted there is followed or overwritten.
-    std::string temp = std::string(path) + ".XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        complain("cannot write %s: %s", path, std::strerror(errno));
-        return false;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    int e = errno;
-    ok = ok && fsync(fd) == 0;
-    if (close(fd) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path) == 0)
+    // Through the one way the programs replace a file: nothing planted at the
+    // name is followed or overwritten, and a failure leaves the old file whole.
+    const ReplaceResult r = file_replace(path, text.data(), text.size());
+    if (r.fault == REPLACE_OK) {
+        if (r.warning != 0)
+            complain("warning: %s is written, but flushing it to the disk failed: %s", path,
+                     std::strerror(r.warning));
         return true;
-    e = errno ? errno : e;
-    std::remove(temp.c_str());
-    complain("cannot write %s: %s (it is left as it was)", path, std::strerror(e));
+    }
+    if (r.fault == REPLACE_NOT_REGULAR)
+        complain("cannot write %s: it is not a regular file (it is left as it was)", path);
+    else
+        complain("cannot write %s: %s (it is left as it was)", path, std::strerror(r.error));
     return false;
 }

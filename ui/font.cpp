@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include <unistd.h>
 
 #include "platform/builtin_font.h"
 #include "platform/files.h"
@@ -26,15 +25,9 @@ void load_font()
     for (int choice = 0; choice < DATA_FILE_CHOICES; ++choice) {
         if (!data_file_path("fnt\\rf16.fnt", choice, font_origin, sizeof font_origin))
             continue;
-        bool not_regular = false;
-        int fd = file_open_regular(font_origin, not_regular);
-        if (fd < 0)
-            continue;
         std::memset(glyph_table, 0, sizeof glyph_table);
         // A short file fills what it holds; the rest stays zero, bytes past 4,096 unread.
-        long got = file_read_all(fd, glyph_table, sizeof glyph_table);
-        close(fd);
-        if (got > 0)
+        if (file_read_regular(font_origin, glyph_table, sizeof glyph_table).bytes > 0)
             return;
     }
     // Started from another directory with nothing installed, or nothing
