@@ -28,13 +28,13 @@ constexpr std::uint64_t PUMP_EVERY_US = 1000;
 // once.
 constexpr int IDLE_WAIT_MS = 500;
 // A mouse may report a thousand times a second, and each wake costs tens of
-// microseconds: a wake by pointer motion alone comes at most this often,
-// the motions in between taken together (each still its own reading). A
-// press or a key still wakes at once.
-constexpr std::uint64_t MOTION_WAKE_EVERY_US = 4000;
+// microseconds: a wait wakes at most this often, what came in between taken
+// together (each position still its own reading). A press is seen a few
+// milliseconds later at most, well within a display frame.
+constexpr std::uint64_t WAKE_EVERY_US = 4000;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
-std::uint64_t last_pump_us = 0, last_present_us = 0, last_motion_wake_us = 0;
+std::uint64_t last_pump_us = 0, last_present_us = 0, last_wake_us = 0;
 
 void read_frame_rate()
 {
@@ -206,6 +206,7 @@ bool display_open()
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
         sdl.renderer_name = info.name;
+    sdl_wait_start(sdl.window);
     SDL_ShowCursor(SDL_DISABLE);  // over the window the driver's arrow is the pointer
     SDL_StopTextInput();
     sdl_place_picture();
@@ -266,15 +267,11 @@ void wait_for_input(std::uint64_t now)
     int timeout_ms = IDLE_WAIT_MS;
     if (dirty())
         timeout_ms = static_cast<int>((last_present_us + frame_us - now + 999) / 1000);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-        if (event.type == SDL_MOUSEMOTION) {
-            std::uint64_t woke = sdl_now_us();
-            if (woke - last_motion_wake_us < MOTION_WAKE_EVERY_US)
-                SDL_Delay(static_cast<Uint32>((last_motion_wake_us + MOTION_WAKE_EVERY_US - woke + 999) / 1000));
-            last_motion_wake_us = sdl_now_us();
-        }
-        sdl_handle_event(event);
+    if (sdl_wait_event(timeout_ms)) {
+        std::uint64_t woke = sdl_now_us();
+        if (woke - last_wake_us < WAKE_EVERY_US)
+            SDL_Delay(static_cast<Uint32>((last_wake_us + WAKE_EVERY_US - woke + 999) / 1000));
+        last_wake_us = sdl_now_us();
         drain_events();
     }
     now = sdl_now_us();
@@ -328,10 +325,8 @@ void display_wait(std::uint32_t until_ms)
         if (std::int64_t(frame_due - now) < left_us)
             left_us = std::int64_t(frame_due - now);
     }
-    SDL_Event event;
     int timeout_ms = static_cast<int>((left_us + 999) / 1000);
-    if (SDL_WaitEventTimeout(&event, timeout_ms)) {
-        sdl_handle_event(event);
+    if (sdl_wait_event(timeout_ms)) {
         drain_events();
         last_pump_us = sdl_now_us();
     }

@@ -66,5 +66,11 @@ const char* sdl_title();
 // write the title's bytes as Latin-1).
 void sdl_use_utf8_titles();
 
+// The wait for the window system's next event (platform/sdl/sdl_wait.cpp):
+// set up once the window is open; then true when an event has come within
+// timeout_ms (or a signal), the event left for SDL to fetch.
+void sdl_wait_start(SDL_Window* window);
+bool sdl_wait_event(int timeout_ms);
+
 // Microseconds of a monotonic clock: cheap (no system call on Linux).
 std::uint64_t sdl_now_us();
