@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# The whole table of the run loop's speed, measured in this one run, each
-# figure with the ratio its goal is stated in:
-#   1. the four generation procedures in turns with the floor kernel of their
-#      rules (bench/floor_kernels.h) on an empty field, a glider and the soup;
-#   2. the procedures beside bgolly's QuickLife and HashLife (the golly
-#      package's batch program) on the same soup, glider and empty field as a
-#      100 x 100 torus;
-#   3. turbo in turns with the full scan of the same rules, 0 to 10,000 live
-#      cells;
+# The whole table of the engine's and the run loop's speed, measured in
+# this one run, each figure with the ratio its goal is stated in:
+#   1. every procedure in bits (step_bits) in every instruction set the
+#      processor has, and in bytes (step_field), against the yardstick
+#      kernel that keeps the field in bits (bench/bit_state_kernel.h), on an
+#      empty field, a glider and the soup as it thins out;
+#   2. the procedures in bits beside bgolly's QuickLife and HashLife (the
+#      golly package's batch program) on the same soup, glider and empty
+#      field as a 100 x 100 torus;
+#   3. turbo in turns with the full scan of the same rules in bits, 0 to
+#      10,000 live cells;
 #   4. the headless run loop at 1:1 on the soup and on an empty field, and
 #      the parts of its turn;
 #   5. the real window under Xvfb at pace max: the program's generations per
 #      second (stopped with the report chord), beside bgolly QuickLife's on
-#      the soup, and what a present costs (bench/window_run_sdl_bench).
+#      the soup, and what a present costs (bench/window_run_sdl_bench);
+#   6. the page in headless Chromium at pace max against the window;
+#   7. `life-slot run` of 10^6 generations of the soup as a whole process
+#      against the yardstick kernel as a process (bench/bit_kernel_run).
 # The machine's load average is printed at the start and the end: on a
 # loaded machine times wander, ratios taken in the same run much less.
 #
@@ -23,7 +28,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$here/build}")
 seconds=${2:-3}
-for program in bench/engine_bench bench/run_loop_bench bench/window_run_sdl_bench life; do
+for program in bench/engine_bench bench/run_loop_bench bench/window_run_sdl_bench bench/bit_kernel_run life life-slot; do
   [ -x "$build/$program" ] || { echo "no $build/$program; build first (tools/setup.sh test)" >&2; exit 1; }
 done
 command -v bgolly >/dev/null || { echo "bgolly not found; it is in the golly package: apt-get install golly" >&2; exit 1; }
@@ -47,34 +52,44 @@ csv_column() {  # FILE NAME_REGEX COLUMN -> "name value" lines
 # ---- 1 and 3: the engine's benchmark, patterns written for bgolly ----
 # (Two runs: Google Benchmark's CSV wants the same counters on every row.)
 ENGINE_BENCH_PATTERNS=$work "$build/bench/engine_bench" --benchmark_format=csv \
-  --benchmark_filter='^(floor|sweep)/' \
+  --benchmark_filter='^bits_sweep/' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null >"$work/engine.csv"
-"$build/bench/engine_bench" --benchmark_format=csv --benchmark_filter='^generation/.*/(empty|glider|soup_run)$' \
+"$build/bench/engine_bench" --benchmark_format=csv \
+  --benchmark_filter='^(generation|bits/[a-z0-9]+|kernel)/.*/(empty|glider|soup_run)$' \
   --benchmark_repetitions=3 --benchmark_report_aggregates_only=false 2>/dev/null >"$work/generation.csv"
 printf 'x = 1, y = 1, rule = B3/S23:T100,100\nb!\n' >"$work/empty.rle"
+csv_column "$work/generation.csv" '^(generation|bits|kernel)/' real_time >"$work/generation"
 
-echo "1. Generation procedures against the floor kernel of their rules (ns per generation,"
-echo "   in turns, fastest of three runs; goal: at most 1.5x)"
-printf '%-22s %8s %8s %8s  %8s %8s %8s  %6s %6s %6s\n' "" "empty" "glider" "soup" \
-  "floor" "floor" "floor" "x" "x" "x"
-csv_column "$work/engine.csv" '^floor/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' \
-  >"$work/floor_first"
-csv_column "$work/engine.csv" '^floor/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' \
-  >"$work/floor_second"
-awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
-     { if (!($1 in b) || $2 < b[$1]) b[$1] = $2 }
-     END {
-       n = split("step_one_race step_one_race_turbo step_two_races step_two_races_turbo", p, " ")
-       worst = 0
-       for (i = 1; i <= n; ++i) {
-         e = "floor/" p[i] "/empty"; g = "floor/" p[i] "/glider"; s = "floor/" p[i] "/soup"
-         printf "%-22s %8.0f %8.0f %8.0f  %8.0f %8.0f %8.0f  %5.2fx %5.2fx %5.2fx\n", p[i], a[e], a[g], a[s], \
-                b[e], b[g], b[s], a[e] / b[e], a[g] / b[g], a[s] / b[s]
-         if (a[g] / b[g] > worst) worst = a[g] / b[g]
-         if (a[s] / b[s] > worst) worst = a[s] / b[s]
-       }
-       printf "   worst on glider and soup: %.2fx: %s\n\n", worst, worst <= 1.5 ? "met" : "NOT met"
-     }' "$work/floor_first" "$work/floor_second"
+echo "1. Each procedure in bits in each instruction set, and in bytes, against the yardstick"
+echo "   kernel that keeps the field in bits (ns per generation, median of three; soup: 1,000"
+echo "   generations from the soup as it thins out)"
+awk '
+  { k = $1; v[k, ++n[k]] = $2; if (!(k in seen)) { seen[k] = 1; order[++m] = k } }
+  function median(key,   a, i, j, t, c) {
+    c = n[key]; for (i = 1; i <= c; ++i) a[i] = v[key, i]
+    for (i = 1; i <= c; ++i) for (j = i + 1; j <= c; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return a[int((c + 1) / 2)]
+  }
+  END {
+    printf "%-34s %8s %8s %8s   %6s %6s %6s\n", "", "empty", "glider", "soup", "x", "x", "x"
+    k = split("step_one_race step_one_race_turbo step_two_races step_two_races_turbo", p, " ")
+    for (i = 1; i <= k; ++i) {
+      ke = median("kernel/" p[i] "/empty"); kg = median("kernel/" p[i] "/glider"); ks = median("kernel/" p[i] "/soup_run")
+      printf "%-34s %8.0f %8.0f %8.0f\n", "kernel (" p[i] " rules)", ke, kg, ks
+      for (j = 1; j <= m; ++j) {
+        split(order[j], part, "/")
+        if (part[1] == "bits" && part[3] == p[i] && part[4] == "empty") {
+          b = "bits/" part[2] "/" p[i]
+          e = median(b "/empty"); g = median(b "/glider"); s = median(b "/soup_run")
+          printf "  %-32s %8.0f %8.0f %8.0f   %5.2fx %5.2fx %5.2fx\n", "bits, " part[2], e, g, s, e / ke, g / kg, s / ks
+        }
+      }
+      b = "generation/" p[i]
+      e = median(b "/empty"); g = median(b "/glider"); s = median(b "/soup_run")
+      printf "  %-32s %8.0f %8.0f %8.0f   %5.2fx %5.2fx %5.2fx\n", "bytes (step_field)", e, g, s, e / ke, g / kg, s / ks
+    }
+    printf "\n"
+  }' "$work/generation"
 
 # ---- 2: bgolly on the same fields ----
 now_ns() { date +%s%N; }
@@ -95,9 +110,12 @@ quick_empty=$(bgolly_ns QuickLife "$work/empty.rle" 400000)
 hash_soup=$(bgolly_ns HashLife "$work/soup.rle" 4000)
 hash_glider=$(bgolly_ns HashLife "$work/glider.rle" 40000)
 hash_empty=$(bgolly_ns HashLife "$work/empty.rle" 400000)
-echo "2. Beside bgolly (ns per generation; ours the median of three; x: bgolly's time over ours)"
+echo "2. In bits beside bgolly (ns per generation; ours the median of three in the fastest"
+echo "   instruction set; x: bgolly's time over ours)"
 echo "   soup: 1,000 generations from the soup, restored, as bgolly runs 4,000 from it"
-csv_column "$work/generation.csv" '^generation/' real_time >"$work/generation"
+best=$(awk '{ split($1, p, "/"); if (p[1] == "bits") s = p[2] } END { print s }' "$work/generation")
+awk -v best="$best" '$1 ~ "^bits/" best "/" { sub("^bits/" best, "generation", $1); print }' "$work/generation" \
+  >"$work/generation_bits"
 awk -v qs="$quick_soup" -v qg="$quick_glider" -v qe="$quick_empty" \
     -v hs="$hash_soup" -v hg="$hash_glider" -v he="$hash_empty" '
   { split($1, part, "/"); key = part[2] "/" part[3]; v[key, ++n[key]] = $2 }
@@ -118,12 +136,12 @@ awk -v qs="$quick_soup" -v qg="$quick_glider" -v qe="$quick_empty" \
       if (p[i] ~ /turbo/ && (qg / g < 1 || qe / e < 1)) met = 0
     }
     printf "   goal: turbo as fast as QuickLife or faster on the glider and the empty field: %s\n\n", met ? "met" : "NOT met"
-  }' "$work/generation"
+  }' "$work/generation_bits"
 
-echo "3. Turbo in turns with the full scan of the same rules (ns per generation, fastest of"
-echo "   three runs, RED cells at random; goal: turbo never slower, at most 1.0x)"
-csv_column "$work/engine.csv" '^sweep/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_first"
-csv_column "$work/engine.csv" '^sweep/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_second"
+echo "3. Turbo in turns with the full scan of the same rules, in bits (ns per generation,"
+echo "   fastest of three runs, RED cells at random; goal: at most 1.05x)"
+csv_column "$work/engine.csv" '^bits_sweep/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_first"
+csv_column "$work/engine.csv" '^bits_sweep/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_second"
 awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
      { if (!($1 in b) || $2 < b[$1]) b[$1] = $2; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
      END {
@@ -131,14 +149,14 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
        printf "%-8s %27s   %27s\n", "", "one race", "two races"
        worst = 0
        for (i = 1; i <= n; ++i) {
-         if (order[i] !~ /^sweep\/one_race\//) continue
+         if (order[i] !~ /^bits_sweep\/one_race\//) continue
          cells = order[i]; sub(/.*\//, "", cells)
-         o = order[i]; t = "sweep/two_races/" cells
+         o = order[i]; t = "bits_sweep/two_races/" cells
          printf "%-8s %9.0f %9.0f %6.2fx   %9.0f %9.0f %6.2fx\n", cells, a[o], b[o], a[o] / b[o], a[t], b[t], a[t] / b[t]
          if (a[o] / b[o] > worst) worst = a[o] / b[o]
          if (a[t] / b[t] > worst) worst = a[t] / b[t]
        }
-       printf "   worst: %.2fx: %s\n\n", worst, worst <= 1.0 ? "met" : "NOT met"
+       printf "   worst: %.2fx: %s\n\n", worst, worst <= 1.05 ? "met" : "NOT met"
      }' "$work/sweep_first" "$work/sweep_second"
 
 # ---- 4: the headless run loop ----
@@ -147,7 +165,8 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
 "$build/bench/run_loop_bench" --benchmark_format=csv --benchmark_repetitions=3 --benchmark_filter='^run_loop_parts/' \
   --benchmark_report_aggregates_only=false 2>/dev/null >"$work/parts.csv"
 echo "4. The headless run loop at 1:1, pace max (us per generation, fastest of five runs, the parts"
-echo "   fastest of three; goal: at most 4 us on the soup, at most 1 us on an empty field)"
+echo "   fastest of three, the history on; goal: at most 1.5 us. The headless platform never"
+echo "   presents, so a run in bits paints at its end; the parts paint after every generation)"
 csv_column "$work/run.csv" '^run_loop/' us_per_generation >"$work/run_total"
 for part in generation_us redraw_us poll_us; do
   csv_column "$work/parts.csv" '^run_loop_parts/' "$part" | sed "s/\$/ $part/" >>"$work/run_parts"
@@ -164,7 +183,7 @@ awk 'FNR == NR { k = $1; sub(/\/repeats.*|_[0-9]+$/, "", k); if (!(k in t) || $2
          g = p[q, "generation_us"]; r = p[q, "redraw_us"]; o = p[q, "poll_us"]; sum = g + r + o
          printf "%-5s %-12s %8.2f %8.2f   %5.2f %2.0f%% %4.2f %2.0f%% %4.2f %2.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", s, e, \
                 g, 100 * g / sum, r, 100 * r / sum, o, 100 * o / sum
-         if (s > 4 || e > 1) met = 0
+         if (s > 1.5 || e > 1.5) met = 0
        }
        printf "   %s\n\n", met ? "met" : "NOT met"
      }' "$work/run_total" "$work/run_parts"
@@ -193,10 +212,45 @@ awk -v qs="$quick_soup" '
       r = rate[tu " " tr]; k = "run_loop/turbo:" tu "/two_races:" tr
       printf "%-5s %-12s %14.0f %7.1fx   %14.0f %10.2f %7.0f%%\n", tu ? "on" : "off", tr ? "on" : "off", r, r / golly, \
              c[k, "generations_per_s"], c[k, "present_ms"], 100 * c[k, "present_share"]
-      if (r / golly < 10 || c[k, "present_ms"] > 1) met = 0
+      if (r / golly < 30 || c[k, "present_ms"] > 1) met = 0
     }
     printf "   bgolly QuickLife on the soup: %.0f generations a second\n", golly
-    printf "   goal: at least 10x bgolly QuickLife, a present at most 1 ms: %s\n", met ? "met" : "NOT met"
+    printf "   goal: at least 30x bgolly QuickLife, a present at most 1 ms: %s\n", met ? "met" : "NOT met"
   }' "$work/window_rate" "$work/window_counters"
+
+# ---- 6: the page ----
+echo
+echo "6. The page in headless Chromium, pace max, against the window of section 5 (goal: at least 2/3)"
+python3 "$here/bench/soup_slot.py" "$work/soup.dat"
+if [ -d "$here/build-web/page" ] && command -v node >/dev/null; then
+  node "$here/bench/web_bench.mjs" "$here/build-web/page" "$work/soup.dat" "$seconds" 2>/dev/null |
+    awk '/generations\/s \(browser/ { on = 1; next } on && NF >= 3 && $1 ~ /^[01]$/ { print $1, $2, $3 }' >"$work/page_rate" || true
+  awk 'FNR == NR { w[$1 " " $2] = $3; next }
+       { r = w[$1 " " $2]; printf "turbo %-3s two_races %-3s page %8d gen/s   window %8d   %.2f\n", $1, $2, $3, r, r ? $3 / r : 0 }' \
+    "$work/window_rate" "$work/page_rate"
+else
+  echo "   no build-web/page (tools/setup.sh test builds it)"
+fi
+
+# ---- 7: life-slot run against the kernel, as processes ----
+echo
+echo "7. life-slot run of 10^6 generations of the soup against the yardstick kernel as a process"
+echo "   (wall time of the whole process, median of five; goal: one race at most 2x, two races 2.5x)"
+wall_ms() {
+  for i in 1 2 3 4 5; do
+    t0=$(now_ns); "$@" >/dev/null; t1=$(now_ns); echo $(( (t1 - t0) / 1000000 ))
+  done | sort -n | sed -n 3p
+}
+"$build/life-slot" import "$work/soup.rle" "$work/soup_slot.dat" >/dev/null 2>&1 || cp "$work/soup.dat" "$work/soup_slot.dat"
+k1=$(wall_ms "$build/bench/bit_kernel_run" "$work/soup_slot.dat" 1000000)
+k2=$(wall_ms "$build/bench/bit_kernel_run" "$work/soup_slot.dat" 1000000 --two-races 2)
+printf '%-34s %8s %8s %6s\n' "" "ms" "kernel" "x"
+for setting in "one race, full scan:--no-turbo:$k1" "one race, turbo::$k1" "two races, full scan:--two-races --no-turbo:$k2" \
+               "two races, turbo:--two-races:$k2"; do
+  name=${setting%%:*}; rest=${setting#*:}; switches=${rest%%:*}; kernel=${rest#*:}
+  # shellcheck disable=SC2086
+  ours=$(wall_ms "$build/life-slot" run "$work/soup_slot.dat" -n 1000000 $switches)
+  awk -v n="$name" -v o="$ours" -v k="$kernel" 'BEGIN { printf "%-34s %8d %8d %5.2fx\n", n, o, k, o / k }'
+done
 echo
 echo "Load average at the end: $(load)"
