@@ -322,8 +322,11 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         turbo = static_cast<std::uint8_t>(setting & 1), two_races = static_cast<std::uint8_t>((setting >> 1) & 1);
         view_x = 37, view_y = 81;
         std::mt19937 random(static_cast<unsigned>(setting));
+        // The table chosen first: indexing the conditional of two arrays
+        // reads zeros under GCC 12's undefined-behaviour sanitizer at -O0.
+        const std::uint8_t* const values = odd ? with_odd_bytes : cells_only;
         for (int k = 0; k < FIELD_CELLS; ++k)
-            field[k] = (odd ? with_odd_bytes : cells_only)[random() % 8];
+            field[k] = values[random() % 8];
         load_font();
         draw_grid();
         draw_field();  // shown still empty: every cell with a colour painted
