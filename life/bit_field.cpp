@@ -8,18 +8,37 @@
 
 namespace {
 
-// Plane p (cells in index order) as columns.
+// The 64 bits of the words from o from bit `bit` on.
+inline std::uint64_t get_bits(const std::uint64_t* o, int bit)
+{
+    const std::uint64_t low = o[bit / 64] >> (bit % 64);
+    return bit % 64 == 0 ? low : low | o[bit / 64 + 1] << (64 - bit % 64);
+}
+
+}  // namespace
+
+// Plane p (cells in index order) as columns, sixteen columns (25 words) at
+// a time, as index_order_of writes them.
 void columns_of(const Plane p, BitPlane& out)
 {
     for (int k = 0; k < FIRST_COLUMN_SLOT; ++k)
         out.low[k] = out.high[k] = 0;
     for (int k = FIRST_COLUMN_SLOT + FIELD_SIDE; k < COLUMN_SLOTS; ++k)
         out.low[k] = out.high[k] = 0;
-    for (int x = 0; x < FIELD_SIDE; ++x) {
-        out.low[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE);
-        out.high[FIRST_COLUMN_SLOT + x] = bits_from(p, x * FIELD_SIDE + 64) & HIGH_ROWS_MASK;
+    for (int group = 0; group * 16 < FIELD_SIDE; ++group) {
+        const std::uint64_t* const o = p + FIRST_WORD + 25 * group;
+        const int first = 16 * group;
+#pragma GCC unroll 16
+        for (int c = 0; c < 16; ++c) {
+            if (first + c >= FIELD_SIDE)
+                break;
+            out.low[FIRST_COLUMN_SLOT + first + c] = get_bits(o, 100 * c);
+            out.high[FIRST_COLUMN_SLOT + first + c] = get_bits(o, 100 * c + 64) & HIGH_ROWS_MASK;
+        }
     }
 }
+
+namespace {
 
 // Sets the bits of w from bit `bit` on in the words from o.
 inline void put_bits(std::uint64_t* o, int bit, std::uint64_t w)
@@ -28,6 +47,8 @@ inline void put_bits(std::uint64_t* o, int bit, std::uint64_t w)
     if (bit % 64 != 0)
         o[bit / 64 + 1] |= w >> (64 - bit % 64);
 }
+
+}  // namespace
 
 // The columns as a plane in index order: column x's cells are bits
 // 100 x .. 100 x + 99, its low word and then its high word. Sixteen
@@ -49,7 +70,6 @@ void index_order_of(const BitPlane& in, Plane out)
     }
 }
 
-}  // namespace
 
 bool holds_only_cells(const std::uint8_t* grid)
 {

@@ -22,6 +22,10 @@ struct ColumnStep {
     unsigned foe_limit;  // two races: a survivor tolerates this many foes
 };
 
+// A plane in index order (life/planes.h) as columns, and back.
+void columns_of(const Plane p, BitPlane& out);
+void index_order_of(const BitPlane& in, Plane out);
+
 using ColumnStepCode = void (*)(const ColumnStep&);
 
 // The kernel of the instruction set in use (life/planes.h).

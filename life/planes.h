@@ -1,13 +1,10 @@
-// The field as bit planes, the form in which the generation procedures work:
-// one bit per cell for a question about its byte (live? RED? GREEN?), bit k
-// for cell k in index order, so that one 64-bit operation decides 64 cells.
+// The byte grids as bit planes and back: one bit per cell for a question
+// about its byte (live? RED? GREEN?), bit k for cell k in index order, so
+// that one 64-bit operation decides 64 cells. The generations themselves
+// work on column planes (life/bit_field.h), taken from these; the changed
+// cells step_field reports and the redraw reads are such a plane.
 //
-// In index order the cell above (row y - 1) is one bit lower and the cell to
-// the left (column x - 1) is 100 bits lower; a plane of neighbours is the
-// plane shifted, with the cells of row 0, row 99 and the seam columns taken
-// from the other side of the torus. The words round the cells' words give
-// the shifts room; whole planes are combined in plain loops that the
-// compiler turns into vector code.
+// The words round the cells' words give reads past the cells room.
 #pragma once
 #include <cstdint>
 
