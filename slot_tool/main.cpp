@@ -7,6 +7,10 @@
 #include "slot_tool/commands.h"
 #include "words/words.h"
 
+#ifndef LIFE_VERSION
+#define LIFE_VERSION "0"
+#endif
+
 namespace {
 const char* const USAGE =
     "Usage: life-slot COMMAND ...\n"
@@ -77,6 +81,10 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
         std::strcmp(argv[1], "help") == 0) {
         std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("life-slot %s\n", LIFE_VERSION);
         return 0;
     }
     for (const Command& c : commands)

@@ -19,7 +19,7 @@ std::string text;
 extern "C" {
 const char* web_field_rle()
 {
-    text = field_to_rle(field, rule_name(two_races != 0, turbo != 0));
+    text = field_box_to_rle(field, rule_name(two_races != 0, turbo != 0));
     return text.c_str();
 }
 
