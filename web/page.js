@@ -58,6 +58,58 @@ var TEXTS = {
     whyScale: 'картинка и так занимает всё место, какое есть',
     whyScreen: 'во весь экран — кнопкой под картинкой или Alt+Enter',
   },
+  en: {
+    heading: 'Life',
+    loading: 'Loading…',
+    stuck: 'The page did not load: its script (page.js) was not received or is blocked.',
+    canvas: 'Life: a field of 100 × 100 cells and the program\'s buttons',
+    fullscreen: 'Full screen',
+    link: 'Link',
+    rle: 'Field as RLE',
+    png: 'PNG picture',
+    slotFile: 'Field file:',
+    slot: function(n) { return 'Field ' + n; },
+    download: 'Download',
+    upload: 'Upload from disk…',
+    keys: 'Left mouse button or a touch: cells and buttons; right button or a long touch: turn the help pages. ' +
+          '“+” and “−”: the pace. Ctrl+Alt and the middle with the left button on “STOP IT !!!”: the step count. ' +
+          'Alt+Enter: full screen, F1: all keys. A pattern file (RLE, .cells, Life 1.06) or a field file can be ' +
+          'dropped onto the picture or pasted (Ctrl+V).',
+    linkLabel: 'Link to the field:',
+    ended: 'The program has ended.',
+    restart: 'Start again',
+    storedInBrowser: 'The fields are kept in the browser and stay after the page is reloaded.',
+    storedInMemory: function(why) {
+      return 'The browser\'s storage is not available (' + why + '): the fields live while the page is open.';
+    },
+    slotStored: function(n) { return 'Field ' + n + ' is stored in the browser.'; },
+    slotNotStored: function(n, why) { return 'Field ' + n + ' was not stored in the browser: ' + why; },
+    slotEmpty: function(n) { return 'Field ' + n + ' is empty: nothing has been saved in it yet.'; },
+    notSlotSize: function(name, size, want, n) {
+      return '“' + name + '” is not a field file: it has ' + size + ' bytes, and a field file has ' + want +
+             '. Field ' + n + ' is unchanged.';
+    },
+    notSlotByte: function(name, k, value, n) {
+      return '“' + name + '” is not a field file: byte ' + k + ' is ' + value +
+             ', and a cell is only 0, 1 or 2. Field ' + n + ' is unchanged.';
+    },
+    uploaded: function(name, n) {
+      return '“' + name + '” is written into field ' + n + ': open it with “Load”.';
+    },
+    unread: function(name, why) { return '“' + name + '” was not read: ' + why + '.'; },
+    pastedName: 'pasted',
+    linkName: 'link.rle',
+    badLink: function(why) { return 'The pattern in the link was not read: ' + why + '.'; },
+    linkCopied: 'The link to the field is copied.',
+    linkShown: 'The link to the field is under the buttons: copy it from there.',
+    pngFailed: 'The screenshot was not written.',
+    notLoaded: function(what) { return 'The program did not load: ' + what + '. Reload the page.'; },
+    fileMissing: function(name) { return 'the file ' + name + ' was not received'; },
+    refused: function(name, why) { return 'The option “' + name + '” does nothing in the page: ' + why + '.'; },
+    whyFolder: 'the fields are kept in the browser',
+    whyScale: 'the picture takes all the room there is already',
+    whyScreen: 'full screen is the button under the picture or Alt+Enter',
+  },
 };
 
 // The page's language is the program's (?lang=en is "--lang en"); its own
