@@ -117,8 +117,14 @@ bool time_keys_act(MouseState& mouse, std::uint8_t race)
         case WINDOW_KEY_STEP: step_once(mouse); break;
         case WINDOW_KEY_BACK: change_field(mouse, timeline_back); break;
         case WINDOW_KEY_FIRST: undoable(mouse, timeline_first); break;
-        case WINDOW_KEY_UNDO: change_field(mouse, undo_last); break;
-        case WINDOW_KEY_REDO: change_field(mouse, redo_last); break;
+        case WINDOW_KEY_UNDO:
+            change_field(mouse, undo_last);
+            timeline_note_again();
+            break;
+        case WINDOW_KEY_REDO:
+            change_field(mouse, redo_last);
+            timeline_note_again();
+            break;
         case WINDOW_KEY_RANDOM:
         case WINDOW_KEY_RANDOM_BOTH:
             undoable(mouse, [&] {

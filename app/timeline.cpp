@@ -86,6 +86,14 @@ bool timeline_first()
     return true;
 }
 
+void timeline_note_again()
+{
+    if (history_at_cursor(field, step_count))
+        work_out_note(false);
+    else
+        note = {};
+}
+
 bool timeline_settled() { return note_on_screen(); }
 
 void timeline_title_notes(char* out, unsigned size)

@@ -22,6 +22,10 @@ void timeline_generation_done(const std::uint64_t* changed = nullptr, bool uncha
 bool timeline_back();
 bool timeline_first();
 
+// After undo or redo: the note worked out anew for the field put back (a
+// generation of the history, or none).
+void timeline_note_again();
+
 // Whether the generation on screen (the cursor's, if field and step_count
 // are still it) is empty or a repeat.
 bool timeline_settled();

@@ -70,6 +70,7 @@ TEST(History, FieldsWithOtherBytesComeBackWhole)
     ASSERT_TRUE(history_go_first(out, step));
     numbered(f, 0, 200);
     EXPECT_EQ(std::memcmp(out, f, FIELD_CELLS), 0);
+    EXPECT_LE(history_bytes(), std::size_t{32} << 20) << "every whole copy made";
 }
 
 TEST(History, RepeatsAreFoundByTheWholeField)

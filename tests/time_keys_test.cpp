@@ -346,10 +346,17 @@ TEST_F(TimeKeys, TheNoteGoesWithAnEditAndComesBackWithItsUndo)
     look();
     key(WINDOW_KEY_UNDO);
     look();
+    key(WINDOW_KEY_FIRST);
+    look();
+    key(WINDOW_KEY_UNDO, "undo Home");
+    look();
     session_with(BLOCK);
     EXPECT_NE(titles[0].find("повтор с шага 0, период 1"), std::string::npos) << titles[0];
     EXPECT_EQ(titles[1].find("повтор"), std::string::npos) << titles[1];
     EXPECT_NE(titles[2].find("повтор с шага 0, период 1"), std::string::npos) << titles[2];
+    EXPECT_EQ(titles[3].find("повтор"), std::string::npos) << "the first generation repeats nothing: " << titles[3];
+    EXPECT_NE(titles[4].find("шаг 4 "), std::string::npos) << titles[4];
+    EXPECT_NE(titles[4].find("повтор с шага 0, период 1"), std::string::npos) << "undoing Home: " << titles[4];
 }
 
 TEST_F(TimeKeys, SteppingBackToTheCycleStartNamesAnEarlierRepeat)
