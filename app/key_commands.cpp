@@ -33,7 +33,7 @@ void run_key_command(WindowKey key)
 {
     if (key == WINDOW_KEY_SCREENSHOT)
         take_screenshot();
-    else
-        pace_key(key);
+    else if (pace_key(key))
+        window_title_refresh();
     time_key(key);  // the time keys, and any key on the key page
 }

@@ -1,7 +1,6 @@
 // The run's pace and its ladder.
 #include "app/pace.h"
 
-#include "app/window_title.h"
 
 std::uint32_t pace = PACE_DEFAULT;
 
@@ -33,15 +32,15 @@ std::uint32_t pace_slower(std::uint32_t p)
     return lower;
 }
 
-void pace_key(WindowKey key)
+bool pace_key(WindowKey key)
 {
     if (key == WINDOW_KEY_FASTER)
         pace = pace_faster(pace);
     else if (key == WINDOW_KEY_SLOWER)
         pace = pace_slower(pace);
     else
-        return;
-    window_title_refresh();
+        return false;
+    return true;
 }
 
 void pace_clock_start(PaceClock& c, std::uint32_t now_ms)

@@ -17,8 +17,9 @@ extern std::uint32_t pace;  // generations a second, or PACE_MAX; PACE_DEFAULT a
 std::uint32_t pace_faster(std::uint32_t p);
 std::uint32_t pace_slower(std::uint32_t p);
 
-// The window key handler: "+" and "-" move pace one step; the title follows.
-void pace_key(WindowKey key);
+// The window key handler's part for the pace: "+" and "-" move pace one
+// step. Whether key was one of them (for the caller, whose title follows).
+bool pace_key(WindowKey key);
 
 // The clock of a paced run. Generation k after the anchor (the anchor's own
 // is k = 0) is due at anchor + ceil(k * 1000 / pace) ms, so that no second

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 
+#include "app/key_commands.h"
 #include "app/modes.h"
 #include "app/pace.h"
 #include "app/timeline.h"
-#include "app/window_title.h"
+#include "app/title_facts.h"
 #include "app/undo.h"
-#include "app/key_commands.h"
+#include "app/window_title.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/screen.h"
@@ -35,7 +36,7 @@ void start_up()
     window_set_key_handler(run_key_command);
     timeline_reset();
     undo_clear();
-    window_title_reset();
+    window_title_reset(gather_title_facts);
     window_title_refresh();
     std::int16_t graphdriver = DETECT;
     std::int16_t graphmode = 0;

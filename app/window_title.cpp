@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/pace.h"
-#include "app/run_mode.h"
-#include "app/timeline.h"
 #include "life/census.h"
 #include "life/bit_field.h"
 #include "life/field.h"
@@ -23,6 +20,7 @@ std::uint32_t notice_until_ms = 0;
 std::uint32_t last_refresh_ms = 0;
 
 const BitField* counted_bits = nullptr;
+TitleFactsSource facts_source = nullptr;
 
 // The field's cells, from the run's planes while a run keeps it in bits.
 Census count_population()
@@ -66,27 +64,29 @@ const char* window_title_compose()
                         : std::snprintf(population, sizeof population, say.population_format, p.red);
     if (p.other > 0 && k >= 0 && std::size_t(k) < sizeof population)
         std::snprintf(population + k, sizeof population - std::size_t(k), say.population_others_format, p.other);
+    TitleFacts facts;
+    if (facts_source != nullptr)
+        facts_source(facts);
     char speed[48];
-    if (pace == PACE_MAX)
+    if (facts.pace_unlimited)
         std::snprintf(speed, sizeof speed, "%s", say.pace_unlimited);
     else
-        std::snprintf(speed, sizeof speed, say.pace_format, pace);
-    char notes[160];
-    timeline_title_notes(notes, sizeof notes);
+        std::snprintf(speed, sizeof speed, say.pace_format, facts.pace);
     int n = std::snprintf(composed, sizeof composed, say.title_format, say.program_name,
-                          reported_step_count(), population, speed);
+                          facts.step_count, population, speed);
     n = n < 0 ? 0 : n < int(sizeof composed) ? n : int(sizeof composed) - 1;
     if (notice_running(clock_ms()))
         n += std::snprintf(composed + n, sizeof composed - std::size_t(n), " — %s", notice);
     if (n >= 0 && std::size_t(n) < sizeof composed)
-        std::snprintf(composed + n, sizeof composed - std::size_t(n), "%s", notes);
+        std::snprintf(composed + n, sizeof composed - std::size_t(n), "%s", facts.notes);
     return composed;
 }
 
 void title_count_from(const BitField* bits) { counted_bits = bits; }
 
-void window_title_reset()
+void window_title_reset(TitleFactsSource source)
 {
+    facts_source = source;
     shown_title[0] = '\0';
     notice[0] = '\0';
     last_refresh_ms = clock_ms();

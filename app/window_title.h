@@ -14,11 +14,22 @@ struct BitField;
 // while a run keeps the field in bits, its planes.
 void title_count_from(const BitField* bits);
 
-// Forgets the title the window was given and any notice (start-up).
-void window_title_reset();
+// What the title shows besides the population and a notice, gathered anew
+// each time it is composed.
+struct TitleFacts {
+    long step_count = 0;
+    std::uint32_t pace = 0;       // generations a second
+    bool pace_unlimited = false;  // ... or as fast as the machine goes
+    char notes[160] = "";         // the time notes, each after " — ", or ""
+};
+using TitleFactsSource = void (*)(TitleFacts& facts);
 
-// Composes the title from step_count, field and pace now, and gives it to
-// the window when it differs from the one it has.
+// Forgets the title the window was given and any notice (start-up); from now
+// on the title shows what source gathers.
+void window_title_reset(TitleFactsSource source);
+
+// Composes the title from the population and the source's facts now, and
+// gives it to the window when it differs from the one it has.
 void window_title_refresh();
 
 // Cheap enough for every turn of a loop: refreshes the title once

@@ -6,13 +6,14 @@
 
 #include "app/pace.h"
 #include "app/run_mode.h"
+#include "app/title_facts.h"
 #include "app/window_title.h"
 #include "life/field.h"
 
 namespace {
 void title_tick_per_generation(benchmark::State& state)
 {
-    window_title_reset();
+    window_title_reset(gather_title_facts);
     for (auto _ : state)
         window_title_tick();
 }

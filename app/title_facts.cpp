@@ -1,0 +1,14 @@
+// What the window's title shows of the program's state.
+#include "app/title_facts.h"
+
+#include "app/pace.h"
+#include "app/run_mode.h"
+#include "app/timeline.h"
+
+void gather_title_facts(TitleFacts& facts)
+{
+    facts.step_count = reported_step_count();
+    facts.pace = pace;
+    facts.pace_unlimited = pace == PACE_MAX;
+    timeline_title_notes(facts.notes, sizeof facts.notes);
+}
