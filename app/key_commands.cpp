@@ -13,20 +13,28 @@
 #include "platform/screenshot.h"
 #include "words/words.h"
 
-void take_screenshot()
+bool take_screenshot() { return take_screenshot_at(std::time(nullptr)); }
+
+bool take_screenshot_at(std::time_t taken)
 {
     char path[4096], text[4200];
-    if (screenshot_write(std::time(nullptr), path, sizeof path)) {
+    const bool written = screenshot_write(taken, path, sizeof path);
+    if (written) {
         const char* slash = std::strrchr(path, '/');
         std::snprintf(text, sizeof text, words().say.screenshot_notice, slash ? slash + 1 : path);
         std::fprintf(stderr, "life: ");
         std::fprintf(stderr, words().say.screenshot_written, path);
         std::fputc('\n', stderr);
     } else {
-        std::snprintf(text, sizeof text, words().say.screenshot_failed, error_text(errno));
-        std::fprintf(stderr, "life: %s\n", text);
+        const char* reason = error_text(errno);
+        const char* slash = std::strrchr(path, '/');
+        std::snprintf(text, sizeof text, words().say.screenshot_failed, slash ? slash + 1 : path, reason);
+        std::fprintf(stderr, "life: ");
+        std::fprintf(stderr, words().say.screenshot_failed_at, path, reason);
+        std::fputc('\n', stderr);
     }
     window_title_notice(text);
+    return written;
 }
 
 void run_key_command(WindowKey key)

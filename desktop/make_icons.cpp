@@ -95,7 +95,8 @@ bool write_indexed(const std::string& path, int size, const std::vector<Rgb>& pi
         }
         if (palette.size() <= 256)
             return png_write_indexed(path.c_str(), size, size, indices.data(), palette.data(),
-                                     int(palette.size()));
+                                     int(palette.size()))
+                       .fault == REPLACE_OK;
     }
     return false;
 }

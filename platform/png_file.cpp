@@ -3,10 +3,12 @@
 #include "platform/png_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
@@ -241,24 +243,16 @@ const std::uint8_t* screen_indices()
 }
 }  // namespace
 
-bool png_write_indexed(const char* path, int width, int height, const std::uint8_t* indices,
-                       const std::uint32_t* palette, int colour_count)
+ReplaceResult png_write_indexed(const char* path, int width, int height, const std::uint8_t* indices,
+                                const std::uint32_t* palette, int colour_count)
 {
     if (!sizes_fit(width, height, colour_count))
-        return false;
+        return {REPLACE_SYSTEM, EINVAL, 0};
     const Bytes file = encode(width, height, indices, palette, colour_count);
-    std::FILE* f = std::fopen(path, "wb");
-    if (f == nullptr)
-        return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(path);
-        return false;
-    }
-    return true;
+    return file_replace(path, file.data(), file.size());
 }
 
-bool png_write_screen(const char* path)
+ReplaceResult png_write_screen(const char* path)
 {
     return png_write_indexed(path, SCREEN_WIDTH, SCREEN_HEIGHT, screen_indices(), screen_palette, 16);
 }

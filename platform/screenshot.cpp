@@ -1,11 +1,11 @@
-// Screenshots under names that never replace a file.
+// Screenshots under names that never replace a file: the picture is written
+// whole into a temporary file first and only then given its name.
 #include "platform/screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
@@ -13,51 +13,61 @@
 namespace {
 // More screenshots than this in one second of names means something is wrong.
 constexpr int MOST_TRIES = 1000;
+// The temporary files of every screenshot are named after this, so that the
+// next screenshot in the folder finds what a killed one left.
+constexpr char TEMP_BASE[] = "life.png";
 
-// Creates path, which must not exist yet, and writes the PNG through the
-// descriptor it was created with, so that nothing put at the name meanwhile
-// is ever written. False with errno set; EEXIST when the name is taken.
-bool write_new(const char* path)
+// The name of the n-th try (1 ...) for the stamp, in the program's folder.
+bool name_for(const char* stamp, int n, char* path, std::size_t path_size)
 {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return false;
-    screen_settle();  // the picture as a present would show it
-    bool written = png_write_screen_to(fd);
-    int error = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(path);
-        errno = error == EEXIST ? EIO : error;
-    }
-    return written;
+    char name[64];
+    if (n == 1)
+        std::snprintf(name, sizeof name, "life-%s.png", stamp);
+    else
+        std::snprintf(name, sizeof name, "life-%s-%d.png", stamp, n);
+    return file_path(name, path, path_size);
 }
 }  // namespace
 
 bool screenshot_write(std::time_t taken, char* path, std::size_t path_size)
 {
+    if (path_size > 0)
+        path[0] = '\0';
     std::tm local{};
     localtime_r(&taken, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    if (!name_for(stamp, 1, path, path_size)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    FileDraft draft;
+    ReplaceResult r = file_draft_begin_new(file_folder(), TEMP_BASE, draft);
+    if (r.fault != REPLACE_OK) {
+        errno = r.error;
+        return false;
+    }
+    screen_settle();  // the picture as a present would show it
+    if (!png_write_screen_to(draft.fd)) {
+        file_draft_discard(draft);
+        return false;
+    }
     for (int n = 1; n <= MOST_TRIES; ++n) {
-        char name[64];
-        if (n == 1)
-            std::snprintf(name, sizeof name, "life-%s.png", stamp);
-        else
-            std::snprintf(name, sizeof name, "life-%s-%d.png", stamp, n);
-        if (!file_path(name, path, path_size)) {
+        if (!name_for(stamp, n, path, path_size)) {
+            file_draft_discard(draft);
+            name_for(stamp, 1, path, path_size);
             errno = ENAMETOOLONG;
             return false;
         }
-        if (write_new(path))
-            return true;
-        if (errno != EEXIST)
+        r = file_draft_place(draft, path);
+        if (r.fault == REPLACE_OK)
+            return true;  // a failed flush after that: the picture is there all the same
+        if (r.error != EEXIST) {
+            errno = r.error;
             return false;
+        }
     }
+    file_draft_discard(draft);
     errno = EEXIST;
     return false;
 }

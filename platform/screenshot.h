@@ -7,6 +7,11 @@
 
 // Writes the screenshot as life-YYYYMMDD-HHMMSS.png for the local time at
 // taken, or as life-YYYYMMDD-HHMMSS-2.png, -3 ... when that name is taken:
-// an existing file is never replaced. True with the file's path in path;
-// false with errno set, and no file left behind.
+// an existing file (or link) is never replaced. The picture goes whole into
+// a temporary file beside it (platform/file_replace.h), which is given its
+// name by a rename that never replaces, so a screenshot killed part way
+// leaves no file or a whole one; what a killed one left is removed by the
+// next one in the folder. True with the file's path in path; false with
+// errno set, the path of the first name tried in path, and no file left
+// behind.
 bool screenshot_write(std::time_t taken, char* path, std::size_t path_size);

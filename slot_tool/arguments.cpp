@@ -107,13 +107,26 @@ bool write_slot(const char* operand)
 {
     std::string path = slot_path(operand);
     SlotResult r = save_field_file(path.c_str());
-    if (r.fault == SLOT_OK && r.warning != 0)
-        complain("warning: %s is written, but flushing it to the disk failed: %s", path.c_str(),
+    const ReplaceFault fault = r.fault == SLOT_OK            ? REPLACE_OK
+                               : r.fault == SLOT_NOT_REGULAR ? REPLACE_NOT_REGULAR
+                                                             : REPLACE_SYSTEM;
+    return report_write(("the slot file " + path).c_str(), {fault, r.error, r.warning});
+}
+
+bool report_write(const char* what, const ReplaceResult& r)
+{
+    if (r.fault == REPLACE_NOT_REGULAR) {
+        complain("cannot write %s: it is not a regular file (it is left as it is)", what);
+        return false;
+    }
+    if (r.fault != REPLACE_OK) {
+        complain("cannot write %s: %s (it is left as it was)", what, std::strerror(r.error));
+        return false;
+    }
+    if (r.warning != 0)
+        complain("warning: %s is written, but flushing it to the disk failed: %s", what,
                  std::strerror(r.warning));
-    if (r.fault == SLOT_OK)
-        return true;
-    complain("cannot write the slot file %s: %s (it is left as it was)", path.c_str(), slot_fault_text(r));
-    return false;
+    return true;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "life/census.h"
 #include "life/field.h"
+#include "platform/file_replace.h"
 
 // Exit statuses: 0 done, 1 bad input or a file that could not be read or
 // written (nothing changed), 2 a command line that makes no sense.
@@ -49,6 +50,11 @@ std::string slot_path(const char* operand);
 bool read_slot(const char* operand);
 // Writes field into the slot file, atomically. False, with a message, on failure.
 bool write_slot(const char* operand);
+
+// Says how a write of what ("the slot file save0.dat", a path) went wrong,
+// naming the reason, or warns that a written file may not be on the disk
+// yet. False when it was not written.
+bool report_write(const char* what, const ReplaceResult& result);
 
 // A whole number in [min, max]; false for anything else.
 bool parse_number(const char* text, long long min, long long max, long long& value);

@@ -29,6 +29,14 @@ bool read_pattern_stdin(Pattern& p, PatternError& error)
         std::snprintf(error.message, sizeof error.message, "cannot read standard input");
         return false;
     }
+    if (size > PATTERN_MAX_FILE_BYTES) {  // read no further: the input may never end
+        error = PatternError{};
+        error.kind = PATTERN_FILE_TOO_LARGE;
+        std::snprintf(error.message, sizeof error.message,
+                      "the input is too large to be a %d x %d pattern (more than %zu bytes)",
+                      PATTERN_MAX_SIDE, PATTERN_MAX_SIDE, PATTERN_MAX_FILE_BYTES);
+        return false;
+    }
     return pattern_parse(buffer, size, p, error);
 }
 
@@ -138,18 +146,7 @@ bool write_text_output(const char* path, const std::string& text)
         }
         return true;
     }
-    // Through the one way the programs replace a file: nothing planted at the
-    // name is followed or overwritten, and a failure leaves the old file whole.
-    const ReplaceResult r = file_replace(path, text.data(), text.size());
-    if (r.fault == REPLACE_OK) {
-        if (r.warning != 0)
-            complain("warning: %s is written, but flushing it to the disk failed: %s", path,
-                     std::strerror(r.warning));
-        return true;
-    }
-    if (r.fault == REPLACE_NOT_REGULAR)
-        complain("cannot write %s: it is not a regular file (it is left as it was)", path);
-    else
-        complain("cannot write %s: %s (it is left as it was)", path, std::strerror(r.error));
-    return false;
+    // Replaced whole through a file of its own beside it: OUT itself is never
+    // opened, so a FIFO or device there is refused, a full disk leaves it.
+    return report_write(path, file_replace(path, text.data(), text.size()));
 }

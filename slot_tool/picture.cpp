@@ -1,5 +1,6 @@
 // picture: the program's screen showing a slot's field, drawn by the program
 // itself on the headless platform, as an indexed PNG file.
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -28,7 +29,7 @@ void click(int x, int y, const char* note)
     headless_add(hold(x, y, 0, 3, note));
 }
 
-bool write_view(const char* path)
+ReplaceResult write_view(const char* path)
 {
     constexpr int side = VIEW_SIDE + 1;  // both frame lines
     static std::uint8_t view[side * side];
@@ -75,7 +76,7 @@ int command_picture(int argc, char** argv)
         click(BUTTON_X, button_y(TWO_RACES_BUTTON_TOP), "two races");
     const char* out = a.operands[1];
     const bool view_only = option_value(a, "--view") != nullptr;
-    bool written = false;
+    ReplaceResult written{REPLACE_SYSTEM, EIO, 0};  // the screen never came to be written
     headless_add(hold_until(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0, [&] {
         written = view_only ? write_view(out) : png_write_screen(out);
         return true;
@@ -83,9 +84,5 @@ int command_picture(int argc, char** argv)
     click(BUTTON_X, button_y(EXIT_BUTTON_TOP), "exit");
     control_loop();
     shut_down();
-    if (!written) {
-        complain("cannot write %s", out);
-        return STATUS_FAILED;
-    }
-    return 0;
+    return report_write(out, written) ? 0 : STATUS_FAILED;
 }

@@ -2,6 +2,7 @@
 // would read them.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,7 @@ TEST_F(PngFile, TheScreenReadsBackPixelForPixelInItsSixteenColours)
         for (int x = 0; x < SCREEN_WIDTH; ++x)
             screen_pixels[y][x] = static_cast<std::uint8_t>((x / 7 + y / 5 + x * y) % 16);
     const fs::path file = dir_ / "screen.png";
-    ASSERT_TRUE(png_write_screen(file.c_str()));
+    ASSERT_EQ(png_write_screen(file.c_str()).fault, REPLACE_OK);
 
     const Decoded d = decode(file);
     EXPECT_TRUE(shows_screen(d));
@@ -51,7 +52,7 @@ TEST_F(PngFile, TheStartScreenIsSmallAndExact)
     headless_reset();
     start_up();
     const fs::path file = dir_ / "start.png";
-    ASSERT_TRUE(png_write_screen(file.c_str()));
+    ASSERT_EQ(png_write_screen(file.c_str()).fault, REPLACE_OK);
     EXPECT_TRUE(shows_screen(decode(file)));
     EXPECT_LT(fs::file_size(file), 30'000u);
 }
@@ -70,8 +71,10 @@ TEST_F(PngFile, AnyPictureKeepsItsIndicesAndPalette)
         for (std::size_t k = 0; k < indices.size(); ++k)
             indices[k] = static_cast<std::uint8_t>((k * 7 + k / 3) % p.palette.size());
         const fs::path file = dir_ / "picture.png";
-        ASSERT_TRUE(png_write_indexed(file.c_str(), p.width, p.height, indices.data(),
-                                      p.palette.data(), int(p.palette.size())));
+        ASSERT_EQ(png_write_indexed(file.c_str(), p.width, p.height, indices.data(),
+                                    p.palette.data(), int(p.palette.size()))
+                      .fault,
+                  REPLACE_OK);
         const Decoded d = decode(file);
         ASSERT_TRUE(d.ok) << p.width << "x" << p.height;
         EXPECT_EQ(d.colours, p.palette.size());
@@ -89,12 +92,12 @@ TEST_F(PngFile, ABadSizeOrPathWritesNothingAndSaysSo)
     const std::uint8_t pixel = 0;
     const std::uint32_t black = 0;
     const fs::path file = dir_ / "bad.png";
-    EXPECT_FALSE(png_write_indexed(file.c_str(), 0, 1, &pixel, &black, 1));
-    EXPECT_FALSE(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 0));
-    EXPECT_FALSE(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 257));
+    EXPECT_EQ(png_write_indexed(file.c_str(), 0, 1, &pixel, &black, 1).error, EINVAL);
+    EXPECT_EQ(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 0).error, EINVAL);
+    EXPECT_EQ(png_write_indexed(file.c_str(), 1, 1, &pixel, &black, 257).error, EINVAL);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(png_write_screen((dir_ / "no such folder" / "screen.png").c_str()));
+    EXPECT_EQ(png_write_screen((dir_ / "no such folder" / "screen.png").c_str()).error, ENOENT);
     fs::create_directory(dir_ / "a folder.png");
-    EXPECT_FALSE(png_write_screen((dir_ / "a folder.png").c_str()));
+    EXPECT_EQ(png_write_screen((dir_ / "a folder.png").c_str()).fault, REPLACE_NOT_REGULAR);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/startup.h"
 #include "app/window_title.h"
 #include "platform/display.h"
+#include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
@@ -90,14 +92,34 @@ TEST_F(Screenshot, ANameThatIsTakenIsNeverReplaced)
     EXPECT_TRUE(decode(dir / "shots" / "life-20261221-015500-4.png").ok);
 }
 
+// What a killed screenshot left (its temporary file, unlocked and old) is
+// removed by the next one; a link at the name is a name taken, never followed.
+TEST_F(Screenshot, TheNextScreenshotRemovesWhatAKilledOneLeftAndFollowsNoLink)
+{
+    const fs::path shots = dir / "shots";
+    char leftover[FILE_PATH_SIZE];
+    ASSERT_TRUE(file_temp_name((shots / "life.png").c_str(), 99, 0, leftover, sizeof leftover));
+    std::ofstream(leftover) << "half a picture";
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    fs::create_symlink(dir / "elsewhere.png", shots / "life-20261221-015500.png");
+    char path[4096];
+    ASSERT_TRUE(screenshot_write(TAKEN, path, sizeof path));
+    EXPECT_EQ(fs::path(path), shots / "life-20261221-015500-2.png");
+    EXPECT_EQ(files(), (std::vector<std::string>{"life-20261221-015500-2.png", "life-20261221-015500.png"}));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.png"));
+    EXPECT_TRUE(shows_screen(decode(path)));
+}
+
 TEST_F(Screenshot, AFolderThatIsGoneIsSaidInTheTitleAndNothingIsLeft)
 {
     fs::remove_all(dir / "shots");
     window_key_push(WINDOW_KEY_SCREENSHOT);
     display_poll();
     EXPECT_NE(std::string(window_title_compose())
-                  .find("Не удалось записать снимок экрана: нет такого файла или папки"),
+                  .find("Не удалось записать снимок экрана life-"),
               std::string::npos)
+        << window_title_compose();
+    EXPECT_NE(std::string(window_title_compose()).find(".png: нет такого файла или папки"), std::string::npos)
         << window_title_compose();
     EXPECT_FALSE(fs::exists(dir / "shots"));
 }

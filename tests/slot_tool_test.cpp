@@ -337,6 +337,12 @@ TEST_F(SlotTool, BadPatternsLeaveTheSlotAsItWas)
         EXPECT_EQ(slot(5), before) << c.file;
     }
     EXPECT_EQ(files(), (std::vector<std::string>{"bad.rle", "big.rle", "folder.rle", "save5.dat"}));
+    // Standard input is read no further than the limit: its size is not known.
+    Result in = run("import - 5", std::string(3 << 20, '#'));
+    EXPECT_EQ(in.status, 1);
+    EXPECT_EQ(in.err, "life-slot: standard input: the input is too large to be a 100 x 100 pattern "
+                      "(more than 1048576 bytes)\n");
+    EXPECT_EQ(slot(5), before);
 }
 
 TEST_F(SlotTool, ASlotThatCannotBeWrittenIsReported)
@@ -414,7 +420,7 @@ TEST_F(SlotTool, PictureIsTheProgramsOwnScreen)
         EXPECT_EQ(run(bad).status, 2) << bad;
     Result w = run("picture 0 no/such/folder/x.png");
     EXPECT_EQ(w.status, 1);
-    EXPECT_EQ(w.err, "life-slot: cannot write no/such/folder/x.png\n");
+    EXPECT_EQ(w.err, "life-slot: cannot write no/such/folder/x.png: No such file or directory (it is left as it was)\n");
 }
 
 TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)

@@ -27,6 +27,6 @@ const char* web_field_rle()
 const char* web_screen_png()
 {
     const char* path = "/screen.png";
-    return png_write_screen(path) ? path : "";
+    return png_write_screen(path).fault == REPLACE_OK ? path : "";
 }
 }

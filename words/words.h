@@ -86,7 +86,8 @@ struct MessageWords {
     // The screenshot key.
     const char* screenshot_notice;         // %s file name
     const char* screenshot_written;        // %s path
-    const char* screenshot_failed;         // %s why
+    const char* screenshot_failed;         // %s file name, %s why
+    const char* screenshot_failed_at;      // %s path, %s why
     // The slots' folder.
     const char* no_user_folder;
     const char* folder_unusable;           // %s folder, %s why

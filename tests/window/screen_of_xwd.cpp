@@ -150,7 +150,7 @@ int png(const char* idx, const char* out)
     palette[16] = 0xFF00FF;
     for (std::uint8_t& i : indices)
         i = i < 16 ? i : 16;
-    if (!png_write_indexed(out, W, H, indices.data(), palette, 17))
+    if (png_write_indexed(out, W, H, indices.data(), palette, 17).fault != REPLACE_OK)
         quit(std::string(out) + ": cannot be written");
     return 0;
 }
