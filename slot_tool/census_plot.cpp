@@ -211,9 +211,7 @@ bool write_census_plot(const char* path, const CensusSummary& s, bool two_races,
                                {"neither", s.neither, COLOUR_WHITE}};
         draw_shares("races", races, 4, s.soups, 410);
     }
-    const bool written = png_write_screen(path);
+    const ReplaceResult written = png_write_screen(path);
     closegraph();
-    if (!written)
-        complain("cannot write %s", path);
-    return written;
+    return report_write(path, written);
 }
