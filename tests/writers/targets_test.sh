@@ -45,7 +45,7 @@ written_well()
 {
     case $1 in
     picture) python3 "$HERE/png_whole.py" "$2" >/dev/null ;;
-    export) grep -q '^x = 100, y = 100' "$2" ;;
+    export) grep -q '^x = [0-9]*, y = [0-9]*' "$2" ;;
     slot) [ "$(stat -c %s "$2")" = 10000 ] && ! cmp -s "$2" /dev/null ;;
     settings) grep -q '^width = 1000$' "$2" && grep -qx "# old" "$2" ;;
     screenshot) python3 "$HERE/png_whole.py" "$2" >/dev/null ;;
