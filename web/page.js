@@ -150,14 +150,12 @@ function place() {
   var ratio = window.devicePixelRatio || 1;
   var full = document.fullscreenElement === stage;
   var roomWidth = full ? stage.clientWidth : document.documentElement.clientWidth;
-  var roomHeight = full ? stage.clientHeight : window.innerHeight - below.getBoundingClientRect().height;
-  // A device pixel to spare: CSS lengths are rounded, and a page a fraction
-  // of a pixel too tall would scroll.
-  var deviceWidth = Math.floor(roomWidth * ratio), deviceHeight = Math.floor(roomHeight * ratio) - (full ? 0 : 1);
-  var box = Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3));
-  box = Math.max(box - box % 4, 160);
+  var belowHeight = Math.ceil(below.getBoundingClientRect().height * ratio);  // device pixels
+  var deviceWidth = Math.floor(roomWidth * ratio);
+  var deviceHeight = full ? Math.floor(stage.clientHeight * ratio) : Math.floor(window.innerHeight * ratio) - belowHeight;
+  var box = Math.max(Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3)), 160);
   var whole = Math.floor(box / 640);
-  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : box;
+  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : box - box % 4;
   var height = width * 3 / 4;
   canvas.style.width = width / ratio + 'px';
   canvas.style.height = height / ratio + 'px';

@@ -19,6 +19,10 @@ const WINDOWS = [
   {width: 1280, height: 720, scale: 1.5},
   {width: 1280, height: 800, scale: 1.75},
   {width: 390, height: 844, scale: 3, phone: true},
+  // Rooms where a whole multiple fills 90 %: 1, 2 and 3 device pixels a screen pixel.
+  {width: 800, height: 680, scale: 1},
+  {width: 1920, height: 1200, scale: 1},
+  {width: 1440, height: 900, scale: 2},
 ];
 
 // The grid lines along screen row y (a row through the middle of a row of
@@ -100,6 +104,16 @@ for (const w of WINDOWS) {
         }
       }
     });
+    if (w.width === 1280 && w.height === 800 && w.scale === 1)
+      await check(`${name}: full screen gives the canvas the whole screen`, async () => {
+        await page.click('#fullscreen');
+        await eventually(async () => {
+          const s = await page.evaluate(() => ({full: !!document.fullscreenElement, width: screen.width, height: screen.height,
+                                                 canvas: document.getElementById('screen').getBoundingClientRect().width}));
+          const box = Math.min(s.width, s.height * 4 / 3);
+          if (!s.full || s.canvas < box - 4) fail(`the canvas is ${s.canvas} px wide on a ${s.width} × ${s.height} screen`);
+        });
+      });
   } finally {
     await browser.close();
   }
