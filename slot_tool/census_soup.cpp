@@ -98,19 +98,25 @@ void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, boo
 }
 
 namespace {
-// The last GENERATIONS_REMEMBERED generations, generation g in slot
-// g % GENERATIONS_REMEMBERED, as the engine keeps a field in bits (a soup's
+// The last GENERATIONS_REMEMBERED generations, by their hashes: generation
+// g's in slot g % GENERATIONS_REMEMBERED, heads holding the latest
+// generation of each bucket of hashes, previous the one before it in the
+// same bucket. Of the fields themselves (in the engine's bits: a soup's
 // fields hold only EMPTY, RED and GREEN, so the two planes are the whole
-// field, and every bit that is no cell is 0): each generation is stepped
-// from its slot into the next, so that nothing is copied. They are found by
-// hash: heads holds the latest generation of each bucket of hashes,
-// previous the one before it in the same bucket.
+// field, and every bit that is no cell is 0) only every CHECKPOINT_EVERY-th
+// is kept: an earlier field with the same hash is stepped again from the
+// checkpoint before it to be compared exactly. So a generation writes a
+// few bytes, not a field, and all of it stays in the processor's caches.
 constexpr int BUCKET_BITS = 12;
+constexpr int CHECKPOINT_EVERY = 64;
+constexpr int CHECKPOINTS = GENERATIONS_REMEMBERED / CHECKPOINT_EVERY + 1;
 struct History {
-    BitField fields[GENERATIONS_REMEMBERED];
     std::uint64_t hashes[GENERATIONS_REMEMBERED];
     std::int64_t previous[GENERATIONS_REMEMBERED];
     std::int64_t heads[1 << BUCKET_BITS];
+    BitField checkpoints[CHECKPOINTS];  // generation c in slot (c / CHECKPOINT_EVERY) % CHECKPOINTS
+    BitField fields[2];                 // generation g in fields[g % 2]
+    BitField again[2];                  // an earlier generation stepped again
 };
 History history;
 
@@ -192,50 +198,61 @@ Summary summarise(const BitField& f)
     return summarise_plain(f);
 }
 
-// The earlier generation of the last GENERATIONS_REMEMBERED whose field is
-// the one of generation g (stored, with its hash, in g's slot), or -1.
-std::int64_t earlier_same(std::int64_t g, std::uint64_t hash)
+// The engine as the census uses it, all in this one place: the field a
+// soup starts from as the engine's bits, and one generation of them into
+// another record.
+void start_engine(const std::uint8_t* grid, BitField& start) { bits_of_field(grid, start); }
+
+void step_engine(const StepRules& rules, const BitField& from, BitField& to) { step_bits(rules, from, to, nullptr); }
+
+// Whether generation e (of the last GENERATIONS_REMEMBERED) was the field
+// now: e stepped again from its checkpoint and compared.
+bool was_the_same(const StepRules& rules, std::int64_t e, const BitField& now)
 {
-    const int slot = static_cast<int>(g % GENERATIONS_REMEMBERED);
+    const std::int64_t c = e - e % CHECKPOINT_EVERY;
+    const BitField* then = &history.checkpoints[(c / CHECKPOINT_EVERY) % CHECKPOINTS];
+    for (std::int64_t g = c; g < e; ++g) {
+        BitField& next = history.again[g % 2];
+        step_engine(rules, *then, next);
+        then = &next;
+    }
+    return std::memcmp(then, &now, sizeof(BitField)) == 0;
+}
+
+// The earlier generation of the last GENERATIONS_REMEMBERED - 1 whose field
+// is now, generation g's, whose hash is hash; or -1.
+std::int64_t earlier_same(const StepRules& rules, std::int64_t g, std::uint64_t hash, const BitField& now)
+{
     const std::int64_t oldest = std::max<std::int64_t>(0, g - GENERATIONS_REMEMBERED + 1);
     for (std::int64_t e = history.heads[hash >> (64 - BUCKET_BITS)]; e >= oldest;
-         e = history.previous[e % GENERATIONS_REMEMBERED]) {
-        const int other = static_cast<int>(e % GENERATIONS_REMEMBERED);
-        if (history.hashes[other] == hash &&
-            std::memcmp(&history.fields[other], &history.fields[slot], sizeof(BitField)) == 0)
+         e = history.previous[e % GENERATIONS_REMEMBERED])
+        if (history.hashes[e % GENERATIONS_REMEMBERED] == hash && was_the_same(rules, e, now))
             return e;
-    }
     return -1;
 }
 
-void remember(std::int64_t g, std::uint64_t hash)
+void remember(std::int64_t g, std::uint64_t hash, const BitField& now)
 {
     const int slot = static_cast<int>(g % GENERATIONS_REMEMBERED);
     std::int64_t& head = history.heads[hash >> (64 - BUCKET_BITS)];
     history.hashes[slot] = hash;
     history.previous[slot] = head;
     head = g;
+    if (g % CHECKPOINT_EVERY == 0)
+        history.checkpoints[(g / CHECKPOINT_EVERY) % CHECKPOINTS] = now;
 }
-
-BitField& field_of_generation(std::int64_t g) { return history.fields[g % GENERATIONS_REMEMBERED]; }
-
-// The engine as the census uses it, all in this one place: the field a
-// soup starts from as the engine's bits, and one generation of them into
-// the next record.
-void start_engine(const std::uint8_t* grid, BitField& start) { bits_of_field(grid, start); }
-
-void step_engine(const StepRules& rules, const BitField& from, BitField& to) { step_bits(rules, from, to, nullptr); }
 }  // namespace
 
 SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
 {
-    start_engine(grid, field_of_generation(0));
+    start_engine(grid, history.fields[0]);
     std::fill(std::begin(history.heads), std::end(history.heads), -1);
     SoupResult r;
     for (std::int64_t g = 0;; ++g) {
+        const BitField& now = history.fields[g % 2];
         if (g > 0)
-            step_engine(rules.step, field_of_generation(g - 1), field_of_generation(g));
-        const Summary s = summarise(field_of_generation(g));
+            step_engine(rules.step, history.fields[(g - 1) % 2], history.fields[g % 2]);
+        const Summary s = summarise(now);
         r.red = s.red;
         r.green = s.green;
         r.largest = std::max(r.largest, s.red + s.green);
@@ -245,7 +262,7 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
             r.period = 1;
             return r;
         }
-        const std::int64_t e = earlier_same(g, s.hash);
+        const std::int64_t e = earlier_same(rules.step, g, s.hash, now);
         if (e >= 0) {
             r.outcome = SOUP_PERIODIC;
             r.settled = e;
@@ -256,6 +273,6 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
             r.outcome = SOUP_RUNNING;
             return r;
         }
-        remember(g, s.hash);
+        remember(g, s.hash, now);
     }
 }
