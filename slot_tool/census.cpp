@@ -1,5 +1,6 @@
 // census: many soups run by the program's own procedures on every
 // processor, one line about each in index order, and their summary.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "slot_tool/commands.h"
 
 namespace {
+constexpr long long MOST = 1'000'000'000'000'000LL;
+
 // Everything that makes the soups and their lines.
 struct CensusSettings {
     std::uint64_t seed = 1;
@@ -130,64 +133,47 @@ std::string rules_text(const CensusRules& r)
     return text;
 }
 
-// The readable part of a file name for the plot's title.
-std::string plain_name(const char* path)
+// The census's settings and jobs from its options; STATUS_USAGE, with the
+// message, for a bad value.
+int read_settings(const Arguments& a, CensusSettings& s, int& jobs)
 {
-    const char* slash = std::strrchr(path, '/');
-    std::string name;
-    for (const char* c = slash ? slash + 1 : path; *c; ++c)
-        name += *c >= ' ' && *c <= '~' ? *c : '?';
-    return name;
-}
-
-// --from: the summary and the plot of lines written before, of one file or
-// of shards joined.
-int summarise_file(const char* path, const char* plot, bool two_races)
-{
-    std::FILE* in = std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
-    if (!in) {
-        complain("cannot read %s: %s", path, std::strerror(errno));
-        return STATUS_FAILED;
+    s.rules.step.two_races = option_value(a, "--two-races") != nullptr;
+    s.rules.step.turbo = option_value(a, "--no-turbo") == nullptr;
+    long long value = 0;
+    if (const char* t = option_value(a, "--soups")) {
+        if (!parse_number(t, 0, 1'000'000'000, value))
+            return usage_error("--soups takes a whole number from 0 to 1000000000, not '%s'", t);
+        s.soups = value;
     }
-    CensusSummary summary;
-    std::string line;
-    long long number = 0;
-    bool ok = true;
-    for (int c = 0; ok && (c = std::fgetc(in)) != EOF;) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        ++number;
-        SoupResult r;
-        if (line + "\n" == CENSUS_HEADER) {
-            // the header, at the top and again wherever shards were joined whole
-        } else if (parse_census_line(line, r)) {
-            add_to_summary(summary, r);
-            two_races = two_races || r.green > 0;
-        } else {
-            complain("%s, line %lld: not a census line: '%.60s'", path, number, line.c_str());
-            ok = false;
-        }
-        line.clear();
+    if (const char* t = option_value(a, "--first")) {
+        if (!parse_number(t, 0, MOST, value))
+            return usage_error("--first takes a soup's index from 0 to %lld, not '%s'", MOST, t);
+        s.first = value;
     }
-    if (ok && !line.empty()) {
-        complain("%s, line %lld: the last line has no line break", path, number + 1);
-        ok = false;
+    if (const char* t = option_value(a, "--density"))
+        if (!parse_density(t, s.density))
+            return usage_error("--density takes a percentage from 0 to 100 with at most two decimals, not '%s'", t);
+    if (const char* t = option_value(a, "--generations")) {
+        if (!parse_number(t, 0, MOST, value))
+            return usage_error("--generations takes a whole number from 0 to %lld, not '%s'", MOST, t);
+        s.rules.generations = value;
     }
-    if (ok && std::ferror(in)) {
-        complain("cannot read %s: %s", path, std::strerror(errno));
-        ok = false;
+    if (const char* t = option_value(a, "--seed")) {
+        if (!parse_number(t, 0, 9'223'372'036'854'775'807LL, value))
+            return usage_error("--seed takes a whole number from 0 to 9223372036854775807, not '%s'", t);
+        s.seed = static_cast<std::uint64_t>(value);
     }
-    if (in != stdin)
-        std::fclose(in);
-    if (!ok)
-        return STATUS_FAILED;
-    finish_summary(summary);
-    if (!write_text_output("-", "census of " + plain_name(path) + "\n" + summary_text(summary, two_races)))
-        return STATUS_FAILED;
-    if (plot && !write_census_plot(plot, summary, two_races, "Census of " + plain_name(path)))
-        return STATUS_FAILED;
+    if (const char* t = option_value(a, "--foe-allowance")) {
+        if (!parse_number(t, 0, 255, value))
+            return usage_error("--foe-allowance takes a whole number from 0 to 255, not '%s'", t);
+        s.rules.step.foe_allowance = static_cast<std::uint8_t>(value);
+    }
+    jobs = processor_count();
+    if (const char* t = option_value(a, "--jobs")) {
+        if (!parse_number(t, 1, 1024, value))
+            return usage_error("--jobs takes a whole number from 1 to 1024, not '%s'", t);
+        jobs = static_cast<int>(value);
+    }
     return 0;
 }
 
@@ -219,56 +205,22 @@ int command_census(int argc, char** argv)
                                    "--two-races, not %s", o.name);
         if (!a.operands.empty())
             return usage_error("census --from takes no operand: %s", CENSUS_USAGE);
-        return summarise_file(from, plot, two_races);
+        return census_from_file(from, plot, two_races);
     }
     if (a.operands.size() != (keep ? 1u : 0u))
         return usage_error(keep ? "census --keep needs the soup's index and a SLOT: --keep I SLOT"
                                 : "census takes no operand: %s",
                            CENSUS_USAGE);
 
-    constexpr long long MOST = 1'000'000'000'000'000LL;
     CensusSettings s;
-    s.rules.step.two_races = two_races;
-    s.rules.step.turbo = option_value(a, "--no-turbo") == nullptr;
-    long long value = 0;
-    if (const char* t = option_value(a, "--soups")) {
-        if (!parse_number(t, 0, 1'000'000'000, value))
-            return usage_error("--soups takes a whole number from 0 to 1000000000, not '%s'", t);
-        s.soups = value;
-    }
-    if (const char* t = option_value(a, "--first")) {
-        if (!parse_number(t, 0, MOST, value))
-            return usage_error("--first takes a soup's index from 0 to %lld, not '%s'", MOST, t);
-        s.first = value;
-    }
-    if (const char* t = option_value(a, "--density"))
-        if (!parse_density(t, s.density))
-            return usage_error("--density takes a percentage from 0 to 100 with at most two decimals, not '%s'", t);
-    if (const char* t = option_value(a, "--generations")) {
-        if (!parse_number(t, 0, MOST, value))
-            return usage_error("--generations takes a whole number from 0 to %lld, not '%s'", MOST, t);
-        s.rules.generations = value;
-    }
-    if (const char* t = option_value(a, "--seed")) {
-        if (!parse_number(t, 0, 9'223'372'036'854'775'807LL, value))
-            return usage_error("--seed takes a whole number from 0 to 9223372036854775807, not '%s'", t);
-        s.seed = static_cast<std::uint64_t>(value);
-    }
-    if (const char* t = option_value(a, "--foe-allowance")) {
-        if (!parse_number(t, 0, 255, value))
-            return usage_error("--foe-allowance takes a whole number from 0 to 255, not '%s'", t);
-        s.rules.step.foe_allowance = static_cast<std::uint8_t>(value);
-    }
-    int jobs = processor_count();
-    if (const char* t = option_value(a, "--jobs")) {
-        if (!parse_number(t, 1, 1024, value))
-            return usage_error("--jobs takes a whole number from 1 to 1024, not '%s'", t);
-        jobs = static_cast<int>(value);
-    }
+    int jobs = 1;
+    if (read_settings(a, s, jobs) != 0)
+        return STATUS_USAGE;
     if (plot && std::strcmp(plot, "-") == 0)
         return usage_error("--plot needs a file name");
 
     if (keep) {
+        long long value = 0;
         if (!parse_number(keep, 0, MOST, value))
             return usage_error("--keep takes a soup's index from 0 to %lld, not '%s'", MOST, keep);
         if (option_value(a, "-o") || plot)

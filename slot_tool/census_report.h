@@ -54,3 +54,8 @@ std::string summary_text(const CensusSummary& s, bool two_races);
 // between them). False, with a message, when
 // the file cannot be written.
 bool write_census_plot(const char* path, const CensusSummary& s, bool two_races, const std::string& title);
+
+// census --from FILE: the summary of the lines in the file (or "-",
+// standard input), and with plot the picture; with two_races, or when a
+// line has green cells, the races of the last fields. The exit status.
+int census_from_file(const char* path, const char* plot, bool two_races);

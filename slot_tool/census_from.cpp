@@ -1,0 +1,72 @@
+// census --from: the summary and the plot of lines written before, of one
+// census or of several joined.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "slot_tool/arguments.h"
+#include "slot_tool/census_report.h"
+#include "slot_tool/commands.h"
+
+namespace {
+// The readable part of a file name for the plot's title.
+std::string plain_name(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    std::string name;
+    for (const char* c = slash ? slash + 1 : path; *c; ++c)
+        name += *c >= ' ' && *c <= '~' ? *c : '?';
+    return name;
+}
+}  // namespace
+
+int census_from_file(const char* path, const char* plot, bool two_races)
+{
+    std::FILE* in = std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
+    if (!in) {
+        complain("cannot read %s: %s", path, std::strerror(errno));
+        return STATUS_FAILED;
+    }
+    CensusSummary summary;
+    std::string line;
+    long long number = 0;
+    bool ok = true;
+    for (int c = 0; ok && (c = std::fgetc(in)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        ++number;
+        SoupResult r;
+        if (line + "\n" == CENSUS_HEADER) {
+            // the header, at the top and again wherever shards were joined whole
+        } else if (parse_census_line(line, r)) {
+            add_to_summary(summary, r);
+            two_races = two_races || r.green > 0;
+        } else {
+            complain("%s, line %lld: not a census line: '%.60s'", path, number, line.c_str());
+            ok = false;
+        }
+        line.clear();
+    }
+    if (ok && !line.empty()) {
+        complain("%s, line %lld: the last line has no line break", path, number + 1);
+        ok = false;
+    }
+    if (ok && std::ferror(in)) {
+        complain("cannot read %s: %s", path, std::strerror(errno));
+        ok = false;
+    }
+    if (in != stdin)
+        std::fclose(in);
+    if (!ok)
+        return STATUS_FAILED;
+    finish_summary(summary);
+    if (!write_text_output("-", "census of " + plain_name(path) + "\n" + summary_text(summary, two_races)))
+        return STATUS_FAILED;
+    if (plot && !write_census_plot(plot, summary, two_races, "Census of " + plain_name(path)))
+        return STATUS_FAILED;
+    return 0;
+}
+
