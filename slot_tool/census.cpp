@@ -1,6 +1,5 @@
 // census: many soups run by the program's own procedures on every
 // processor, one line about each in index order, and their summary.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
