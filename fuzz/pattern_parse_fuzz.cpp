@@ -3,7 +3,8 @@
 // or gives a pattern that fits the field, with only 0 and 1 in a two-state
 // one and nothing outside its size; and that pattern, placed on the field
 // and written back as RLE (and as plaintext when it can be), reads back as
-// the same field.
+// the same field; the live box with its place reads back onto the same
+// cells too, and whatever the file asks for is said in one line.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -55,8 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz_check(state == 0 || (x < pattern.width && y < pattern.height), "no cell outside the pattern");
             fuzz_check(!pattern.two_state || state <= 1, "a two-state pattern holds 0 and 1 alone");
         }
+    char warning[600];
+    pattern_warning(pattern, warning, sizeof warning);
+    fuzz_check(std::strchr(warning, '\n') == nullptr, "a warning is one line");
     place_whole(pattern, placed);
     check_reads_back(field_to_rle(placed, "RedGreen-OneRace-Turbo:T100,100"));
+    const std::string boxed = field_box_to_rle(placed, "RedGreen-OneRace-Turbo:T100,100");
+    fuzz_check(pattern_parse(boxed.data(), boxed.size(), again, error), "a written box reads back");
+    int left, top;
+    pattern_origin(again, left, top);
+    pattern_place(again, left, top, RED, back);
+    fuzz_check(std::memcmp(placed, back, FIELD_CELLS) == 0, "a written box reads back onto its cells");
     if (field_is_two_state(placed))
         check_reads_back(field_to_plaintext(placed));
     return 0;

@@ -3,7 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "patterns/gzip_read.h"
 #include "patterns/pattern.h"
 #include "patterns/text_cursor.h"
 #include "platform/files.h"
@@ -104,6 +106,15 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     if (size > PATTERN_MAX_FILE_BYTES)
         return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
                                  PATTERN_MAX_SIDE, static_cast<long long>(size));
+    if (is_gzip(bytes, size)) {
+        // A sound gzip file (its checksum right) is unpacked and read once
+        // more; anything else of these first bytes may still be a slot file.
+        static std::string unpacked;
+        if (gunzip(bytes, size, unpacked, PATTERN_MAX_FILE_BYTES) && !is_gzip(unpacked.data(), unpacked.size()))
+            return pattern_parse(unpacked.data(), unpacked.size(), out, error);
+        if (size != FIELD_CELLS)
+            return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, "%s", words().patterns.bad_gzip);
+    }
     if (const char* b = first_binary_byte(bytes, size)) {
         if (size == FIELD_CELLS) {
             take_slot_file(bytes, out);

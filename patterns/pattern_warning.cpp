@@ -91,7 +91,12 @@ bool pattern_warning(const Pattern& p, char* out, std::size_t size)
     const PatternWords& w = words().patterns;
     std::string line;
     char part[256];
-    const std::string rule = p.rule;
+    // Quoted as ASCII: a rule's name is, and a stray byte must not reach a
+    // terminal or the window's title.
+    std::string rule = p.rule;
+    for (char& ch : rule)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F)
+            ch = '?';
     const std::size_t colon = rule.find(':');
     std::string body = rule.substr(0, colon), grid = colon == std::string::npos ? "" : rule.substr(colon + 1);
     while (!body.empty() && body.back() == ' ')

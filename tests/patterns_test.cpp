@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "patterns/pattern.h"
@@ -239,3 +240,86 @@ TEST(Placement, WrapsRoundBothSeams)
 }
 
 }  // namespace
+
+namespace {
+std::string from_hex(const char* hex)
+{
+    std::string out;
+    for (const char* p = hex; p[0] && p[1]; p += 2)
+        out += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+    return out;
+}
+
+// The bytes of `gzip -9` of text, by the system's own gzip.
+std::string gzip_of(const std::string& text)
+{
+    char name[] = "/tmp/life-gzip-XXXXXX";
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()), ssize_t(text.size()));
+    close(fd);
+    EXPECT_EQ(std::system(("gzip -9 -n -f '" + std::string(name) + "'").c_str()), 0);
+    std::string gz = std::string(name) + ".gz", bytes;
+    if (std::FILE* f = std::fopen(gz.c_str(), "rb")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    std::remove(gz.c_str());
+    return bytes;
+}
+
+const char GLIDER_TEXT[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+}  // namespace
+
+// Golly's ".rle.gz": stored, fixed and dynamic deflate blocks read as the
+// text they hold; a damaged or cut file is refused, and a slot file that
+// begins like one is still a slot file.
+TEST(Gzip, CompressedFilesReadAsTheTextTheyHold)
+{
+    Field soup{};
+    std::mt19937 rng(26);
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        soup[k] = rng() % 3 == 0 ? static_cast<std::uint8_t>(rng() % 3) : 0;
+    const std::string soup_rle = field_box_to_rle(soup, "RedGreen-TwoRaces:T100,100");
+    struct Case {
+        const char* name;
+        std::string bytes, text;
+    } cases[] = {
+        {"stored", from_hex("1f8b0800000000000403013100ceff234e20476c696465720a78203d20332c2079203d20332c2072756c"
+                            "65203d2042332f5332330a626f2432626f24336f210a8647979031000000"),
+         GLIDER_TEXT},
+        {"fixed", from_hex("1f8b080000000000040353f65370cfc94c492de2aa50b05530d651a8845045a539a9409693b17eb09131"
+                           "5752be8a11101be72b7201008647979031000000"),
+         GLIDER_TEXT},
+        {"dynamic", gzip_of(soup_rle), soup_rle},
+    };
+    for (const Case& c : cases) {
+        Pattern from_gzip, from_text;
+        PatternError e;
+        ASSERT_TRUE(pattern_parse(c.bytes.data(), c.bytes.size(), from_gzip, e)) << c.name << ": " << e.message;
+        ASSERT_TRUE(pattern_parse(c.text.data(), c.text.size(), from_text, e)) << c.name;
+        EXPECT_EQ(from_gzip.width, from_text.width) << c.name;
+        EXPECT_EQ(from_gzip.height, from_text.height) << c.name;
+        EXPECT_EQ(std::memcmp(from_gzip.cells, from_text.cells, FIELD_CELLS), 0) << c.name;
+        EXPECT_EQ(from_gzip.has_position, from_text.has_position) << c.name;
+
+        std::string damaged = c.bytes;
+        damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+        std::string cut = c.bytes.substr(0, c.bytes.size() - 5);
+        for (const std::string& bad : {damaged, cut}) {
+            EXPECT_FALSE(pattern_parse(bad.data(), bad.size(), from_gzip, e)) << c.name;
+            EXPECT_EQ(e.kind, PATTERN_NOT_A_PATTERN) << c.name;
+        }
+    }
+    std::string slot(FIELD_CELLS, '\0');
+    slot[0] = '\x1F';
+    slot[1] = static_cast<char>(0x8B);
+    Pattern p;
+    PatternError e;
+    ASSERT_TRUE(pattern_parse(slot.data(), slot.size(), p, e)) << e.message;
+    EXPECT_EQ(p.cells[0], 0x1F);
+    EXPECT_EQ(p.cells[1], 0x8B);
+}

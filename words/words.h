@@ -168,6 +168,7 @@ struct PatternWords {
     const char* file_too_large;  // %d x %d the field, %lld bytes
     const char* binary;  // %02X byte, %lld offset, %d slot file size, %lld size
     const char* empty;
+    const char* bad_gzip;
     const char* no_format;  // %s what was found
     const char* cannot_open;  // %s why
     const char* cannot_read;  // %s why

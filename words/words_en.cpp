@@ -200,6 +200,7 @@ const Words words_en = {
             .file_too_large = "the file is too large to be a %d x %d pattern (%lld bytes)",
             .binary = "not a pattern file: byte 0x%02X at offset %lld is not text, and a slot file has exactly %d bytes, not %lld",
             .empty = "the file is empty: no pattern in it",
+            .bad_gzip = "a gzip file that is damaged or unpacks to more than 1 MB",
             .no_format = "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', or '#Life 1.06' (or 1.05), found %s",
             .cannot_open = "cannot open it: %s",
             .cannot_read = "cannot read it: %s",
