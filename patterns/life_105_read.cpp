@@ -3,6 +3,7 @@
 // ('.' dead, '*' live), relative to an origin of the file's own; a bare "#P"
 // is (0, 0). The pattern is the bounding box of the live cells.
 #include "patterns/cell_list.h"
+#include "patterns/readers.h"
 
 #include <cstdio>
 #include "words/words.h"

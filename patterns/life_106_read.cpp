@@ -3,6 +3,7 @@
 // negative). Further '#' lines are comments. The pattern is the bounding box
 // of the cells.
 #include "patterns/cell_list.h"
+#include "patterns/readers.h"
 #include "words/words.h"
 
 namespace {

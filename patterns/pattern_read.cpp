@@ -1,61 +1,15 @@
 // Recognising a pattern file by its content and handing it to its reader.
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "patterns/gzip_read.h"
 #include "patterns/pattern.h"
+#include "patterns/readers.h"
 #include "patterns/text_cursor.h"
 #include "platform/files.h"
 #include "words/words.h"
-
-bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
-{
-    error.kind = PATTERN_MALFORMED;
-    error.line = line;
-    error.column = column;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(error.message, sizeof error.message, format, args);
-    va_end(args);
-    return false;
-}
-
-bool pattern_fail_file(PatternError& error, PatternErrorKind kind, const char* format, ...)
-{
-    error.kind = kind;
-    error.line = 0;
-    error.column = 0;
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(error.message, sizeof error.message, format, args);
-    va_end(args);
-    return false;
-}
-
-const char* describe_char(const TextCursor& c, char* buffer, std::size_t size)
-{
-    char ch = cursor_peek(c);
-    if (cursor_done(c))
-        std::snprintf(buffer, size, "%s", words().patterns.end_of_file);
-    else if (ch == '\n' || ch == '\r')
-        std::snprintf(buffer, size, "%s", words().patterns.end_of_line);
-    else if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F)
-        std::snprintf(buffer, size, words().patterns.byte_format, static_cast<unsigned char>(ch));
-    else
-        std::snprintf(buffer, size, words().patterns.char_format, ch);
-    return buffer;
-}
-
-bool pattern_too_large(PatternError& error, int line, int column, long long width, long long height)
-{
-    pattern_fail(error, line, column, words().patterns.too_large,
-                 width, height, PATTERN_MAX_SIDE, PATTERN_MAX_SIDE);
-    error.kind = PATTERN_TOO_LARGE;
-    return false;
-}
 
 namespace {
 // Bytes that no pattern text holds (tab, line feed and carriage return are text).

@@ -2,6 +2,7 @@
 // cell and 'O' (or '*') a live one. Rows may be shorter than the widest; a
 // blank line is an empty row; blank lines at the end are no rows.
 #include "patterns/pattern.h"
+#include "patterns/readers.h"
 #include "patterns/text_cursor.h"
 #include "words/words.h"
 

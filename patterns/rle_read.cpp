@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "patterns/pattern.h"
+#include "patterns/readers.h"
 #include "patterns/text_cursor.h"
 #include "words/words.h"
 

@@ -59,9 +59,3 @@ const char* describe_char(const TextCursor& c, char* buffer, std::size_t size);
 
 // The size message shared by the readers.
 bool pattern_too_large(PatternError& error, int line, int column, long long width, long long height);
-
-// The readers; each starts at the beginning of the text.
-bool read_rle(TextCursor c, Pattern& out, PatternError& error);
-bool read_plaintext(TextCursor c, Pattern& out, PatternError& error);
-bool read_life_106(TextCursor c, Pattern& out, PatternError& error);
-bool read_life_105(TextCursor c, Pattern& out, PatternError& error);
