@@ -58,6 +58,8 @@ void push(InputEvent e)
 // Positions too old to answer with while a newer one waits behind them.
 void drop_stale()
 {
+    if (!is_motion(head) || !is_motion(head + 1))
+        return;  // the usual case, without a look at the clock
     std::uint32_t now = clock_ms();
     while (is_motion(head) && is_motion(head + 1) && now - at(head).at_ms > INPUT_MAX_AGE_MS)
         ++head;

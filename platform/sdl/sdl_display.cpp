@@ -34,7 +34,7 @@ constexpr int IDLE_WAIT_MS = 500;
 constexpr std::uint64_t WAKE_EVERY_US = 4000;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
-std::uint64_t last_pump_us = 0, last_present_us = 0, last_wake_us = 0;
+std::uint64_t last_pump_us = 0, last_present_us = 0, last_wake_us = 0, last_title_us = 0;
 
 void read_frame_rate()
 {
@@ -243,10 +243,33 @@ void present_changes(std::uint64_t now)
 namespace {
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || sdl.damaged; }
 
+// Presents the changed screen when its frame is due, and gives the window a
+// new title when one is due.
 void present_if_due(std::uint64_t now)
 {
     if (dirty() && now - last_present_us >= frame_us)
         present_changes(now);
+    if (sdl_title_waiting && now - last_title_us >= frame_us) {
+        sdl_give_title();
+        last_title_us = now;
+    }
+}
+
+// Microseconds until present_if_due has something to do; -1 for nothing.
+std::int64_t next_due_us(std::uint64_t now)
+{
+    std::int64_t due = -1;
+    auto take = [&](std::uint64_t last) {
+        std::int64_t left = std::int64_t(last + frame_us) - std::int64_t(now);
+        left = left < 0 ? 0 : left;
+        if (due < 0 || left < due)
+            due = left;
+    };
+    if (dirty())
+        take(last_present_us);
+    if (sdl_title_waiting)
+        take(last_title_us);
+    return due;
 }
 
 // Hands what the poll applied to the program's handlers; ends the program
@@ -265,8 +288,8 @@ void wait_for_input(std::uint64_t now)
 {
     present_if_due(now);
     int timeout_ms = IDLE_WAIT_MS;
-    if (dirty())
-        timeout_ms = static_cast<int>((last_present_us + frame_us - now + 999) / 1000);
+    if (std::int64_t due = next_due_us(now); due >= 0)
+        timeout_ms = static_cast<int>((due + 999) / 1000);
     if (sdl_wait_event(timeout_ms)) {
         std::uint64_t woke = sdl_now_us();
         if (woke - last_wake_us < WAKE_EVERY_US)
@@ -316,15 +339,13 @@ void display_wait(std::uint32_t until_ms)
         return;
     // Microseconds until the clock reads until_ms.
     std::int64_t left_us = std::int64_t(ms_left) * 1000 - std::int64_t(now % 1000u);
-    if (screen_changed || mouse_driver_pointer_changed || sdl.damaged) {
-        std::uint64_t frame_due = last_present_us + frame_us;
-        if (now >= frame_due) {
-            present_changes(now);
-            return;
-        }
-        if (std::int64_t(frame_due - now) < left_us)
-            left_us = std::int64_t(frame_due - now);
+    std::int64_t due = next_due_us(now);
+    if (due == 0) {  // a frame or a title is due: shown, and the caller goes on
+        present_if_due(now);
+        return;
     }
+    if (due > 0 && due < left_us)
+        left_us = due;
     int timeout_ms = static_cast<int>((left_us + 999) / 1000);
     if (sdl_wait_event(timeout_ms)) {
         drain_events();

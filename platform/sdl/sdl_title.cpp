@@ -22,8 +22,20 @@ void window_set_title(const char* utf8)
     }
     std::memcpy(title, utf8, n);
     title[n] = '\0';
-    if (sdl.window)
+    sdl_title_waiting = sdl.window != nullptr;
+}
+
+// Giving X a title converts it and sends it twice (tens of microseconds): a
+// stroke that paints a cell a millisecond would spend a good part of its
+// time there, so the poll gives the window the latest title at most once a
+// display frame.
+bool sdl_title_waiting = false;
+
+void sdl_give_title()
+{
+    if (sdl_title_waiting && sdl.window)
         SDL_SetWindowTitle(sdl.window, title);
+    sdl_title_waiting = false;
 }
 
 void sdl_use_utf8_titles()

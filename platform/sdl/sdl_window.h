@@ -61,6 +61,10 @@ void sdl_release_input();
 
 // The title the window is given when it opens (the last one set).
 const char* sdl_title();
+// A title set since the window was last given one; the poll gives it
+// (sdl_give_title) at most once a display frame.
+extern bool sdl_title_waiting;
+void sdl_give_title();
 // Before the video subsystem starts: lets Xlib take titles as UTF-8, so that
 // the window manager shows them as text (with the "C" locale SDL can only
 // write the title's bytes as Latin-1).
