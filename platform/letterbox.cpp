@@ -88,3 +88,59 @@ int letterbox_start_scale(int desktop_width, int desktop_height)
                 desktop_height >= 2 * SCREEN_HEIGHT + TITLE_BAR_ALLOWANCE;
     return fits ? 2 : 1;
 }
+
+namespace {
+// The largest whole scale, at most most, whose window fits the area; 1 at least.
+int fitting_scale(int most, int area_width, int area_height)
+{
+    int scale = most;
+    while (scale > 1 && (SCREEN_WIDTH * scale > area_width || SCREEN_HEIGHT * scale > area_height))
+        --scale;
+    return scale;
+}
+
+int at_least(int value, int least) { return value < least ? least : value; }
+int at_most(int value, int most) { return value > most ? most : value; }
+}  // namespace
+
+StartWindow letterbox_start_window(const WindowSettings& s, int area_x, int area_y, int area_width,
+                                   int area_height)
+{
+    const bool known = area_width > 0 && area_height > 0;
+    StartWindow w{0, 0, 0, 0, 0};
+    if (s.width > 0 && s.height > 0) {
+        w.width = s.width;
+        w.height = s.height;
+        if (known && (w.width > area_width || w.height > area_height)) {
+            if (s.scale == SCALE_FIT) {
+                w.width = at_most(w.width, area_width);
+                w.height = at_most(w.height, area_height);
+            } else {
+                const int held = at_least(at_most(w.width / SCREEN_WIDTH, w.height / SCREEN_HEIGHT), 1);
+                const int scale = fitting_scale(s.scale > 0 ? at_most(held, s.scale) : held,
+                                                area_width, area_height);
+                w.width = SCREEN_WIDTH * scale;
+                w.height = SCREEN_HEIGHT * scale;
+            }
+        }
+    } else {
+        int scale = s.scale;
+        if (scale > 0) {
+            const int asked = scale;
+            if (known)
+                scale = fitting_scale(asked, area_width, area_height);
+            w.scale_taken = scale;
+        } else {
+            scale = known ? letterbox_start_scale(area_width, area_height) : 1;
+        }
+        w.width = SCREEN_WIDTH * scale;
+        w.height = SCREEN_HEIGHT * scale;
+    }
+    w.width = at_most(at_least(w.width, SCREEN_WIDTH), WINDOW_SIDE_MOST);
+    w.height = at_most(at_least(w.height, SCREEN_HEIGHT), WINDOW_SIDE_MOST);
+    if (known) {
+        w.x = area_x + at_least((area_width - w.width) / 2, 0);
+        w.y = area_y + at_least((area_height - w.height) / 2, 0);
+    }
+    return w;
+}

@@ -35,3 +35,23 @@ void letterbox_to_screen(const Letterbox& box, int px, int py, int& screen_x, in
 // The window's scale at start-up for a desktop area of the given size:
 // 2 when a 1280 x 960 window with its title bar fits, 1 otherwise.
 int letterbox_start_scale(int desktop_width, int desktop_height);
+
+struct WindowSettings;
+
+// The window at start-up, on the desktop's usable area (x, y, width, height;
+// a width of 0 when it is not known).
+struct StartWindow {
+    int x, y;           // its place, fully inside the area when it fits at all
+    int width, height;  // its size, 640 x 480 at least
+    int scale_taken;    // with a scale asked for and no size: the whole scale
+                        // the window has; below the one asked when that did
+                        // not fit (0 otherwise)
+};
+// A size the user left, when it fits; one larger than the area reduced to
+// the largest that fits at the scale asked for (any size for SCALE_FIT, else
+// the largest whole multiple of 640 x 480 that fits, and no more than N for
+// a scale N); without a size, N times the screen or the largest smaller
+// whole scale that fits, and for "auto" and "fit" twice the screen when the
+// area holds it. Centred in the area.
+StartWindow letterbox_start_window(const WindowSettings& settings, int area_x, int area_y,
+                                   int area_width, int area_height);

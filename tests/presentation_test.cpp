@@ -107,6 +107,45 @@ TEST(Letterbox, StartsAtTwiceTheSizeWhenTheDesktopHoldsIt)
         EXPECT_EQ(letterbox_start_scale(c.width, c.height), c.scale) << c.width << "x" << c.height;
 }
 
+// The window at start always lies inside the desktop's usable area: a size
+// or scale that does not fit is reduced, and the window is centred in it.
+TEST(Letterbox, TheStartWindowFitsTheDesktop)
+{
+    struct Case {
+        const char* what;
+        WindowSettings settings;
+        int area_w, area_h;
+        int width, height, scale_taken;
+    } cases[] = {
+        {"--scale 3 on 1600 x 1200", {0, 0, false, 3}, 1600, 1200, 1280, 960, 2},
+        {"--scale 2 fits", {0, 0, false, 2}, 1600, 1200, 1280, 960, 2},
+        {"--scale 16 on 3840 x 2160", {0, 0, false, 16}, 3840, 2160, 2560, 1920, 4},
+        {"--scale 3 on a small desktop", {0, 0, false, 3}, 800, 600, 640, 480, 1},
+        {"saved 1920 x 1440, auto", {1920, 1440, false, SCALE_WHOLE}, 1600, 1200, 1280, 960, 0},
+        {"saved 1920 x 1440, scale 3", {1920, 1440, false, 3}, 1600, 1200, 1280, 960, 0},
+        {"saved 3000 x 900, fit", {3000, 900, false, SCALE_FIT}, 1600, 1200, 1600, 900, 0},
+        {"saved 1000 x 700 fits", {1000, 700, false, SCALE_WHOLE}, 1600, 1200, 1000, 700, 0},
+        {"saved 16384 x 16384", {16384, 16384, false, SCALE_WHOLE}, 1600, 1200, 1280, 960, 0},
+        {"auto, room for twice", {0, 0, false, SCALE_WHOLE}, 1600, 1200, 1280, 960, 0},
+        {"auto, a laptop", {0, 0, false, SCALE_WHOLE}, 1366, 768, 640, 480, 0},
+        {"the desktop unknown", {0, 0, false, 3}, 0, 0, 1920, 1440, 3},
+        {"a desktop smaller than the screen", {1000, 800, false, SCALE_WHOLE}, 600, 400, 640, 480, 0},
+    };
+    for (const Case& c : cases) {
+        const StartWindow w = letterbox_start_window(c.settings, 10, 20, c.area_w, c.area_h);
+        EXPECT_EQ(w.width, c.width) << c.what;
+        EXPECT_EQ(w.height, c.height) << c.what;
+        EXPECT_EQ(w.scale_taken, c.scale_taken) << c.what;
+        if (c.area_w >= c.width && c.area_h >= c.height) {
+            EXPECT_EQ(w.x, 10 + (c.area_w - c.width) / 2) << c.what;
+            EXPECT_EQ(w.y, 20 + (c.area_h - c.height) / 2) << c.what;
+        } else if (c.area_w > 0) {
+            EXPECT_EQ(w.x, 10) << c.what << ": its top left corner on the desktop";
+            EXPECT_EQ(w.y, 20) << c.what;
+        }
+    }
+}
+
 namespace {
 // A frame wider than the screen, so that a write past a row's end shows.
 constexpr int ROW = SCREEN_WIDTH + 8;

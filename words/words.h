@@ -111,6 +111,8 @@ struct MessageWords {
     const char* display_not_answering;     // %s the DISPLAY variable
     const char* display_not_set;
     const char* driver_shows_no_windows;   // %s the driver
+    // A scale asked for that does not fit the desktop.
+    const char* scale_does_not_fit;        // %d scale, %d x %d desktop, %d scale taken
 };
 
 // The reasons a file operation fails, lower case, without a full stop.

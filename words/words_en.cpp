@@ -136,6 +136,7 @@ const Words words_en = {
             .display_not_set = "DISPLAY is not set: start the program in a graphical session "
                                "(X or Wayland) or set DISPLAY, for example DISPLAY=:0",
             .driver_shows_no_windows = "the driver %s of SDL_VIDEODRIVER shows no windows",
+            .scale_does_not_fit = "--scale %d: the window does not fit the %d x %d desktop, scale %d taken",
         },
     .errors =
         {

@@ -138,6 +138,7 @@ const Words words_ru = {
             .display_not_set = "Переменная DISPLAY не задана: запустите программу в графическом "
                                "сеансе (X или Wayland) или задайте DISPLAY, например DISPLAY=:0",
             .driver_shows_no_windows = "драйвер %s из SDL_VIDEODRIVER не показывает окон",
+            .scale_does_not_fit = "--scale %d: окно не помещается на экране %d × %d, взят масштаб %d",
         },
     .errors =
         {

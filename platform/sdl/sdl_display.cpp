@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/drop.h"
 #include "platform/input.h"
+#include "platform/letterbox.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_window.h"
@@ -139,23 +140,27 @@ bool open_video(std::string& reason)
     return false;
 }
 
-// The window's size at start-up: as the user left it, else the scale
-// asked for, else twice the screen when the desktop has room for it.
-void start_size(int& width, int& height)
+// The window's size and place at start-up: as the user left it, else the
+// scale asked for, else twice the screen when the desktop has room for it;
+// always reduced to what fits the desktop's usable area, and placed in it.
+// A scale asked for that does not fit is said to be reduced.
+StartWindow start_window()
 {
-    if (sdl_settings.width > 0 && sdl_settings.height > 0) {
-        width = sdl_settings.width;
-        height = sdl_settings.height;
-        return;
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0)
+        area = {0, 0, 0, 0};
+    StartWindow w = letterbox_start_window(sdl_settings, area.x, area.y, area.w, area.h);
+    if (w.scale_taken > 0 && w.scale_taken < sdl_settings.scale) {
+        std::fprintf(stderr, "life: ");
+        std::fprintf(stderr, words().say.scale_does_not_fit, sdl_settings.scale, area.w, area.h,
+                     w.scale_taken);
+        std::fputc('\n', stderr);
     }
-    int scale = sdl_settings.scale;
-    SDL_Rect desktop;
-    if (scale <= 0)
-        scale = SDL_GetDisplayUsableBounds(0, &desktop) == 0
-                    ? letterbox_start_scale(desktop.w, desktop.h)
-                    : 1;
-    width = SCREEN_WIDTH * scale;
-    height = SCREEN_HEIGHT * scale;
+    if (area.w <= 0) {
+        w.x = int(SDL_WINDOWPOS_CENTERED);
+        w.y = int(SDL_WINDOWPOS_CENTERED);
+    }
+    return w;
 }
 }  // namespace
 
@@ -176,15 +181,14 @@ bool display_open()
         std::snprintf(why, sizeof why, words().say.driver_shows_no_windows, driver ? driver : "?");
         return no_window(why);
     }
-    int width, height;
-    start_size(width, height);
+    const StartWindow start = start_window();
+    const int width = start.width, height = start.height;
     // Hidden until its renderer is made: an OpenGL renderer makes SDL create
     // the window again, and a shown window would appear, vanish and appear.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (sdl_settings.full_screen)  // the desktop's own mode, never another resolution
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    sdl.window = SDL_CreateWindow(sdl_title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags);
+    sdl.window = SDL_CreateWindow(sdl_title(), start.x, start.y, width, height, flags);
     if (sdl.window) {
         sdl.renderer = sdl_create_renderer(sdl.window);
     }
@@ -198,10 +202,9 @@ bool display_open()
         destroy_all();
         return no_window(reason.c_str());
     }
-    if (sdl_settings.width <= 0 || sdl_settings.height <= 0) {
-        sdl_settings.width = width;
-        sdl_settings.height = height;
-    }
+    // What is kept at exit is the size the window has, not one asked for.
+    sdl_settings.width = width;
+    sdl_settings.height = height;
     SDL_ShowWindow(sdl.window);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl.renderer, &info) == 0)
