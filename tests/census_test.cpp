@@ -410,35 +410,47 @@ TEST_F(CensusTool, ProgressLineOnlyOnATerminal)
     }
 }
 
+// Ctrl+C in a terminal reaches the census and its workers at once (its
+// process group); a kill reaches the census alone. Either way the lines
+// below the first unfinished soup are written, the same as a census of
+// just those soups, and the message says where to go on.
 TEST_F(CensusTool, InterruptedCensusWritesTheLinesBelowTheFirstUnfinishedSoup)
 {
-    const std::string arguments = "census --soups 100000 --generations 100000 --density 35 --jobs 3 -o cut.csv";
-    const std::string command = "cd '" + dir.string() + "' && exec '" LIFE_SLOT "' " + arguments;
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        freopen((dir / "cut.err").c_str(), "w", stderr);
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    sleep(2);
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    const std::vector<std::string> cut = lines_of(read_text(dir / "cut.csv"));
-    ASSERT_GE(cut.size(), 1u);
-    const std::size_t soups = cut.size() - 1;
-    const std::string err = read_text(dir / "cut.err");
-    EXPECT_NE(err.find("--first " + std::to_string(soups) + " --soups " + std::to_string(100000 - soups)),
-              std::string::npos)
-        << err;
-    if (soups > 0) {
-        const std::string again =
-            "census --soups " + std::to_string(soups) + " --generations 100000 --density 35 -o again.csv";
-        ASSERT_EQ(run(again).status, 0);
-        EXPECT_EQ(read_text(dir / "cut.csv"), read_text(dir / "again.csv"));
+    for (const bool whole_group : {true, false}) {
+        SCOPED_TRACE(whole_group ? "the process group" : "the census alone");
+        const std::string arguments =
+            "census --soups 100000 --generations 100000 --density 35 --jobs 3 -o cut.csv";
+        const std::string command = "cd '" + dir.string() + "' && exec '" LIFE_SLOT "' " + arguments;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setpgid(0, 0);
+            if (!freopen((dir / "cut.err").c_str(), "w", stderr))
+                _exit(126);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(pid, pid);
+        sleep(1);
+        kill(whole_group ? -pid : pid, SIGINT);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 130);
+        const std::vector<std::string> cut = lines_of(read_text(dir / "cut.csv"));
+        ASSERT_GE(cut.size(), 1u);
+        const std::size_t soups = cut.size() - 1;
+        const std::string err = read_text(dir / "cut.err");
+        EXPECT_NE(err.find("interrupted: "), std::string::npos) << err;
+        EXPECT_NE(err.find("--first " + std::to_string(soups) + " --soups " + std::to_string(100000 - soups)),
+                  std::string::npos)
+            << err;
+        if (soups > 0) {
+            const std::string again =
+                "census --soups " + std::to_string(soups) + " --generations 100000 --density 35 -o again.csv";
+            ASSERT_EQ(run(again).status, 0);
+            EXPECT_EQ(read_text(dir / "cut.csv"), read_text(dir / "again.csv"));
+        }
     }
 }
 
