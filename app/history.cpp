@@ -419,8 +419,7 @@ void history_record_bits(const BitField& cells, std::uint32_t step, bool unchang
     const std::uint32_t slot = slot_of(h.count);
     const bool same = unchanged && same_as_cursor(r);
     if (!same && green_columns_empty(cells.green)) {
-        static Plane no_green;
-        index_planes_of(cells, red_plane(slot), no_green);
+        index_plane_of(cells.red, red_plane(slot));
         finish_planes(r, slot);
     } else if (!same) {
         index_planes_of(cells, red_plane(slot), green_plane(slot));

@@ -102,6 +102,8 @@ void index_planes_of(const BitField& in, Plane red, Plane green)
     index_order_of(in.green, green);
 }
 
+void index_plane_of(const BitPlane& in, Plane out) { index_order_of(in, out); }
+
 void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed)
 {
     // The limit foe_allowance + 1 is formed in 16 bits; no count exceeds 8.

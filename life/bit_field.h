@@ -54,6 +54,7 @@ void field_of_bits(const BitField& in, std::uint8_t* grid);
 // The planes with their cells in index order (life/planes.h), bits past
 // the cells 0.
 void index_planes_of(const BitField& in, Plane red, Plane green);
+void index_plane_of(const BitPlane& in, Plane out);  // one of them
 
 // One generation in bits: to receives the generation after from under
 // rules, exactly as step_field would leave field (to and from are distinct
