@@ -28,8 +28,8 @@
 
 std::uint32_t step_count = 0;
 
-// A 32-bit signed long: past 2^31 steps it reads negative, as the report
-// always has.
+// The report's count is a 32-bit signed long: past 2^31 steps it reads
+// negative.
 long reported_step_count() { return static_cast<std::int32_t>(step_count); }
 
 namespace {

@@ -173,7 +173,7 @@ TEST_F(SlotTool, ExportWritesTheLiveBoxWithItsPlace)
     ASSERT_EQ(rows.size(), 100u);
     EXPECT_EQ(rows[0], std::string("O").append(99, '.'));
     EXPECT_EQ(rows[99], std::string(99, '.') + "O");
-    EXPECT_EQ(run("export 0 --whole").out.find("#CXRLE"), std::string::npos) << "--whole: as it always was";
+    EXPECT_EQ(run("export 0 --whole").out.find("#CXRLE"), std::string::npos) << "--whole: no place line";
 
     // A field with a second race has no plaintext form: refused, nothing written.
     write_text(dir / "save0.dat", field_bytes({{5, 5}}, GREEN));

@@ -3,8 +3,8 @@
 // on stderr and aborts. The file is named without its directories.
 // The report is the program's output for a broken invariant: the zoom checks
 // are written CHECK(0) in view/ring.cpp and view/run.cpp, so that it reads
-// "Assertion failed: 0, file ring.cpp, ..." as the program always has: keep
-// that form and those file names.
+// "Assertion failed: 0, file ring.cpp, ...": the report names those two
+// files, so keep that form and those file names.
 #pragma once
 #include <cstdio>
 #include <cstdlib>

@@ -154,7 +154,9 @@ void draw_cells(const Cells& cells)
         if (j < visible)
             in_sight[y / 64] |= std::uint64_t{1} << (y % 64);
     }
-    int last_column = -1, last_x = 0;  // the visible column, and its field column, painted last in the rule's order
+    // The visible column, and its field column, painted last: the redraw goes
+    // column by column, left to right.
+    int last_column = -1, last_x = 0;
     for (int x = 0; x < FIELD_SIDE; ++x) {
         int i = x - view_x;
         i += i < 0 ? FIELD_SIDE : 0;

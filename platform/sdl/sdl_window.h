@@ -35,7 +35,7 @@ SDL_Renderer* sdl_create_renderer(SDL_Window* window);
 
 // On X: an error that only says a window is gone (a drag source that quit
 // mid-drag, or the program's own window when SDL's wake-up message reaches
-// it after it closed) no longer ends the program; others still do. Called
+// it after it closed) does not end the program; every other one does. Called
 // before SDL starts its video, so that it stays in force until SDL is done.
 void sdl_forgive_vanished_x_peers();
 

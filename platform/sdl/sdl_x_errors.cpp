@@ -1,7 +1,7 @@
 // X errors that only say another client has gone. Xlib's own handler ends the
 // program on any error; but a drag source (a file manager) that quits in the
 // middle of a drag leaves the window's answer to it with no window to go to,
-// and that must not end the game. Every other error still ends it as before.
+// and that must not end the game. Every other error ends it.
 // Xlib's functions are taken from the copy SDL loads (the same library,
 // opened by name) rather than by linking the program to it.
 #include <SDL_syswm.h>
