@@ -11,6 +11,8 @@
 #include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
+#include "app/window_title.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/headless/headless.h"
@@ -351,6 +353,53 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         EXPECT_TRUE(after_run.view == want.view) << "the view square";
         EXPECT_NE(std::memcmp(before.view.data(), want.view.data(), want.view.size()), 0) << "the run painted";
     }
+}
+
+// While a run keeps the field in bits, field's bytes lag behind; the title
+// and a picture taken then must show the generation the run has reached.
+TEST_F(RunMode, MidRunTheTitleAndATakenPictureShowTheRunsGeneration)
+{
+    std::mt19937 random(4);
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        field[k] = random() % 3 == 0 ? (random() % 2 ? RED : GREEN) : EMPTY;
+    load_font();
+    draw_grid();
+    draw_field();
+    std::string title;
+    int red = -1, green = -1;
+    Field generation;
+    std::vector<std::uint8_t> picture;
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 1, "released"));
+    headless_add(hold_until(
+        560, 300, 0,
+        [&] {
+            if (step_count < 25)
+                return false;
+            const BitField* bits = run_generation_in_bits();
+            if (bits == nullptr)
+                return true;  // fails below
+            red = population_of(bits->red), green = population_of(bits->green);
+            field_of_bits(*bits, generation);
+            title = window_title_compose();
+            screen_settle();  // as a present or a screenshot takes the picture
+            for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+                picture.insert(picture.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+            return true;
+        },
+        "run"));
+    headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 2, "stop"));
+    run_mode();
+    ASSERT_GE(red, 0) << "the run kept a field of cells in bits";
+    EXPECT_NE(title.find("клеток " + std::to_string(red + green) + " "), std::string::npos) << title;
+    // The picture is the generation's: drawn afresh from its bytes it is the same.
+    std::memcpy(field, generation, sizeof field);
+    clear_shown();
+    draw_grid();
+    draw_field();
+    std::vector<std::uint8_t> fresh;
+    for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+        fresh.insert(fresh.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+    EXPECT_TRUE(picture == fresh) << "the view as the run's generation paints it";
 }
 
 TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
