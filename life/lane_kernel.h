@@ -210,10 +210,33 @@ inline Half half_of(const ColumnStep& step, bool low)
                 out(&step.to->green), out(step.keep),       out(step.changed)};
 }
 
+// Whether no cell of the planes (and of live, when given) is set, looking
+// no further than the first run that holds one.
+LANE_CODE LANE_INLINE bool no_cell_in(const BitField& from, const BitPlane* live)
+{
+    for (int x = 0; x < COVERED; x += LANE_WORDS) {
+        const int i = FIRST_COLUMN_SLOT + x;
+        Lanes any = load(from.red.low + i) | load(from.red.high + i) | load(from.green.low + i) |
+                    load(from.green.high + i);
+        if (live != nullptr)
+            any |= load(live->low + i) | load(live->high + i);
+        if (!none_set(any))
+            return false;
+    }
+    return true;
+}
+
 template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
 LANE_CODE void step_columns_of(const ColumnStep& step)
 {
     const BitField& from = *step.from;
+    if (no_cell_in(from, BYTES ? step.live : nullptr)) {
+        // An empty field stays empty under every rule, and nothing changes.
+        for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
+            if (p != nullptr)
+                std::memset(p, 0, sizeof *p);
+        return;
+    }
     const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
     const Half low = half_of(step, true), high = half_of(step, false);
     ColumnSums a, b;
@@ -228,14 +251,9 @@ LANE_CODE void step_columns_of(const ColumnStep& step)
     } else {
         column_sums(from.red, &from.green, a, occupied);
     }
-    // An empty field stays empty under every rule: nothing to count.
-    bool any = false;
-    for (int run = 1; run <= RUNS; ++run)
-        any |= occupied.run[run];
-    const bool pass_over = turbo || !any;
     for (int run = 0; run < RUNS; ++run) {
         const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
-        if (pass_over && !occupied.run[run] && !occupied.run[run + 1] && !occupied.run[run + 2]) {
+        if (turbo && !occupied.run[run] && !occupied.run[run + 1] && !occupied.run[run + 2]) {
             empty_run<WITH_CHANGED>(low, i), empty_run<WITH_CHANGED>(high, i);
             continue;
         }
