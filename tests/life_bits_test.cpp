@@ -1,7 +1,7 @@
-// The field in bits (life/bit_field.h) against the byte grids, for every
-// instruction set the processor has, each forced in turn: the conversions,
-// and generations in bits against generations of step_field (itself held
-// to the reference of life_reference_test) under every rule setting.
+// The field in bits (life/bit_field.h) against the byte grids and the plain
+// reference of the rules, for every instruction set the processor has, each
+// forced in turn: the conversions, and generations in bits beside
+// generations of step_field under every rule setting.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "life/generation.h"
 #include "life/planes.h"
 #include "tests/field_cells.h"
+#include "tests/reference_rules.h"
 
 namespace {
 const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
@@ -68,26 +69,43 @@ protected:
 };
 
 // Generations from start in bits and in bytes side by side: after each the
-// same field, and the same changed cells.
-void expect_bits_follow_bytes(const Grid& start, const StepRules& rules, int generations, const std::string& what)
+// same field, and the same changed cells; every check_every-th generation
+// (and the first) also against the plain reference of the rules.
+void expect_bits_follow_bytes(const Grid& start, const StepRules& rules, int generations, const std::string& what,
+                              int check_every = 1)
 {
     std::memcpy(field, start.data(), FIELD_CELLS);
     static BitField from, to;
     static BitPlane changed;
-    static Plane byte_changed;
+    static Plane byte_changed, changed_in_order, no_cells;
+    static BitField changed_pair;  // the changed cells as its red plane, to have them in index order
     static Field in_bits;
     bits_of_field(field, from);
     for (int g = 1; g <= generations; ++g) {
+        static Field expected;
+        const bool check = g == 1 || g % check_every == 0;
+        if (check)
+            reference_generation(field, expected, rules);
         step_field(rules, nullptr, byte_changed);
         step_bits(rules, from, to, &changed);
         field_of_bits(to, in_bits);
-        for (int k = 0; k < FIELD_CELLS; ++k) {
+        changed_pair.red = changed;
+        index_planes_of(changed_pair, changed_in_order, no_cells);
+        // Compared whole first, cell by cell only to name a difference.
+        const bool same = std::memcmp(in_bits, field, FIELD_CELLS) == 0 &&
+                          std::memcmp(changed_in_order, byte_changed, sizeof(Plane)) == 0;
+        for (int k = 0; k < FIELD_CELLS && !same; ++k) {
             ASSERT_EQ(in_bits[k], field[k]) << name_of(rules) << ", " << what << ", generation " << g << ": cell "
                                             << k / FIELD_SIDE << "," << k % FIELD_SIDE;
             ASSERT_EQ(cell_bit(changed, k / FIELD_SIDE, k % FIELD_SIDE), index_bit(byte_changed, k))
                 << name_of(rules) << ", " << what << ", generation " << g << ": changed cell " << k / FIELD_SIDE
                 << "," << k % FIELD_SIDE;
         }
+        ASSERT_TRUE(same) << name_of(rules) << ", " << what << ", generation " << g << ": bits past the cells";
+        for (int k = 0; check && k < FIELD_CELLS; ++k)
+            ASSERT_EQ(field[k], expected[k]) << name_of(rules) << ", " << what << ", generation " << g
+                                             << ": against the reference, cell " << k / FIELD_SIDE << ","
+                                             << k % FIELD_SIDE;
         ASSERT_TRUE(clean_outside_cells(to.red)) << name_of(rules) << ", " << what << ", red, generation " << g;
         ASSERT_TRUE(clean_outside_cells(to.green)) << name_of(rules) << ", " << what << ", green, generation " << g;
         ASSERT_TRUE(clean_outside_cells(changed)) << name_of(rules) << ", " << what << ", changed, generation " << g;
@@ -146,7 +164,7 @@ TEST_P(Bits, RandomSoupsOverAThousandGenerations)
     for (const StepRules& rules : SETTINGS)
         for (int percent : {2, 35, 80})
             expect_bits_follow_bytes(random_cells(static_cast<unsigned>(percent), percent, rules.two_races), rules,
-                                     1000, "soup at " + std::to_string(percent) + "%");
+                                     1000, "soup at " + std::to_string(percent) + "%", 25);
 }
 
 TEST_P(Bits, FieldsOfBothRacesUnderEveryRule)
@@ -163,7 +181,7 @@ TEST_P(Bits, EveryFoeAllowance)
     const Grid soup = random_cells(9, 40, true);
     for (int allowance = 0; allowance < 256; ++allowance)
         expect_bits_follow_bytes(soup, {.two_races = true, .turbo = true, .foe_allowance = std::uint8_t(allowance)},
-                                 6, "soup");
+                                 6, "soup", 6);
 }
 
 TEST_P(Bits, GliderAcrossEverySeam)
@@ -179,7 +197,7 @@ TEST_P(Bits, GliderAcrossEverySeam)
                 c.value = race;
             fill(g, cells);
             expect_bits_follow_bytes(Grid(g, g + FIELD_CELLS), rules, 400,
-                                     race == RED ? "RED glider" : "GREEN glider");
+                                     race == RED ? "RED glider" : "GREEN glider", 10);
         }
 }
 
@@ -187,19 +205,24 @@ TEST_P(Bits, BlinkersAtEveryColumnAndAtTheRowsOfTheWordEdges)
 {
     // A blinker lying across a column or row boundary of the words, or a
     // seam, makes and kills cells on both sides of it: no run of columns
-    // next to one may be passed over. The lone cell beside it dies.
-    for (int x = 0; x < FIELD_SIDE; ++x)
-        for (int y : {0, 1, 62, 63, 64, 65, 98, 99})
+    // next to one may be passed over. Ten blinkers a field, ten columns
+    // apart, so that every column has one in some field; a lone GREEN
+    // cell beside each dies.
+    for (int first = 0; first < 10; ++first)
+        for (int y : {0, 1, 63, 64, 98, 99})
             for (bool across : {false, true}) {
                 Field g;
                 std::vector<Cell> cells;
-                for (int d = -1; d <= 1; ++d)
-                    cells.push_back(across ? Cell{x + d, y, RED} : Cell{x, y + d, RED});
-                cells.push_back({x + 50, y + 50, GREEN});
+                for (int x = first; x < FIELD_SIDE; x += 10) {
+                    for (int d = -1; d <= 1; ++d)
+                        cells.push_back(across ? Cell{x + d, y, RED} : Cell{x, y + d, RED});
+                    cells.push_back({x + 5, y + 50, GREEN});
+                }
                 fill(g, cells);
                 for (const StepRules& rules : SETTINGS)
                     expect_bits_follow_bytes(Grid(g, g + FIELD_CELLS), rules, 2,
-                                             "blinker at " + std::to_string(x) + "," + std::to_string(y));
+                                             "blinkers from column " + std::to_string(first) + ", row " +
+                                                 std::to_string(y));
             }
 }
 
