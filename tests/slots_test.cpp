@@ -661,6 +661,31 @@ TEST_F(Slots, ASaveRemovesOnlyItsOwnOldLeftovers)
     EXPECT_EQ(folder(dir_), want);
 }
 
+// Once the new slot is in place the save has succeeded: a folder its user
+// may write but not read cannot be flushed after the rename, and that is a
+// warning, not a failed save that would claim the slot was left as it was.
+TEST_F(Slots, AFolderThatCannotBeFlushedAfterTheRenameIsOnlyAWarning)
+{
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                              fs::perms::group_read | fs::perms::group_exec);
+    fs::create_directory("wx");
+    write_file("wx/save3.dat", pattern(3));
+    fs::permissions("wx/save3.dat", fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+    fs::permissions("wx", fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                              fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+    const int status = run_in_child(true, [] {
+        set_field(painted());
+        const SlotResult r = save_field_file("wx/save3.dat");
+        return r.fault != SLOT_OK ? 1 : r.warning != EACCES ? 2 : 0;
+    });
+    fs::permissions("wx", fs::perms::owner_all);
+    EXPECT_EQ(status, 0) << "97: could not become another user; 1: reported as a failure; "
+                            "2: no warning";
+    EXPECT_EQ(read_file("wx/save3.dat"), painted()) << "the slot is the new field";
+    EXPECT_EQ(std::distance(fs::directory_iterator("wx"), fs::directory_iterator()), 1);
+}
+
 // A replaced slot keeps its permissions, whatever the umask; a new one gets
 // those of a new file under the umask.
 TEST_F(Slots, AReplacedSlotKeepsItsModeANewOneTakesTheUmask)
