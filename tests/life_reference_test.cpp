@@ -8,6 +8,7 @@
 
 #include "life/field.h"
 #include "life/generation.h"
+#include "tests/torus_walk.h"
 
 namespace {
 
@@ -26,19 +27,16 @@ struct Around {
     bool marked;
 };
 
-Around around(const Grid& g, int x, int y)
+// The counts by the torus walk; marked where the walk's turbo marks of the
+// grid's live cells (in turbo_mask) put a 1.
+Around around(const Grid& g, const Grid& turbo_mask, int x, int y)
 {
+    const auto cx = static_cast<std::uint8_t>(x), cy = static_cast<std::uint8_t>(y);
     Around a{get(g, x, y), 0, 0, 0, false};
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (dx == 0 && dy == 0)
-                continue;
-            const std::uint8_t b = get(g, x + dx, y + dy);
-            a.live += b != 0;
-            a.red += b == RED;
-            a.green += b == GREEN;
-        }
-    a.marked = a.cell != 0 || a.live > 0;
+    a.live = 8 - count_neighbours(g.data(), EMPTY, cx, cy);
+    a.red = count_neighbours(g.data(), RED, cx, cy);
+    a.green = count_neighbours(g.data(), GREEN, cx, cy);
+    a.marked = turbo_mask[cell_index(x, y)] != 0;
     return a;
 }
 
@@ -87,9 +85,14 @@ const Procedure PROCEDURES[] = {
 // The next generation by the rule.
 void reference_step(const Grid& g, const Procedure& p, Grid& out)
 {
+    Grid turbo_mask{};
     for (int x = 0; x < FIELD_SIDE; ++x)
         for (int y = 0; y < FIELD_SIDE; ++y)
-            out[x * FIELD_SIDE + y] = p.rule(around(g, x, y));
+            if (g[cell_index(x, y)] != EMPTY)
+                mark_active(turbo_mask.data(), static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y = 0; y < FIELD_SIDE; ++y)
+            out[x * FIELD_SIDE + y] = p.rule(around(g, turbo_mask, x, y));
 }
 
 Grid current_field()

@@ -1,5 +1,5 @@
-// The torus neighbourhood: steppers, neighbour counts, turbo marks and the
-// grid utilities, checked against plain modular arithmetic.
+// The reference walk of the torus (steppers, neighbour counts, turbo marks)
+// and the grid utilities, checked against plain modular arithmetic.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "life/field.h"
-#include "life/neighbours.h"
 #include "tests/field_cells.h"
+#include "tests/torus_walk.h"
 
 namespace {
 
 TEST(Steppers, MoveEveryCellOneStepWithWrap)
 {
-    using Stepper = void (*)(std::uint8_t&, std::uint8_t&);
     struct Direction {
         Stepper step;
         int dx, dy;
@@ -57,7 +56,7 @@ TEST(CountNeighbours, SeamsAndCorners)
     };
     for (const Case& c : cases) {
         fill(field, c.cells);
-        EXPECT_EQ(count_neighbours(c.value, static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y)), c.expected)
+        EXPECT_EQ(count_neighbours(field, c.value, static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y)), c.expected)
             << c.name;
     }
 }
@@ -76,7 +75,7 @@ TEST(CountNeighbours, EveryCellOfARandomFieldForEveryValueTested)
                     for (int dy = -1; dy <= 1; ++dy)
                         if ((dx != 0 || dy != 0) && field[at(x + dx, y + dy)] == value)
                             ++expected;
-                ASSERT_EQ(count_neighbours(value, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)), expected)
+                ASSERT_EQ(count_neighbours(field, value, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)), expected)
                     << "value " << int(value) << " at " << x << "," << y;
             }
 }

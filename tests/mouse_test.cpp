@@ -27,10 +27,13 @@ void then_idle() { headless_add(hold(0, 0, 0, 1'000'000, "after the procedure"))
 TEST_F(Mouse, ResetAnswersAnInstalledDriverWithThreeButtonsAndHidesThePointer)
 {
     mouse_driver_show();  // visible before the reset
-    m.driver_status = 0, m.button_count = 0;
+    std::int16_t status = 0, buttons = 0;
+    mouse_driver_reset(status, buttons);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(buttons, 3);
+    EXPECT_FALSE(mouse_driver_visible());
+    mouse_driver_show();
     mouse_reset(m);
-    EXPECT_EQ(m.driver_status, -1);
-    EXPECT_EQ(m.button_count, 3);
     EXPECT_FALSE(mouse_driver_visible());
 }
 

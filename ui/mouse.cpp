@@ -3,7 +3,11 @@
 
 #include "platform/mouse_driver.h"
 
-void mouse_reset(MouseState& m) { mouse_driver_reset(m.driver_status, m.button_count); }
+void mouse_reset(MouseState&)
+{
+    std::int16_t status = 0, buttons = 0;
+    mouse_driver_reset(status, buttons);
+}
 void mouse_show(MouseState&) { mouse_driver_show(); }
 void mouse_hide(MouseState&) { mouse_driver_hide(); }
 

@@ -7,14 +7,13 @@
 struct MouseState {
     std::int16_t x;              // pointer column, screen pixels
     std::int16_t y;              // pointer row, screen pixels
-    std::int16_t driver_status;  // from a reset: -1 with a driver installed, 0 without
-    std::int16_t button_count;   // from a reset
     std::uint8_t left = 0;       // 1 while the button is down
     std::uint8_t right = 0;
     std::uint8_t middle = 0;
 };
 
-// Driver function 0: status and button count into the record; pointer hidden.
+// Driver function 0: the driver starts afresh, the pointer hidden. Its answer
+// (the status and the button count) is not examined.
 void mouse_reset(MouseState& m);
 // Driver functions 1 and 2: the hide count; the pointer shows when it is 0.
 void mouse_show(MouseState& m);
