@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 want=(cmake make)
 if [ "$mode" != web ]; then
-  want+=(g++ pkg-config libsdl2-dev)
+  want+=(g++ pkg-config libsdl2-dev zlib1g-dev)
 fi
 if [ "$mode" = web ] || [ "$mode" = test ]; then
   want+=(emscripten node-acorn python3)
