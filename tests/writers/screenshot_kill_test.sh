@@ -12,8 +12,11 @@ trap 'rm -rf "$WORK"' EXIT
 SHOTS=$WORK/shots
 mkdir "$SHOTS"
 for round in $(seq 20); do
-    "$PROBE" screenshots "$SHOTS" 2>/dev/null &
+    "$PROBE" screenshots "$SHOTS" >"$WORK/ready" 2>/dev/null &
     pid=$!
+    # The random moment counts from the end of the first screenshot, so that
+    # a slow start (a sanitizer build, a loaded machine) cannot use it up.
+    for _ in $(seq 200); do [ -s "$WORK/ready" ] && break; sleep 0.05; done
     sleep "0.$(printf '%03d' $((20 + RANDOM % 180)))"
     kill -9 "$pid"
     wait "$pid" 2>/dev/null

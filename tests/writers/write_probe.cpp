@@ -5,11 +5,13 @@
 //                                   FOLDER: one removed while the program ran)
 //   write_probe settings PATH       a start and an exit with the settings file
 //                                   PATH, the window left at 1000 x 700
-//   write_probe screenshots FOLDER  screenshots into FOLDER until killed
+//   write_probe screenshots FOLDER  screenshots into FOLDER until killed (says "ready"
+//                                   on standard output once the first is written)
 // The status is 0 when the file was written, 1 when not.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -54,6 +56,10 @@ int main(int argc, char** argv)
         for (std::uint32_t i = 0;; ++i) {
             screen_pixels[i % SCREEN_HEIGHT][i % SCREEN_WIDTH] ^= 15;  // each one differs
             take_screenshot_at(TAKEN + static_cast<std::time_t>(i % 7));
+            if (i == 0) {  // the killer's clock starts here, not at the process's start
+                std::fputs("ready\n", stdout);
+                std::fflush(stdout);
+            }
         }
     }
     if (std::strcmp(argv[1], "settings") == 0) {
