@@ -65,4 +65,25 @@ for sizes in "16385 600" "1 1"; do
     grep -q "width = $1 " "$WORK/stderr" || fail "width = $1 is not warned of: $(cat "$WORK/stderr")"
     end_by_close "width = $1"
 done
+# Files the program cannot understand as a whole: a window opens, they are
+# said to be left as they are, once, and the exit leaves them so.
+rm -f "$CONF"
+mkfifo "$CONF"
+head -c 71680 /dev/zero | tr '\0' '#' >"$WORK/large.conf"
+printf 'width = 800\n\0\1\2' >"$WORK/binary.conf"
+for kind in fifo large binary; do
+    if [ "$kind" != fifo ]; then rm -f "$CONF"; cp "$WORK/$kind.conf" "$CONF"; fi
+    start_life
+    find_window
+    read_geometry
+    expect_inside "a settings file that is $kind"
+    end_by_close "a settings file that is $kind"
+    [ "$(grep -c 'оставлен как есть' "$WORK/stderr")" = 1 ] ||
+        fail "$kind: not said once that it is left alone: $(cat "$WORK/stderr")"
+    if [ "$kind" = fifo ]; then
+        [ -p "$CONF" ] || fail "the FIFO became something else"
+    else
+        cmp -s "$CONF" "$WORK/$kind.conf" || fail "the $kind settings file was changed"
+    fi
+done
 echo "ok"
