@@ -7,17 +7,17 @@
 // none is. A null bit string sets nothing. With marks, byte k of marks_out
 // becomes 1 where bit k of marks is set and 0 elsewhere, in the same pass
 // (a turbo step's active). With changed, bit k of changed tells whether
-// byte k of the second grid written (a step's field) was changed.
+// byte k of the second grid written (second_grid: a step's field) was changed.
 // unpack_planes takes whole planes; the code for each instruction set gets
 // the same strings from their cells' first word on.
 struct ByteRule {
-    const std::uint64_t* a;
-    std::uint8_t value_a;
-    const std::uint64_t* b;
-    std::uint8_t value_b;
-    const std::uint64_t* keep;
-    const std::uint8_t* kept;
-    const std::uint64_t* marks;
-    std::uint8_t* marks_out;
-    std::uint64_t* changed;
+    const std::uint64_t* a = nullptr;
+    std::uint8_t value_a = 0;
+    const std::uint64_t* b = nullptr;
+    std::uint8_t value_b = 0;
+    const std::uint64_t* keep = nullptr;
+    const std::uint8_t* kept = nullptr;
+    const std::uint64_t* marks = nullptr;
+    std::uint8_t* marks_out = nullptr;
+    std::uint64_t* changed = nullptr;
 };

@@ -96,7 +96,7 @@ void differing_bits_portable(const std::uint8_t* a, const std::uint8_t* b, std::
     }
 }
 
-void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid)
 {
     std::uint64_t* const changed_out = rule.changed;
     for (int k = 0; k < WORDS; ++k) {
@@ -108,9 +108,9 @@ void cell_bytes_portable(const ByteRule& rule, std::uint8_t* out, std::uint8_t* 
             if (rule.keep != nullptr)
                 w |= spread_bits[byte_of(rule.keep, k, j)] * 0xFF & load8(rule.kept + at);
             std::memcpy(out + at, &w, sizeof w);
-            if (also != nullptr) {
-                changed |= non_zero_bits(load8(also + at) ^ w) << (8 * j);
-                std::memcpy(also + at, &w, sizeof w);
+            if (second_grid != nullptr) {
+                changed |= non_zero_bits(load8(second_grid + at) ^ w) << (8 * j);
+                std::memcpy(second_grid + at, &w, sizeof w);
             }
             if (rule.marks != nullptr) {
                 const std::uint64_t m = spread_bits[byte_of(rule.marks, k, j)];
@@ -194,7 +194,7 @@ inline std::uint64_t store_if_changed(std::uint8_t* to, __m128i bytes)
 inline std::uint64_t word_of(const std::uint64_t* bits, int k) { return bits != nullptr ? bits[k] : 0; }
 }  // namespace
 
-void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid)
 {
     // The rule in locals: the stores into out cannot then be taken to change it.
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
@@ -216,8 +216,8 @@ void cell_bytes_sse2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also
             if (keep != nullptr)
                 bytes = _mm_or_si128(bytes, _mm_and_si128(bytes_of_mask16(keep_bits >> shift), load16(kept + at)));
             store_if_changed(out + at, bytes);
-            if (also != nullptr)
-                changed |= store_if_changed(also + at, bytes) << shift;
+            if (second_grid != nullptr)
+                changed |= store_if_changed(second_grid + at, bytes) << shift;
             if (marks != nullptr)
                 store_if_changed(marks_out + at, _mm_and_si128(bytes_of_mask16(mark_bits >> shift), ones));
         }

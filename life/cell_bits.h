@@ -21,7 +21,7 @@ using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
 // Writes every byte of out as the rule says, and of also when it is not
 // null (the bits of changed past the last cell 0); also may be kept (each
 // byte of kept is read before it is written).
-using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also);
+using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid);
 
 void cell_bits_portable(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);
 void differing_bits_portable(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);

@@ -101,7 +101,7 @@ AVX2_CODE void differing_bits_avx2(const std::uint8_t* a, const std::uint8_t* b,
                       0xFFFF;
 }
 
-AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid)
 {
     // The rule in locals: the stores into out cannot then be taken to change it.
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
@@ -132,16 +132,16 @@ AVX2_CODE void cell_bytes_avx2(const ByteRule& rule, std::uint8_t* out, std::uin
                 _mm256_and_si256(bytes_of_mask(static_cast<std::uint32_t>(mark_bits >> shift)), ones);
             if (whole) {
                 store_if_changed(out + at, bytes);
-                if (also != nullptr)
-                    changed |= store_if_changed(also + at, bytes) << shift;
+                if (second_grid != nullptr)
+                    changed |= store_if_changed(second_grid + at, bytes) << shift;
                 if (marks != nullptr)
                     store_if_changed(marks_out + at, mark_bytes);
             } else {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm256_castsi256_si128(bytes));
-                if (also != nullptr) {
-                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(also + at));
+                if (second_grid != nullptr) {
+                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second_grid + at));
                     changed |= (~mask16(old, _mm256_castsi256_si128(bytes)) & 0xFFFF) << shift;
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(also + at), _mm256_castsi256_si128(bytes));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(second_grid + at), _mm256_castsi256_si128(bytes));
                 }
                 if (marks != nullptr)
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(marks_out + at), _mm256_castsi256_si128(mark_bytes));
@@ -225,7 +225,7 @@ AVX512_CODE bool grid_is_empty_avx512(const std::uint8_t* grid)
     return _mm512_test_epi64_mask(tail, tail) == 0;
 }
 
-AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std::uint8_t* also)
+AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid)
 {
     // The rule in locals: the stores into out cannot then be taken to change it.
     const std::uint64_t *a = rule.a, *b = rule.b, *keep = rule.keep, *marks = rule.marks;
@@ -243,8 +243,8 @@ AVX512_CODE void cell_bytes_avx512(const ByteRule& rule, std::uint8_t* out, std:
             bytes = _mm512_or_si512(bytes, _mm512_maskz_loadu_epi8(keep[k] & cells, kept + 64 * k));
         const __m512i mark_bytes = _mm512_maskz_mov_epi8(word_of(marks, k), ones);
         store_changes(out + 64 * k, cells, bytes);
-        if (also != nullptr) {
-            const __mmask64 changed = store_changes(also + 64 * k, cells, bytes);
+        if (second_grid != nullptr) {
+            const __mmask64 changed = store_changes(second_grid + 64 * k, cells, bytes);
             if (changed_out != nullptr)
                 changed_out[k] = changed;
         }

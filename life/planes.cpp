@@ -99,11 +99,11 @@ void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red
                 p[k] = p[END_WORD + k] = 0;
 }
 
-void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* also)
+void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* second_grid)
 {
     chosen().operations.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept,
                                     cells_of(u.marks), u.marks_out, cells_of(u.changed)},
-                                   out, also);
+                                   out, second_grid);
     if (u.changed != nullptr)
         for (int k = 0; k < PLANE_PAD; ++k)
             u.changed[k] = u.changed[END_WORD + k] = 0;

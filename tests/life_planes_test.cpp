@@ -106,8 +106,15 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                                          : std::vector<std::uint8_t>();
                 static Plane changed;
                 std::memset(changed, 0xA5, sizeof changed);  // every bit written, those past the cells 0
-                unpack_planes({a, 9, with_b ? b : nullptr, 0x30, with_keep ? keep : nullptr, kept_copy.data(),
-                               with_b ? marks : nullptr, marks_out.data(), with_also ? changed : nullptr},
+                unpack_planes({.a = a,
+                               .value_a = 9,
+                               .b = with_b ? b : nullptr,
+                               .value_b = 0x30,
+                               .keep = with_keep ? keep : nullptr,
+                               .kept = kept_copy.data(),
+                               .marks = with_b ? marks : nullptr,
+                               .marks_out = marks_out.data(),
+                               .changed = with_also ? changed : nullptr},
                               out.data(), also_grid);
                 for (int k = 0; k < FIELD_CELLS; ++k) {
                     std::uint8_t expected = 0;
