@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/key_listener.h"
 #include "app/modes.h"
 #include "app/pace.h"
-#include "app/time_keys.h"
 #include "app/timeline.h"
 #include "app/window_title.h"
 #include "life/bit_field.h"
@@ -25,12 +25,6 @@
 #include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/run.h"
-
-std::uint32_t step_count = 0;
-
-// The report's count is a 32-bit signed long: past 2^31 steps it reads
-// negative.
-long reported_step_count() { return static_cast<std::int32_t>(step_count); }
 
 namespace {
 // The Run button's face without its outermost rows and columns.
@@ -147,7 +141,7 @@ void run_one_generation()
             r.owes_painting = true;
             screen_defer(paint_unpainted);
         }
-        timeline_generation_done(nullptr, !changed_any);
+        timeline_generation_done(run_generation_in_bits(), nullptr, !changed_any);
         return;
     }
     // The copy of field into shown is made by the step, in the pass in which
@@ -158,7 +152,7 @@ void run_one_generation()
     draw_differing_cells(r.byte_changed);
     if (r.running && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
-    timeline_generation_done(r.byte_changed);
+    timeline_generation_done(run_generation_in_bits(), r.byte_changed);
 }
 
 void run_finish()
@@ -229,7 +223,7 @@ void run_mode()
                 break;
         }
         first = false;
-        if (time_keys_stop_asked() || (stop_when_settled && timeline_settled())) {
+        if (time_keys_stop_asked() || (stop_when_settled && timeline_settled(run_generation_in_bits()))) {
             ended_itself = true;
             break;
         }

@@ -2,10 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern std::uint32_t step_count;  // generations since start or the last Clear
-
-// step_count as the step report prints it: a signed 32-bit number.
-long reported_step_count();
+#include "app/step_count.h"
 
 // Generations at most pace a second (app/pace.h), the first one at once,
 // until the stop press, Space, or (with S on) a settled field.

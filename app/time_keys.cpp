@@ -13,8 +13,6 @@
 #include "words/words.h"
 
 namespace {
-TimeKeysListener listener = TIME_KEYS_NOBODY;
-bool stop_asked = false;
 bool page_closed = false;
 
 constexpr unsigned KEPT_KEYS = 16;  // a power of two
@@ -76,23 +74,16 @@ void undoable(MouseState& mouse, Change change)
 }
 }  // namespace
 
-void time_keys_listen(TimeKeysListener l)
-{
-    if (l == TIME_KEYS_RUN)
-        stop_asked = false;
-    listener = l;
-}
-
 void time_key(WindowKey key)
 {
-    switch (listener) {
+    switch (time_keys_listener()) {
     case TIME_KEYS_NOBODY: return;
     case TIME_KEYS_PAGE:
         page_closed = page_closed || key != WINDOW_KEY_SCREENSHOT;
         return;
     case TIME_KEYS_RUN:
         if (key == WINDOW_KEY_RUN)
-            stop_asked = true;
+            time_keys_ask_stop();
         if (key == WINDOW_KEY_STOP_SETTLED) {
             stop_when_settled = !stop_when_settled;
             window_title_refresh();
@@ -104,8 +95,6 @@ void time_key(WindowKey key)
         return;
     }
 }
-
-bool time_keys_stop_asked() { return stop_asked; }
 
 bool time_keys_act(MouseState& mouse, std::uint8_t race)
 {

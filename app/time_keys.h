@@ -5,23 +5,12 @@
 #pragma once
 #include <cstdint>
 
+#include "app/key_listener.h"
 #include "platform/window.h"
 #include "ui/mouse.h"
 
-// Who takes the keys now.
-enum TimeKeysListener : std::uint8_t {
-    TIME_KEYS_NOBODY,        // a dialog, a command: the keys are dropped
-    TIME_KEYS_CONTROL_LOOP,  // kept, in order, for time_keys_act
-    TIME_KEYS_RUN,           // Space ends the run, S switches the stop when settled
-    TIME_KEYS_PAGE,          // any key closes the key page
-};
-void time_keys_listen(TimeKeysListener listener);
-
 // The window key handler's part for these keys (app/key_commands.cpp).
 void time_key(WindowKey key);
-
-// Run mode: whether Space has asked the run to end since it began.
-bool time_keys_stop_asked();
 
 // The control loop, after its reading: acts on the keys kept while it
 // listened, in order, painting what changes with the pointer hidden, and

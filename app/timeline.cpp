@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/history.h"
-#include "app/run_mode.h"
+#include "app/step_count.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "words/words.h"
@@ -23,10 +23,10 @@ struct Note {
 
 // Whether the generation on screen is the history's at its cursor: in the
 // run's planes while a run keeps it in bits, else in field.
-bool at_cursor()
+bool at_cursor(const BitField* in_bits)
 {
-    if (const BitField* bits = run_generation_in_bits())
-        return history_at_cursor_bits(*bits, step_count);
+    if (in_bits != nullptr)
+        return history_at_cursor_bits(*in_bits, step_count);
     return history_at_cursor(field, step_count);
 }
 
@@ -50,7 +50,7 @@ void work_out_note(bool going_on)
     note = {SETTLED_REPEAT, history_cycle_start(earlier), period};
 }
 
-bool note_on_screen() { return note.kind != NOT_SETTLED && at_cursor(); }
+bool note_on_screen(const BitField* in_bits) { return note.kind != NOT_SETTLED && at_cursor(in_bits); }
 }  // namespace
 
 void timeline_steps_begin()
@@ -61,10 +61,10 @@ void timeline_steps_begin()
     }
 }
 
-void timeline_generation_done(const std::uint64_t* changed, bool unchanged)
+void timeline_generation_done(const BitField* in_bits, const std::uint64_t* changed, bool unchanged)
 {
-    if (const BitField* bits = run_generation_in_bits())
-        history_record_bits(*bits, step_count, unchanged);
+    if (in_bits != nullptr)
+        history_record_bits(*in_bits, step_count, unchanged);
     else
         history_record(field, step_count, changed);
     work_out_note(true);
@@ -94,9 +94,9 @@ void timeline_note_again()
         note = {};
 }
 
-bool timeline_settled() { return note_on_screen(); }
+bool timeline_settled(const BitField* in_bits) { return note_on_screen(in_bits); }
 
-void timeline_title_notes(char* out, unsigned size)
+void timeline_title_notes(const BitField* in_bits, char* out, unsigned size)
 {
     out[0] = '\0';
     int n = 0;
@@ -106,7 +106,7 @@ void timeline_title_notes(char* out, unsigned size)
     };
     if (stop_when_settled)
         add(words().time.stop_when_settled);
-    if (!note_on_screen())
+    if (!note_on_screen(in_bits))
         return;
     if (note.kind == SETTLED_EMPTY) {
         add(words().time.settled_empty);

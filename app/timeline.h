@@ -5,16 +5,22 @@
 #pragma once
 #include <cstdint>
 
+// in_bits, below: the generation on screen as bit planes while a run keeps
+// the field in bits (run_generation_in_bits in app/run_mode.h), else null:
+// then field and step_count hold it.
+struct BitField;
+
 // Before a run or a step: when field and step_count are not the history's
 // generation at its cursor (the user has changed them since), a new history
 // starts at them.
 void timeline_steps_begin();
 
-// After each generation of a run or a step: it is recorded, and whether the
-// field has settled is worked out. changed: the cells the step changed, a
+// After each generation of a run or a step: it is recorded (from in_bits,
+// else from field), and whether the field has settled is worked out. changed: the cells the step changed, a
 // Plane in index order (life/planes.h), or null; unchanged: the step
 // changed no cell (a run in bits says so instead).
-void timeline_generation_done(const std::uint64_t* changed = nullptr, bool unchanged = false);
+void timeline_generation_done(const BitField* in_bits, const std::uint64_t* changed = nullptr,
+                              bool unchanged = false);
 
 // One generation back, or back to the history's first: field and
 // step_count become that generation's. False when there is none to go to
@@ -26,16 +32,17 @@ bool timeline_first();
 // generation of the history, or none).
 void timeline_note_again();
 
-// Whether the generation on screen (the cursor's, if field and step_count
-// are still it) is empty or a repeat.
-bool timeline_settled();
+// Whether the generation on screen (the cursor's, if it is still in in_bits
+// or in field and step_count) is empty or a repeat.
+bool timeline_settled(const BitField* in_bits);
 
 // The S switch: a run ends by itself once the field has settled.
 extern bool stop_when_settled;
 
 // The notes the title ends with (UTF-8, each after " — "), or "": whether
-// S is on, and what the field on screen has settled into.
-void timeline_title_notes(char* out, unsigned size);
+// S is on, and what the field on screen (in in_bits, or in field) has
+// settled into.
+void timeline_title_notes(const BitField* in_bits, char* out, unsigned size);
 
 // Back to start-up: no history, no note, S off.
 void timeline_reset();
