@@ -18,7 +18,6 @@ constexpr unsigned QUEUE_SIZE = 1024;  // a power of two
 InputEvent queue[QUEUE_SIZE];
 unsigned head = 0, tail = 0;  // events [head, tail) wait
 std::uint16_t shift_bits = 0;
-bool answer_again = false;  // the next poll answers the reading as it stands
 
 InputEvent& at(unsigned i) { return queue[i % QUEUE_SIZE]; }
 
@@ -69,14 +68,11 @@ void drop_stale()
 void input_motion(int x, int y) { push({MOTION, false, 0, x, y, 0}); }
 void input_button(std::uint16_t bit, bool down) { push({BUTTON, down, bit, 0, 0, 0}); }
 void input_shift(std::uint16_t bits) { push({SHIFT, false, bits, 0, 0, 0}); }
-void input_answer_again() { answer_again = true; }
 
 bool input_apply()
 {
-    if (answer_again) {
-        answer_again = false;
-        return true;
-    }
+    if (mouse_driver_take_same_instant())
+        return true;  // the reading as it stands, the queue left for the next
     drop_stale();
     std::uint16_t changed = 0;  // buttons this reading changed
     bool moved = false;         // this reading moved the pointer
@@ -116,7 +112,7 @@ unsigned input_queued() { return tail - head; }
 void input_reset()
 {
     head = tail = 0;
-    answer_again = false;
+    mouse_driver_take_same_instant();
     shift_bits = 0;
     mouse_driver_set_buttons(0);
 }

@@ -44,14 +44,10 @@ void input_shift(std::uint16_t bits);
 // Takes the next reading: applies queued events in order to the mouse
 // driver and the shift state, up to the next change of the pointer's place
 // or of the buttons (as above). True when the poll is answered: something
-// was applied, or the reading is answered again (below). A backend waits
-// for input only when it is false.
+// was applied, or the reading is answered again as it stands
+// (mouse_driver_same_instant). A backend waits for input only when it is
+// false.
 bool input_apply();
-
-// The next poll answers the reading as it stands, taking nothing from the
-// queue: a reading the program makes in the same instant as the one before
-// (mouse_driver_same_instant).
-void input_answer_again();
 
 // True while events wait in the queue.
 bool input_pending();

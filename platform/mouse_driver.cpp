@@ -2,7 +2,6 @@
 #include "platform/mouse_driver.h"
 
 #include "platform/display.h"
-#include "platform/input.h"
 #include "platform/screen.h"
 
 namespace {
@@ -10,6 +9,7 @@ int device_x = SCREEN_WIDTH / 2, device_y = SCREEN_HEIGHT / 2;  // where the dev
 int pointer_x = SCREEN_WIDTH / 2, pointer_y = SCREEN_HEIGHT / 2;  // kept inside the range
 std::uint16_t button_bits = 0;
 int hide_count = -1;
+bool same_instant = false;  // the next poll answers the reading as it stands
 int x_min = 0, x_max = SCREEN_WIDTH - 1, y_min = 0, y_max = SCREEN_HEIGHT - 1;
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -72,7 +72,14 @@ void mouse_driver_read(std::int16_t& x, std::int16_t& y, std::uint16_t& buttons)
     buttons = button_bits;
 }
 
-void mouse_driver_same_instant() { input_answer_again(); }
+void mouse_driver_same_instant() { same_instant = true; }
+
+bool mouse_driver_take_same_instant()
+{
+    const bool asked = same_instant;
+    same_instant = false;
+    return asked;
+}
 
 void mouse_driver_set_x_range(std::int16_t min, std::int16_t max)
 {

@@ -24,6 +24,9 @@ void mouse_driver_read(std::int16_t& x, std::int16_t& y, std::uint16_t& buttons)
 // program one reading at a time; a reading that a machine whose loop
 // outran the mouse made before the mouse could move again sees the same.
 void mouse_driver_same_instant();
+// The input queue's part (platform/input.h): true once after
+// mouse_driver_same_instant, and the poll then takes nothing from the queue.
+bool mouse_driver_take_same_instant();
 // Functions 7 and 8: the range the pointer is kept in, both bounds included
 // (given the wrong way round, they are swapped). The pointer moves into it.
 void mouse_driver_set_x_range(std::int16_t min, std::int16_t max);
