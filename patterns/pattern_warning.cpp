@@ -65,7 +65,7 @@ bool is_program_rule(const std::string& rule)
     return false;
 }
 
-// A torus spec "T100,100" or "T100" as its two sides; false for any other grid.
+// A bounded torus grid written "T100,100" or "T100", as its two sides; false for any other grid.
 bool torus_sides(const std::string& grid, long& width, long& height)
 {
     if (grid.size() < 2 || (grid[0] != 'T' && grid[0] != 't'))
