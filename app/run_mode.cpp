@@ -114,6 +114,16 @@ void take_into_bits()
 }
 }  // namespace
 
+void run_view_whole()
+{
+    if (zoom != 1) {
+        zoom = 1;
+        clear_shown();
+        draw_grid();
+        draw_field();
+    }
+}
+
 void run_start()
 {
     RunFields& r = run_fields;
@@ -192,12 +202,7 @@ void run_mode()
     mouse_show(m);
     mouse_set_range(m, RUN_POINTER_LEFT, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
 
-    if (zoom != 1) {
-        zoom = 1;
-        clear_shown();
-        draw_grid();
-        draw_field();
-    }
+    run_view_whole();
 
     timeline_steps_begin();
     time_keys_listen(TIME_KEYS_RUN);

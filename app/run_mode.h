@@ -15,6 +15,9 @@ void run_mode();
 // shown and the screen are what turns of a copy of field into shown,
 // step_field and draw_field leave; between, field's bytes may be those of
 // the run's start (run_generation_in_bits). A single step is the three.
+// A run is watched at 1:1: any other zoom goes, and the view is drawn anew
+// (the caller keeps the pointer off the view).
+void run_view_whole();
 void run_start();
 void run_one_generation();
 void run_finish();

@@ -8,7 +8,6 @@
 #include "app/undo.h"
 #include "dialogs/key_page.h"
 #include "life/field.h"
-#include "view/geometry.h"
 #include "view/run.h"
 #include "words/words.h"
 
@@ -36,12 +35,7 @@ void change_field(MouseState& mouse, Change change)
 void step_once(MouseState& mouse)
 {
     mouse_hide(mouse);
-    if (zoom != 1) {
-        zoom = 1;
-        clear_shown();
-        draw_grid();
-        draw_field();
-    }
+    run_view_whole();
     timeline_steps_begin();
     run_start();
     run_one_generation();
