@@ -110,7 +110,6 @@ void take_into_bits()
     r.stepped_in_bits = false;
     r.last_changed = -1;
     bits_of_field(field, r.planes[r.current]);
-    title_count_from(&r.planes[r.current]);
 }
 }  // namespace
 
@@ -143,7 +142,6 @@ void run_one_generation()
         step_bits(rules, r.planes[r.current], r.planes[next], &r.changed[into]);
         r.current = next;
         r.stepped_in_bits = true;
-        title_count_from(&r.planes[next]);
         ++step_count;
         const bool changed_any = add_cells(r.unpainted, r.changed[into]);
         if (changed_any) {
@@ -183,7 +181,6 @@ void run_finish()
     }
     r.in_bits = r.stepped_in_bits = r.running = false;
     r.last_changed = -1;
-    title_count_from(nullptr);
 }
 
 const BitField* run_generation_in_bits() { return run_fields.in_bits ? &run_fields.planes[run_fields.current] : nullptr; }

@@ -10,5 +10,6 @@ void gather_title_facts(TitleFacts& facts)
     facts.step_count = reported_step_count();
     facts.pace = pace;
     facts.pace_unlimited = pace == PACE_MAX;
-    timeline_title_notes(run_generation_in_bits(), facts.notes, sizeof facts.notes);
+    facts.in_bits = run_generation_in_bits();
+    timeline_title_notes(facts.in_bits, facts.notes, sizeof facts.notes);
 }

@@ -19,17 +19,16 @@ NoticeTopic notice_topic = NOTICE_OTHER;
 std::uint32_t notice_until_ms = 0;
 std::uint32_t last_refresh_ms = 0;
 
-const BitField* counted_bits = nullptr;
 TitleFactsSource facts_source = nullptr;
 
 // The field's cells, from the run's planes while a run keeps it in bits.
-Census count_population()
+Census count_population(const BitField* in_bits)
 {
-    if (counted_bits == nullptr)
+    if (in_bits == nullptr)
         return census(field);
     Census p;
-    p.red = population_of(counted_bits->red);
-    p.green = population_of(counted_bits->green);
+    p.red = population_of(in_bits->red);
+    p.green = population_of(in_bits->green);
     p.live = p.red + p.green;
     return p;
 }
@@ -57,16 +56,16 @@ const char* window_title_compose()
 {
     // Red and green cells; bytes of other values are named apart.
     const MessageWords& say = words().say;
-    Census p = count_population();
+    TitleFacts facts;
+    if (facts_source != nullptr)
+        facts_source(facts);
+    Census p = count_population(facts.in_bits);
     char population[128];
     int k = p.green > 0 ? std::snprintf(population, sizeof population, say.population_races_format,
                                         p.red + p.green, p.red, p.green)
                         : std::snprintf(population, sizeof population, say.population_format, p.red);
     if (p.other > 0 && k >= 0 && std::size_t(k) < sizeof population)
         std::snprintf(population + k, sizeof population - std::size_t(k), say.population_others_format, p.other);
-    TitleFacts facts;
-    if (facts_source != nullptr)
-        facts_source(facts);
     char speed[48];
     if (facts.pace_unlimited)
         std::snprintf(speed, sizeof speed, "%s", say.pace_unlimited);
@@ -81,8 +80,6 @@ const char* window_title_compose()
         std::snprintf(composed + n, sizeof composed - std::size_t(n), "%s", facts.notes);
     return composed;
 }
-
-void title_count_from(const BitField* bits) { counted_bits = bits; }
 
 void window_title_reset(TitleFactsSource source)
 {

@@ -10,10 +10,6 @@ constexpr std::uint32_t NOTICE_MS = 4000;       // how long a notice stays
 
 struct BitField;
 
-// Where the population comes from: field's bytes (null, the default) or,
-// while a run keeps the field in bits, its planes.
-void title_count_from(const BitField* bits);
-
 // What the title shows besides the population and a notice, gathered anew
 // each time it is composed.
 struct TitleFacts {
@@ -21,6 +17,9 @@ struct TitleFacts {
     std::uint32_t pace = 0;       // generations a second
     bool pace_unlimited = false;  // ... or as fast as the machine goes
     char notes[160] = "";         // the time notes, each after " — ", or ""
+    // Where the population is counted: the run's planes while a run keeps
+    // the field in bits, else (null) field's bytes.
+    const BitField* in_bits = nullptr;
 };
 using TitleFactsSource = void (*)(TitleFacts& facts);
 
