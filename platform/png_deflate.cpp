@@ -22,7 +22,8 @@ std::vector<std::uint8_t> png_zlib_stream(const std::vector<std::uint8_t>& raw)
     return out;
 }
 
-std::uint32_t png_crc(const std::uint8_t* bytes, std::size_t n)
+bool png_crc(const std::uint8_t* bytes, std::size_t n, std::uint32_t& crc)
 {
-    return static_cast<std::uint32_t>(crc32_z(0, bytes, n));
+    crc = static_cast<std::uint32_t>(crc32_z(0, bytes, n));
+    return true;
 }

@@ -22,17 +22,23 @@ void put32(Bytes& out, std::uint32_t v)
         out.push_back(static_cast<std::uint8_t>(v >> s));
 }
 
-// Length, type, data, and the CRC of type and data.
-void put_chunk(Bytes& out, const char* type, const Bytes& data)
+// Length, type, data, and the CRC of type and data; false when the CRC
+// cannot be had.
+bool put_chunk(Bytes& out, const char* type, const Bytes& data)
 {
     put32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    put32(out, png_crc(out.data() + start, out.size() - start));
+    std::uint32_t crc = 0;
+    if (!png_crc(out.data() + start, out.size() - start, crc))
+        return false;
+    put32(out, crc);
+    return true;
 }
 
-// The whole file of a picture whose sizes png_write_indexed has checked.
+// The whole file of a picture whose sizes png_write_indexed has checked;
+// empty when the compression failed.
 Bytes encode(int width, int height, const std::uint8_t* indices, const std::uint32_t* palette,
              int colour_count)
 {
@@ -53,17 +59,16 @@ Bytes encode(int width, int height, const std::uint8_t* indices, const std::uint
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed colour
-    put_chunk(file, "IHDR", header);
     Bytes colours;
     for (int i = 0; i < colour_count; ++i)
         for (int shift : {16, 8, 0})
             colours.push_back(static_cast<std::uint8_t>(palette[i] >> shift));
-    put_chunk(file, "PLTE", colours);
     const Bytes stream = png_zlib_stream(raw);
     if (stream.empty())
         return {};  // the compressor failed: no file
-    put_chunk(file, "IDAT", stream);
-    put_chunk(file, "IEND", {});
+    if (!put_chunk(file, "IHDR", header) || !put_chunk(file, "PLTE", colours) || !put_chunk(file, "IDAT", stream) ||
+        !put_chunk(file, "IEND", {}))
+        return {};
     return file;
 }
 
@@ -90,6 +95,8 @@ ReplaceResult png_write_indexed(const char* path, int width, int height, const s
     if (!sizes_fit(width, height, colour_count))
         return {REPLACE_SYSTEM, EINVAL, 0};
     const Bytes file = encode(width, height, indices, palette, colour_count);
+    if (file.empty())
+        return {REPLACE_SYSTEM, ENOMEM, 0};  // the compressor failed (zlib only for want of memory)
     return file_replace(path, file.data(), file.size());
 }
 
@@ -101,5 +108,9 @@ ReplaceResult png_write_screen(const char* path)
 bool png_write_screen_to(int fd)
 {
     const Bytes file = encode(SCREEN_WIDTH, SCREEN_HEIGHT, screen_indices(), screen_palette, 16);
-    return !file.empty() && file_write_all(fd, file.data(), file.size());
+    if (file.empty()) {
+        errno = ENOMEM;  // the compressor failed
+        return false;
+    }
+    return file_write_all(fd, file.data(), file.size());
 }

@@ -12,7 +12,8 @@
 // colour, compressed. The file at path is replaced whole or not at all
 // (platform/file_replace.h: never opened itself, so a FIFO or device there
 // is refused and left as it is, a full disk leaves the old file). A size out
-// of range is REPLACE_SYSTEM with EINVAL, and nothing is written.
+// of range is REPLACE_SYSTEM with EINVAL, a compression that failed
+// REPLACE_SYSTEM with ENOMEM; in both cases nothing is written.
 ReplaceResult png_write_indexed(const char* path, int width, int height, const std::uint8_t* indices,
                                 const std::uint32_t* palette, int colour_count);
 
@@ -22,5 +23,6 @@ ReplaceResult png_write_screen(const char* path);
 
 // Writes the PNG of screen memory, as png_write_screen does, into the open
 // file fd (left open), for a caller that created the file itself and must not
-// open its name a second time. False when a write fails.
+// open its name a second time. False with errno set when the compression
+// (ENOMEM) or a write fails.
 bool png_write_screen_to(int fd);

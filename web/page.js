@@ -285,9 +285,10 @@ document.getElementById('rle').addEventListener('click', function() {
   offer(Module.exports.fieldRle(), 'life.rle', 'text/plain');
 });
 document.getElementById('png').addEventListener('click', function() {
-  var png = Module.exports.screenPng();
-  if (png) offer(png, 'life.png', 'image/png');
-  else say(T.pngFailed, true);
+  Module.exports.screenPng().then(function(png) {
+    if (png) offer(png, 'life.png', 'image/png');
+    else say(T.pngFailed, true);
+  });
 });
 
 // ---- Slot files ------------------------------------------------------------

@@ -103,6 +103,7 @@ void give_turn(int ms, bool take_input)
 {
     web_store_changed_slots();  // a save between two polls is whole by now
     web_wait(ms);
+    web_answer_png_request();
     double now = web_now_ms();
     last_yield_ms = now;
     if (take_input && apply_input())

@@ -49,6 +49,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_page_closed: function() {
+    Module.screenPngRequests.end();
     if (Module.onProgramEnd) Module.onProgramEnd();
   },
 
@@ -64,5 +65,59 @@ mergeInto(LibraryManager.library, {
 
   web_page_hidden: function() {
     return document.hidden ? 1 : 0;
+  },
+
+  // The browser's compression (CompressionStream) of the n bytes at p, in
+  // format 'deflate' (a zlib stream) or 'gzip': a promise of the compressed
+  // bytes, or of null where the browser cannot compress so.
+  $webCompressed: function(p, n, format) {
+    try {
+      var stream = new Blob([HEAPU8.slice(p, p + n)]).stream().pipeThrough(new CompressionStream(format));
+      return new Response(stream).arrayBuffer().then(function(buffer) { return new Uint8Array(buffer); },
+                                                      function() { return null; });
+    } catch (e) {
+      return Promise.resolve(null);  // no CompressionStream, or none of this format
+    }
+  },
+  $webDeflated: {bytes: null},
+
+  // The program waits (ASYNCIFY) while the browser compresses.
+  web_deflate__deps: ['$Asyncify', '$webCompressed', '$webDeflated'],
+  web_deflate: function(p, n) {
+    return Asyncify.handleAsync(function() {
+      return webCompressed(p, n, 'deflate').then(function(bytes) {
+        webDeflated.bytes = bytes;
+        return bytes ? bytes.length : -1;
+      });
+    });
+  },
+
+  web_deflated_take__deps: ['$webDeflated'],
+  web_deflated_take: function(out) {
+    HEAPU8.set(webDeflated.bytes, out);
+    webDeflated.bytes = null;
+  },
+
+  // A gzip stream ends with the CRC-32 of the bytes it holds and their count
+  // modulo 2^32, four bytes each, least significant first.
+  web_crc32__deps: ['$Asyncify', '$webCompressed'],
+  web_crc32: function(p, n, crc) {
+    return Asyncify.handleAsync(function() {
+      return webCompressed(p, n, 'gzip').then(function(bytes) {
+        if (!bytes || bytes.length < 18) return 0;
+        var trailer = new DataView(bytes.buffer, bytes.length - 8);
+        if (trailer.getUint32(4, true) !== n >>> 0) return 0;  // not the trailer of these bytes
+        HEAPU32[crc >> 2] = trailer.getUint32(0, true);
+        return 1;
+      });
+    });
+  },
+
+  web_png_asked: function() {
+    return Module.screenPngRequests.asked() ? 1 : 0;
+  },
+
+  web_png_answer: function(path) {
+    Module.screenPngRequests.answer(UTF8ToString(path));
   },
 });

@@ -176,15 +176,32 @@ export async function chordStop(page) {
   await page.keyboard.up('Control');
 }
 
+// The CRC-32 that ends a PNG chunk (of its type and data), bit by bit as the
+// PNG format defines it: the check of the CRC the file carries.
+function pngCrc(bytes) {
+  let c = 0xFFFFFFFF;
+  for (const b of bytes) {
+    c ^= b;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  }
+  return (c ^ 0xFFFFFFFF) >>> 0;
+}
+
 // A PNG file's pixels as {width, height, rgb(x, y) -> 0xRRGGBB}: 8-bit
 // truecolour (with or without alpha) or indexed colour, not interlaced, as
-// the browser's screenshots and the program's pictures are.
+// the browser's screenshots and the program's pictures are. A file without
+// the signature or with a chunk whose CRC is wrong is refused, as viewers
+// refuse it.
 export function decodePng(file) {
+  if (file.length < 8 || file.readUInt32BE(0) !== 0x89504E47 || file.readUInt32BE(4) !== 0x0D0A1A0A)
+    throw new Error('no PNG signature');
   let at = 8, width = 0, height = 0, type = 0, palette = [];
   const data = [];
   while (at < file.length) {
     const size = file.readUInt32BE(at), kind = file.toString('latin1', at + 4, at + 8);
     const body = file.subarray(at + 8, at + 8 + size);
+    if (pngCrc(file.subarray(at + 4, at + 8 + size)) !== file.readUInt32BE(at + 8 + size))
+      throw new Error(`the ${kind} chunk's CRC is wrong`);
     if (kind === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);

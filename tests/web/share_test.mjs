@@ -109,6 +109,47 @@ try {
     if (PALETTE.indexOf(png.rgb(0, 0)) < 0) fail('the PNG is not in the screen\'s colours');
   });
 
+  await check('the PNG asked for during a run is the running screen, and the run goes on', async () => {
+    await openPage(browser, server.url, {page});
+    await click(page, 620, 300);
+    await page.keyboard.press('r');
+    const RUN_BUTTON = {left: 490, top: 5, right: 615, bottom: 28};
+    const button = (rgb, width) => {
+      const out = [];
+      for (let y = RUN_BUTTON.top; y <= RUN_BUTTON.bottom; y++)
+        for (let x = RUN_BUTTON.left; x <= RUN_BUTTON.right; x++) out.push(rgb(x, y, width));
+      return out.join(',');
+    };
+    const canvasButton = async () => {
+      const picture = await canvasRgba(page);
+      return button((x, y) => { const p = 4 * (y * 640 + x); return (picture[p] << 16) | (picture[p + 1] << 8) | picture[p + 2]; });
+    };
+    const idle = await canvasButton();
+    await page.keyboard.press('Space');
+    const running = await eventually(async () => {
+      const now = await canvasButton();
+      if (now === idle) fail('Space started no run');
+      return now;
+    });
+    const steps = async () => Number((await page.$eval('#title', e => e.textContent)).match(/шаг (\d+)/)?.[1]);
+    const fetch = await downloads(page);
+    const png = decodePng(await fetch('#png', 'life.png'));
+    if (button(png.rgb) !== running) fail('the PNG\'s Run button is not the running one');
+    let live = 0;
+    for (let y = 40; y < 440; y++)
+      for (let x = 40; x < 440; x++) live += png.rgb(x, y) === 0xAA0000 ? 1 : 0;
+    if (live < 1000) fail(`only ${live} red pixels in the PNG's view`);
+    const before = await steps();
+    await eventually(async () => {
+      if (!(await steps() > before)) fail(`the run stopped at ${before} after the PNG`);
+    });
+    await click(page, 620, 300);  // the canvas has the keys again: Space stops the run
+    await page.keyboard.press('Space');
+    await eventually(async () => {
+      if (await canvasButton() !== idle) fail('Space did not stop the run');
+    });
+  });
+
   await check('"Ссылка" copies a link that opens with the same field', async () => {
     await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
                                                                                          'clipboard-sanitized-write']);
