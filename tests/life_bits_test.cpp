@@ -234,6 +234,16 @@ TEST_P(Bits, AnEmptyFieldStaysEmptyAndChangesNothing)
         expect_bits_follow_bytes(Grid(FIELD_CELLS, RED), rules, 2, "every cell RED");
 }
 
+#if defined(__wasm__)
+// The page's engine runs on SIMD128, chosen at start: the cases above ran
+// it rather than skipping it.
+TEST(PageEngine, RunsOnSimd128)
+{
+    EXPECT_TRUE(vector_code_available(VectorCode::SIMD128));
+    EXPECT_EQ(vector_code_in_use(), VectorCode::SIMD128);
+}
+#endif
+
 std::string test_name(const ::testing::TestParamInfo<VectorCode>& code) { return CODE_NAMES[int(code.param)]; }
 
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Bits, ::testing::ValuesIn(CODES), test_name);

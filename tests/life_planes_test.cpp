@@ -15,7 +15,8 @@
 #include "life/planes.h"
 
 namespace {
-const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512};
+const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
+                            VectorCode::SIMD128};
 const char* const CODE_NAMES[] = {"portable", "SSE2", "AVX2", "AVX-512", "SIMD128"};
 }  // namespace
 
@@ -192,7 +193,7 @@ TEST_P(Planes, GenerationsAreTheSameInEveryInstructionSet)
 
 std::string test_name(const ::testing::TestParamInfo<VectorCode>& code)
 {
-    const char* names[] = {"Portable", "Sse2", "Avx2", "Avx512"};
+    const char* names[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
     return names[int(code.param)];
 }
 
