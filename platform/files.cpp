@@ -81,6 +81,17 @@ std::FILE* file_open(const char* dos_name, const char* mode)
     return std::fopen(path, mode);
 }
 
+std::FILE* file_open_input(const char* path)
+{
+    return std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
+}
+
+void file_close_input(std::FILE* in)
+{
+    if (in && in != stdin)
+        std::fclose(in);
+}
+
 bool data_file_path(const char* dos_name, int choice, char* out, std::size_t out_size)
 {
     std::string name = unix_name(dos_name);

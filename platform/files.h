@@ -22,6 +22,13 @@ bool file_path(const char* dos_name, char* out, std::size_t out_size);
 // fopen of that path; nullptr when it cannot be opened.
 std::FILE* file_open(const char* dos_name, const char* mode);
 
+// An input named on a command line, opened for reading as a stream: the file
+// at path (a path of this system, a pipe too), or standard input for "-".
+// nullptr with errno set when it cannot be opened. file_close_input closes
+// it, standard input aside.
+std::FILE* file_open_input(const char* path);
+void file_close_input(std::FILE* in);
+
 // The places a file shipped with the program is looked for, in order:
 // choice 0 is the current directory, 1 the installed data folder found from
 // the program's own place (so that an installed tree may be moved as a

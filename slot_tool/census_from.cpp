@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "slot_tool/arguments.h"
 #include "slot_tool/census_report.h"
 #include "slot_tool/commands.h"
@@ -23,7 +24,7 @@ std::string plain_name(const char* path)
 
 int census_from_file(const char* path, const char* plot, bool two_races)
 {
-    std::FILE* in = std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");
+    std::FILE* in = file_open_input(path);
     if (!in) {
         complain("cannot read %s: %s", path, std::strerror(errno));
         return STATUS_FAILED;
@@ -58,8 +59,7 @@ int census_from_file(const char* path, const char* plot, bool two_races)
         complain("cannot read %s: %s", path, std::strerror(errno));
         ok = false;
     }
-    if (in != stdin)
-        std::fclose(in);
+    file_close_input(in);
     if (!ok)
         return STATUS_FAILED;
     finish_summary(summary);

@@ -14,6 +14,7 @@
 #include "life/field.h"
 #include "life/generation.h"
 #include "patterns/rule_names.h"
+#include "platform/file_replace.h"
 
 namespace {
 constexpr int CX = 50, CY = 50;
@@ -73,9 +74,10 @@ bool write_table(const std::string& folder, bool two_races, bool turbo)
     text += "\n@COLORS\n0 255 255 255\n1 170 0 0\n2 0 170 0\n";
 
     std::string path = folder + "/" + rule_name(two_races, turbo) + ".rule";
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "make_rule_tables: cannot write %s\n", path.c_str());
+    const ReplaceResult written = file_replace(path.c_str(), text.data(), text.size());
+    if (written.fault != REPLACE_OK) {
+        std::fprintf(stderr, "make_rule_tables: cannot write %s: %s\n", path.c_str(),
+                     written.fault == REPLACE_NOT_REGULAR ? "not a regular file" : std::strerror(written.error));
         return false;
     }
     return true;
