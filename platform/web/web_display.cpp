@@ -30,6 +30,14 @@ constexpr int HIDDEN_WAIT_MS = 60000;  // woken at once by the page's return
 std::uint32_t frame[SCREEN_WIDTH * SCREEN_HEIGHT];
 double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 
+// A run at pace max polls after every generation, a few microseconds apart,
+// and a look at the browser's clock is a call out to JavaScript that costs
+// about a tenth of a generation: while the pointer is confined, polls that
+// follow one another without a wait look at it every CLOCK_EVERY_POLLS-th
+// time only, which moves the browser's turn by a few generations at most.
+constexpr int CLOCK_EVERY_POLLS = 16;
+int polls_since_clock = 0;
+
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
 
 // Screen memory in the canvas's R, G, B, A bytes (a little-endian word
@@ -156,6 +164,11 @@ void display_poll()
         return;
     }
     pause_while_hidden();
+    if (mouse_driver_confined() && ++polls_since_clock < CLOCK_EVERY_POLLS) {
+        apply_input();
+        return;
+    }
+    polls_since_clock = 0;
     double now = web_now_ms();
     bool answered = apply_input();
     if (answered || dirty())
@@ -187,6 +200,7 @@ void display_wait(std::uint32_t until_ms)
 {
     if (!web.open)
         return;
+    polls_since_clock = CLOCK_EVERY_POLLS;  // time has passed: the next poll looks at the clock
     pause_while_hidden();
     auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
     if (ms_left <= 0 || input_pending())
