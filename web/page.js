@@ -164,11 +164,18 @@ function place() {
   if (!window.ResizeObserver) backing(Math.round(width), Math.round(height));
 }
 
+// The program's picture (Module.screen) may have handed the canvas to a
+// worker, which then alone can size it.
+var backingSize = [canvas.width, canvas.height];
 function backing(width, height) {
-  if (canvas.width === width && canvas.height === height) return;
-  canvas.width = width;
-  canvas.height = height;
-  if (window.Module && Module.screen) Module.screen.repaint();
+  if (backingSize[0] === width && backingSize[1] === height) return;
+  backingSize = [width, height];
+  if (window.Module && Module.screen) {
+    Module.screen.resize(width, height);
+  } else {
+    canvas.width = width;
+    canvas.height = height;
+  }
 }
 
 if (window.ResizeObserver) {
@@ -422,7 +429,7 @@ var Module = {
     delete uploaded[slot];
   },
   onProgramEnd: function() {
-    canvas.getContext('2d').fillRect(0, 0, canvas.width, canvas.height);
+    Module.screen.blank();
     document.getElementById('ended').style.display = 'flex';
   },
 };

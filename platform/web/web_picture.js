@@ -6,17 +6,26 @@
 // pixels: a whole multiple of the screen is enlarged sharp, pixel for pixel;
 // any other size is enlarged sharp by the next whole number and scaled down
 // smoothly from there, so that every screen pixel keeps the same weight.
-Module.screen = (function() {
+//
+// Enlarging and scaling a frame costs the browser milliseconds (far more
+// without a graphics processor), time the program's own thread would
+// otherwise spend on generations: where the browser can, the page's canvas
+// is handed to a worker (transferControlToOffscreen) that does the painting
+// on a thread of its own, and this thread only passes the frames on. Where
+// it cannot, this thread paints, in the same steps.
+
+// The painting, the same in the worker and on the page's thread: a function
+// that uses nothing from outside itself, so that its source is the worker's
+// script. newCanvas(w, h) makes a canvas of that size.
+function lifePainter(newCanvas) {
   var WIDTH = 640, HEIGHT = 480;
-  var screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null};
-  var source = null, sourceContext = null, image = null;
+  var canvas = null, source = null, sourceContext = null, image = null;
   var sharp = null, sharpContext = null;
-  var fresh = false, pending = false;
 
   function paint() {
-    var canvas = Module.canvas;
+    if (!canvas || !source) return;
     var w = canvas.width, h = canvas.height;
-    if (!source || !w || !h) return;
+    if (!w || !h) return;
     var context = canvas.getContext('2d', {alpha: false});
     if (w % WIDTH === 0 && h * WIDTH === w * HEIGHT) {
       context.imageSmoothingEnabled = false;
@@ -25,9 +34,7 @@ Module.screen = (function() {
     }
     var m = Math.max(Math.ceil(w / WIDTH), Math.ceil(h / HEIGHT), 1);
     if (!sharp || sharp.width !== WIDTH * m) {
-      sharp = document.createElement('canvas');
-      sharp.width = WIDTH * m;
-      sharp.height = HEIGHT * m;
+      sharp = newCanvas(WIDTH * m, HEIGHT * m);
       sharpContext = sharp.getContext('2d', {alpha: false});
     }
     sharpContext.imageSmoothingEnabled = false;
@@ -37,18 +44,123 @@ Module.screen = (function() {
     context.drawImage(sharp, 0, 0, w, h);
   }
 
+  return {
+    // The canvas painted on (the page's, or the worker's hold of it).
+    use: function(c) { canvas = c; },
+    // A frame of RGBA bytes.
+    frame: function(bytes) {
+      if (!source) {
+        source = newCanvas(WIDTH, HEIGHT);
+        sourceContext = source.getContext('2d', {alpha: false});
+        image = sourceContext.createImageData(WIDTH, HEIGHT);
+      }
+      image.data.set(bytes);
+      sourceContext.putImageData(image, 0, 0);
+      paint();
+    },
+    // A new backing store, which starts blank: the last frame painted again.
+    resize: function(w, h) {
+      canvas.width = w;
+      canvas.height = h;
+      paint();
+    },
+    // Black, for good (the program has ended).
+    blank: function() {
+      source = null;
+      var context = canvas.getContext('2d', {alpha: false});
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+    },
+    // The 640 x 480 canvas holding the last frame (null before the first).
+    picture: function() { return source; },
+  };
+}
+
+// The worker's side: the page's thread sends {canvas}, {size: [w, h]},
+// {frame: bytes} (handed back when painted, to be filled again) and {blank};
+// the worker answers each size with the backing store it now has.
+function lifePaintingWorker() {
+  var painter = lifePainter(function(w, h) { return new OffscreenCanvas(w, h); });
+  var canvas = null;
+  self.onmessage = function(e) {
+    var m = e.data;
+    if (m.canvas) {
+      canvas = m.canvas;
+      painter.use(canvas);
+    }
+    if (m.size) {
+      painter.resize(m.size[0], m.size[1]);
+      self.postMessage({backing: [canvas.width, canvas.height]});
+    }
+    if (m.frame) {
+      painter.frame(m.frame);
+      self.postMessage({done: m.frame}, [m.frame.buffer]);
+    }
+    if (m.blank) painter.blank();
+  };
+}
+
+Module.screen = (function() {
+  var FRAME_BYTES = 640 * 480 * 4;
+  var screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null, backing: null};
+  var worker = null;
+  var latest = null, drawn = null, spare = [];  // frames of bytes, this thread's own
+  var fresh = false, pending = false;
+  var pictureCanvas = null, pictureStale = false;
+  var painter = null;
+
+  function newCanvas(w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    return c;
+  }
+
+  // The worker, when the browser can hand a canvas to one; null otherwise.
+  function startWorker(canvas) {
+    if (!canvas || !canvas.transferControlToOffscreen || typeof OffscreenCanvas === 'undefined' ||
+        typeof Worker === 'undefined' || typeof Blob === 'undefined' || !window.URL)
+      return null;
+    var w;
+    try {
+      var script = lifePainter.toString() + '\n(' + lifePaintingWorker.toString() + ')();\n';
+      var url = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
+      w = new Worker(url);
+      URL.revokeObjectURL(url);
+    } catch (e) {
+      return null;  // no workers from the page's own script here: painted on this thread
+    }
+    var offscreen = canvas.transferControlToOffscreen();
+    w.postMessage({canvas: offscreen}, [offscreen]);
+    screen.backing = [canvas.width, canvas.height];
+    w.onmessage = function(e) {
+      var m = e.data;
+      if (m.done) spare.push(m.done);
+      if (m.backing) screen.backing = m.backing;
+    };
+    return w;
+  }
+
   function draw() {
     pending = false;
-    if (fresh) {
-      sourceContext.putImageData(image, 0, 0);
-      fresh = false;
-      screen.frames++;
-      if (screen.frames === 1) {
-        screen.firstFrameMs = performance.now();
-        if (Module.onFirstFrame) Module.onFirstFrame();
-      }
+    if (!fresh) return;
+    fresh = false;
+    var frame = latest;
+    latest = drawn;
+    drawn = frame;
+    if (worker) {
+      var copy = spare.pop() || new Uint8ClampedArray(FRAME_BYTES);
+      copy.set(frame);
+      worker.postMessage({frame: copy}, [copy.buffer]);
+      pictureStale = true;
+    } else {
+      painter.frame(frame);
     }
-    paint();
+    screen.frames++;
+    if (screen.frames === 1) {
+      screen.firstFrameMs = performance.now();
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    }
   }
 
   function schedule() {
@@ -57,26 +169,54 @@ Module.screen = (function() {
     requestAnimationFrame(draw);
   }
 
+  worker = startWorker(Module.canvas);
+  if (!worker) {
+    painter = lifePainter(newCanvas);
+    painter.use(Module.canvas);
+  }
+
   // A frame of RGBA bytes; only the newest of those put between two display
   // frames is drawn.
   screen.put = function(bytes) {
-    if (!source) {
-      source = document.createElement('canvas');
-      source.width = WIDTH;
-      source.height = HEIGHT;
-      sourceContext = source.getContext('2d', {alpha: false});
-      image = sourceContext.createImageData(WIDTH, HEIGHT);
+    if (!latest) {
+      latest = new Uint8ClampedArray(FRAME_BYTES);
+      drawn = new Uint8ClampedArray(FRAME_BYTES);
     }
-    image.data.set(bytes);
+    latest.set(bytes);
     fresh = true;
     schedule();
   };
 
-  // Paints the last frame again: the page's canvas has a new backing store,
-  // which starts blank.
-  screen.repaint = paint;
+  // The page's canvas gets a backing store of w x h device pixels, the last
+  // frame painted on it again.
+  screen.resize = function(w, h) {
+    if (worker) {
+      worker.postMessage({size: [w, h]});
+      return;
+    }
+    if (Module.canvas.width === w && Module.canvas.height === h) return;
+    painter.resize(w, h);
+  };
+
+  // The canvas black (the program has ended).
+  screen.blank = function() {
+    if (worker) worker.postMessage({blank: true});
+    else painter.blank();
+  };
 
   // The 640 x 480 canvas holding the last frame drawn (null before the first).
-  screen.picture = function() { return source; };
+  screen.picture = function() {
+    if (!worker) return painter.picture();
+    if (!screen.frames) return null;
+    if (!pictureCanvas) pictureCanvas = newCanvas(640, 480);
+    if (pictureStale) {
+      var context = pictureCanvas.getContext('2d', {alpha: false});
+      var image = context.createImageData(640, 480);
+      image.data.set(drawn);
+      context.putImageData(image, 0, 0);
+      pictureStale = false;
+    }
+    return pictureCanvas;
+  };
   return screen;
 })();

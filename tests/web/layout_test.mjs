@@ -62,7 +62,8 @@ for (const w of WINDOWS) {
           const c = document.getElementById('screen'), b = c.getBoundingClientRect();
           const below = document.getElementById('below').getBoundingClientRect();
           return {ratio: devicePixelRatio, left: b.left, top: b.top, width: b.width, height: b.height,
-                  backing: [c.width, c.height], belowHeight: below.height, belowBottom: below.bottom,
+                  // A canvas handed to the painting worker is sized there, which says what it has.
+                  backing: (window.Module && Module.screen && Module.screen.backing) || [c.width, c.height], belowHeight: below.height, belowBottom: below.bottom,
                   innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
                   scrollHeight: document.documentElement.scrollHeight};
         });
