@@ -150,6 +150,22 @@ try {
     });
   });
 
+  await check('in a browser without CompressionStream the PNG button says the picture was not written', async () => {
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => { delete window.CompressionStream; });
+    await openPage(browser, server.url + '?lang=en', {page: bare});
+    const folder = mkdtempSync(join(work, 'down-'));
+    const cdp = await bare.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+    await bare.click('#png');
+    await eventually(async () => {
+      const status = await bare.$eval('#status', e => e.textContent);
+      if (status !== 'The screenshot was not written.') fail(`the status line says "${status}"`);
+    });
+    if (readdirSync(folder).length) fail(`${readdirSync(folder)} downloaded`);
+    await bare.close();
+  });
+
   await check('"Ссылка" copies a link that opens with the same field', async () => {
     await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
                                                                                          'clipboard-sanitized-write']);
