@@ -1,43 +1,62 @@
-// The history of generations: a ring of bit-plane records behind the first
+// The history of generations: a ring of records behind the first
 // generation, and a hash chain per bucket to find an equal earlier one.
 //
-// Recording costs little when the step says which cells changed: a field
-// that did not change is recorded without its planes (it shares those of
-// the generation before), and a field of RED cells alone stays one (no
-// procedure makes GREEN cells or other bytes where there are none), so its
-// red plane is the last one with the changed cells flipped.
+// A run records each generation almost for free. Its record holds the rules
+// of the step that made it; only every HISTORY_KEPT_EVERY-th keeps its
+// planes, and a generation between is written out by stepping again from the
+// one kept before it. Its hash is worked out from the run's planes; and once
+// a generation is known to repeat the one d before it, the next one a step
+// under the same rules repeats the one d before it too (a step gives equal
+// fields equal successors), so a field going round a cycle is recorded with
+// neither a hash nor a compare. Generations recorded from bytes keep their
+// planes (or, with other bytes, the whole field).
+//
+// Kept planes are in index order (life/planes.h); every compare and every
+// hash is of column planes (life/bit_field.h).
 #include "app/history.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "app/history_hash.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 
 namespace {
-constexpr int WORDS = CELL_WORDS;  // one plane's words of cells
-// Slot s holds a red and a green Plane, in two arrays, so that pack_planes
-// writes them in place and a field of RED cells alone touches only the red
-// one. The slot after the ring's holds the first generation's.
-constexpr std::uint32_t FIRST_SLOT = HISTORY_GENERATIONS;
-constexpr std::uint32_t BUCKETS = 16384;  // a power of two, about twice the ring
+constexpr int WORDS = CELL_WORDS;  // the words of one kept plane
+// The ring holds, before the oldest generation of the history, those that
+// generations in it are stepped from (fewer than HISTORY_KEPT_EVERY).
+constexpr std::uint32_t STORED = HISTORY_GENERATIONS + HISTORY_KEPT_EVERY;
+constexpr std::uint32_t FIRST_SLOT = STORED;  // the first generation's planes
+constexpr std::uint32_t BUCKETS = 16384;      // a power of two, about twice the ring
 constexpr std::uint64_t NO_ID = ~std::uint64_t{0};
+constexpr std::uint64_t OTHER_BYTES_HASH = 0x5bd1e9955bd1e995u;
 
-// One generation. Ids grow along the history: the ring's position p holds id
-// base + p, so that a chain of ids can be followed back and ends where the
-// ids have left the ring.
+// What a record knows of the latest earlier generation equal to it.
+constexpr std::uint32_t REPEAT_UNKNOWN = 0;  // not looked for yet
+constexpr std::uint32_t REPEAT_NONE = 0xFFFFFFFFu;
+constexpr std::uint32_t REPEAT_FIRST = 0xFFFFFFFEu;  // the first generation
+// any other value: that many records before it
+
+// One generation. Ids grow along the ring: stored record s (0 the front of
+// the ring) has id front_id + s, so that a chain of ids can be followed back
+// and ends where the ids have left the history.
 struct Record {
     std::uint64_t hash = 0;
     std::uint64_t previous_in_bucket = NO_ID;  // the next older id of the same bucket
-    std::uint64_t planes_of = 0;  // the id whose slot holds its planes: its own, or, for a
-                                  // field equal to the one before, that one's (below base:
-                                  // position 0, which took them over)
-    std::uint64_t serial = 0;     // never given to another record
+    std::uint64_t serial = 0;                  // never given to another record
+    std::uint64_t same_rules_since = 0;  // every record after this id up to this one is the
+                                         // step under `rules` of the record before it
     std::uint32_t step = 0;
-    std::int32_t whole = -1;      // index of its whole copy among `wholes`, or -1
-    bool red_only = false;        // no GREEN cell and no other byte: its green plane is
-                                  // not written and counts as empty
+    std::uint32_t repeat = REPEAT_UNKNOWN;
+    std::int32_t whole = -1;       // index of its whole copy among `wholes`, or -1
+    std::uint16_t since_kept = 0;  // 0: its planes are kept; n: the step of the record
+                                   // before it, n steps from one whose planes are
+    StepRules rules;               // of the step that made it (with since_kept or stepped)
+    bool stepped = false;          // it is the step under rules of the record before it
+    bool red_only = false;         // no GREEN cell and no other byte: its green plane is
+                                   // not kept and counts as empty
     bool empty = false;
 };
 
@@ -51,12 +70,14 @@ struct History {
     // The first generation: whole, and its record.
     Field first;
     Record first_record;
-    // The ring: slot (start + p) % HISTORY_GENERATIONS holds position p.
-    std::unique_ptr<std::uint64_t[]> reds, greens;  // PLANE_WORDS per slot
+    bool first_joined = false;  // the ring's front record is the step of the first
+    // The ring: stored record s in slot (start + s) % STORED; the history's
+    // generations are its last `count`, the ones before them `hidden`.
+    std::unique_ptr<std::uint64_t[]> reds, greens;  // WORDS per slot
     std::unique_ptr<Record[]> records;
-    std::uint32_t start = 0, count = 0;
-    std::uint64_t base = 0;      // the id of position 0
-    std::int64_t cursor = -1;    // -1: the first; else a ring position
+    std::uint32_t start = 0, stored = 0, count = 0;
+    std::uint64_t front_id = 0;  // the id of stored record 0
+    std::int64_t cursor = -1;    // -1: the first; else a position of the history
     std::uint64_t next_serial = 1;
     std::unique_ptr<std::uint64_t[]> bucket_head;  // latest id of each bucket
     // Whole copies of fields that hold other bytes than EMPTY, RED, GREEN.
@@ -66,72 +87,37 @@ struct History {
 };
 History h;
 
-// A hash of the two planes' cells: each word's two 32-bit halves, offset by
-// keys of their own, multiplied, and the products summed, then mixed. Equal
-// fields give equal hashes; the rest is left to a compare.
-std::uint32_t keys[4 * WORDS];
-std::uint64_t empty_green_sum = 0;
-bool keys_made = false;
-
-void make_keys()
+std::uint32_t hidden() { return h.stored - h.count; }
+// (No division: a generation asks for several of them.)
+std::uint32_t slot_of_stored(std::uint32_t s)
 {
-    std::uint64_t s = 0x9E3779B97F4A7C15u;
-    for (std::uint32_t& k : keys) {
-        s ^= s << 13, s ^= s >> 7, s ^= s << 17;
-        k = static_cast<std::uint32_t>(s >> 16);
-    }
-    keys_made = true;
-    for (int w = 0; w < WORDS; ++w)
-        empty_green_sum += std::uint64_t(keys[2 * WORDS + 2 * w]) * keys[2 * WORDS + 2 * w + 1];
+    const std::uint32_t slot = h.start + s;
+    return slot < STORED ? slot : slot - STORED;
 }
-
-std::uint64_t plane_sum(const std::uint64_t* cells, const std::uint32_t* key)
-{
-    std::uint64_t sum = 0;
-    for (int w = 0; w < WORDS; ++w)
-        sum += std::uint64_t(std::uint32_t(cells[w]) + key[2 * w]) *
-               std::uint32_t(std::uint32_t(cells[w] >> 32) + key[2 * w + 1]);
-    return sum;
-}
-
-std::uint64_t mixed(std::uint64_t sum, bool other)
-{
-    sum ^= other ? 0x5bd1e995u : 0;
-    sum ^= sum >> 33;
-    sum *= 0xff51afd7ed558ccdu;
-    return sum ^ (sum >> 33);
-}
-
-std::uint64_t* red_plane(std::uint32_t slot) { return &h.reds[std::size_t(slot) * PLANE_WORDS]; }
-std::uint64_t* green_plane(std::uint32_t slot) { return &h.greens[std::size_t(slot) * PLANE_WORDS]; }
-std::uint64_t* red_cells(std::uint32_t slot) { return red_plane(slot) + FIRST_WORD; }
-std::uint64_t* green_cells(std::uint32_t slot) { return green_plane(slot) + FIRST_WORD; }
-
-std::uint32_t slot_of(std::uint32_t position) { return (h.start + position) % HISTORY_GENERATIONS; }
+std::uint64_t* red_kept(std::uint32_t slot) { return &h.reds[std::size_t(slot) * WORDS]; }
+std::uint64_t* green_kept(std::uint32_t slot) { return &h.greens[std::size_t(slot) * WORDS]; }
 std::uint64_t* head_of(std::uint64_t hash) { return &h.bucket_head[hash & (BUCKETS - 1)]; }
 
+// Positions of the history (-1 the first, 0 … count - 1) and stored records.
+std::uint32_t stored_of(std::int64_t position) { return hidden() + static_cast<std::uint32_t>(position); }
+Record& stored_record(std::uint32_t s) { return h.records[slot_of_stored(s)]; }
 Record& record_at(std::int64_t position)
 {
-    return position < 0 ? h.first_record : h.records[slot_of(static_cast<std::uint32_t>(position))];
+    return position < 0 ? h.first_record : stored_record(stored_of(position));
 }
+std::uint64_t id_of(std::int64_t position) { return h.front_id + stored_of(position); }
+std::uint32_t step_at(std::int64_t position) { return record_at(position).step; }
 
-// The slot that holds the planes of the record at a position.
-std::uint32_t planes_at(std::int64_t position)
-{
-    if (position < 0)
-        return FIRST_SLOT;
-    const Record& r = record_at(position);
-    std::uint64_t id = r.planes_of >= h.base ? r.planes_of : h.base;
-    return slot_of(static_cast<std::uint32_t>(id - h.base));
-}
+bool compact(const Record& r, bool is_first) { return is_first ? !h.other_bytes : r.whole < 0; }
+bool compact_at(std::int64_t position) { return compact(record_at(position), position < 0); }
 
 bool allocate()
 {
     if (h.reds)
         return true;
-    h.reds.reset(new (std::nothrow) std::uint64_t[std::size_t(HISTORY_GENERATIONS + 1) * PLANE_WORDS]);
-    h.greens.reset(new (std::nothrow) std::uint64_t[std::size_t(HISTORY_GENERATIONS + 1) * PLANE_WORDS]);
-    h.records.reset(new (std::nothrow) Record[HISTORY_GENERATIONS]);
+    h.reds.reset(new (std::nothrow) std::uint64_t[std::size_t(STORED + 1) * WORDS]);
+    h.greens.reset(new (std::nothrow) std::uint64_t[std::size_t(STORED + 1) * WORDS]);
+    h.records.reset(new (std::nothrow) Record[STORED]);
     h.bucket_head.reset(new (std::nothrow) std::uint64_t[BUCKETS]);
     h.wholes.reset(new (std::nothrow) std::unique_ptr<WholeField>[HISTORY_WHOLE_FIELDS]);
     h.free_wholes.reset(new (std::nothrow) std::int32_t[HISTORY_WHOLE_FIELDS]);
@@ -149,26 +135,28 @@ void release_whole(Record& r)
     r.whole = -1;
 }
 
+// Lets go of the stored records before the one the history's oldest
+// generation is stepped from (the later ones are stepped from it or from
+// later ones).
+void free_front()
+{
+    while (h.count > 0 && hidden() > stored_record(hidden()).since_kept) {
+        release_whole(stored_record(0));
+        h.start = slot_of_stored(1);
+        ++h.front_id;
+        --h.stored;
+        h.first_joined = false;
+    }
+}
+
+// The oldest generation of the history leaves it (its record stays while a
+// later one is stepped from it).
 void drop_oldest()
 {
-    Record& oldest = h.records[h.start];
-    const std::uint64_t oldest_id = h.base;
-    const std::uint32_t oldest_slot = h.start;
-    release_whole(oldest);
-    h.start = (h.start + 1) % HISTORY_GENERATIONS;
+    release_whole(stored_record(hidden()));
     --h.count;
-    ++h.base;
     --h.cursor;
-    // A field equal to the one dropped takes its planes over.
-    if (h.count > 0) {
-        Record& next = h.records[h.start];
-        if (next.planes_of <= oldest_id) {
-            std::memcpy(red_plane(h.start), red_plane(oldest_slot), PLANE_WORDS * sizeof(std::uint64_t));
-            if (!next.red_only)
-                std::memcpy(green_plane(h.start), green_plane(oldest_slot), PLANE_WORDS * sizeof(std::uint64_t));
-            next.planes_of = h.base;
-        }
-    }
+    free_front();
 }
 
 // A whole copy's index for a new record, making one or freeing the oldest.
@@ -189,10 +177,58 @@ void rebuild_buckets()
     for (std::uint32_t b = 0; b < BUCKETS; ++b)
         h.bucket_head[b] = NO_ID;
     for (std::uint32_t p = 0; p < h.count; ++p) {
-        Record& r = h.records[slot_of(p)];
+        Record& r = record_at(p);
         std::uint64_t* head = head_of(r.hash);
         r.previous_in_bucket = *head;
-        *head = h.base + p;
+        *head = id_of(p);
+    }
+}
+
+// The kept planes of a compact record (the slot's, or the first's) as a grid.
+void grid_of_kept(std::uint32_t slot, bool red_only, std::uint8_t* grid)
+{
+    const std::uint64_t* red = red_kept(slot);
+    const std::uint64_t* green = green_kept(slot);
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        std::uint64_t bit = std::uint64_t{1} << (k % 64);
+        grid[k] = (red[k / 64] & bit) ? RED : (!red_only && (green[k / 64] & bit)) ? GREEN : EMPTY;
+    }
+}
+
+// A kept plane (cells in index order: column x is bits 100 x … 100 x + 99)
+// as columns.
+void columns_of_kept(const std::uint64_t* kept, BitPlane& out)
+{
+    std::memset(&out, 0, sizeof out);
+    auto bits_from = [kept](int bit) {
+        const std::uint64_t low = kept[bit / 64] >> (bit % 64);
+        return bit % 64 == 0 ? low : low | kept[bit / 64 + 1] << (64 - bit % 64);
+    };
+    for (int x = 0; x < FIELD_SIDE; ++x) {
+        out.low[FIRST_COLUMN_SLOT + x] = bits_from(FIELD_SIDE * x);
+        out.high[FIRST_COLUMN_SLOT + x] = bits_from(FIELD_SIDE * x + 64) & HIGH_ROWS_MASK;
+    }
+}
+
+// The column planes of the compact record at a position: its kept planes, or
+// those it is stepped from, stepped again.
+void planes_at(std::int64_t position, BitField& out)
+{
+    static BitField other;
+    const Record& r = record_at(position);
+    // Stored index of the record whose planes are kept; -1: the first.
+    const std::int64_t at = position < 0 ? -1 : std::int64_t(stored_of(position));
+    const std::int64_t base = at - r.since_kept;
+    const Record& kept = base < 0 ? h.first_record : stored_record(static_cast<std::uint32_t>(base));
+    const std::uint32_t slot = base < 0 ? FIRST_SLOT : slot_of_stored(static_cast<std::uint32_t>(base));
+    columns_of_kept(red_kept(slot), out.red);
+    if (kept.red_only)
+        std::memset(&out.green, 0, sizeof out.green);
+    else
+        columns_of_kept(green_kept(slot), out.green);
+    for (std::int64_t s = base + 1; s <= at; ++s) {
+        step_bits(stored_record(static_cast<std::uint32_t>(s)).rules, out, other, nullptr);
+        std::memcpy(&out, &other, sizeof out);
     }
 }
 
@@ -208,16 +244,20 @@ void write_out(std::int64_t position, std::uint8_t* grid, std::uint32_t& step)
         std::memcpy(grid, h.wholes[r.whole]->cells, FIELD_CELLS);
         return;
     }
-    const std::uint32_t slot = planes_at(position);
-    const std::uint64_t* red = red_cells(slot);
-    const std::uint64_t* green = green_cells(slot);
-    for (int k = 0; k < FIELD_CELLS; ++k) {
-        std::uint64_t bit = std::uint64_t{1} << (k % 64);
-        grid[k] = (red[k / 64] & bit) ? RED : (!r.red_only && (green[k / 64] & bit)) ? GREEN : EMPTY;
+    if (r.since_kept == 0) {
+        grid_of_kept(slot_of_stored(stored_of(position)), r.red_only, grid);
+        return;
     }
+    static BitField planes;
+    planes_at(position, planes);
+    field_of_bits(planes, grid);
 }
 
-bool compact(std::int64_t position) { return position >= 0 ? record_at(position).whole < 0 : !h.other_bytes; }
+bool same_planes(const BitField& a, const BitField& b, bool red_only)
+{
+    return std::memcmp(&a.red, &b.red, sizeof a.red) == 0 &&
+           (red_only || std::memcmp(&a.green, &b.green, sizeof a.green) == 0);
+}
 
 // Whether the records at two positions (-1 the first) hold the same field.
 bool same_field(std::int64_t a, std::int64_t b)
@@ -226,22 +266,68 @@ bool same_field(std::int64_t a, std::int64_t b)
     const Record& rb = record_at(b);
     if (ra.hash != rb.hash)
         return false;
-    if (compact(a) && compact(b)) {
+    if (a == b)
+        return true;
+    if (compact_at(a) && compact_at(b)) {
         // Of two fields without other bytes, one with GREEN cells is never
         // one without.
         if (ra.red_only != rb.red_only)
             return false;
-        const std::uint32_t pa = planes_at(a);
-        const std::uint32_t pb = planes_at(b);
-        return pa == pb || (std::memcmp(red_cells(pa), red_cells(pb), WORDS * sizeof(std::uint64_t)) == 0 &&
-                            (ra.red_only ||
-                             std::memcmp(green_cells(pa), green_cells(pb), WORDS * sizeof(std::uint64_t)) == 0));
+        static BitField pa, pb;
+        planes_at(a, pa);
+        planes_at(b, pb);
+        return same_planes(pa, pb, ra.red_only);
     }
     static Field fa, fb;
     std::uint32_t step;
     write_out(a, fa, step);
     write_out(b, fb, step);
     return std::memcmp(fa, fb, FIELD_CELLS) == 0;
+}
+
+// Whether the record at position b is known to equal the one at a, from
+// what was found when b was recorded.
+bool known_equal(std::int64_t a, std::int64_t b)
+{
+    const std::uint32_t d = record_at(b).repeat;
+    return (d == REPEAT_FIRST && a == -1) ||
+           (d != REPEAT_UNKNOWN && d != REPEAT_NONE && d != REPEAT_FIRST && b - a == std::int64_t(d));
+}
+
+// Whether the generation at a position equals the cursor's, whose planes
+// are cells when they are at hand (else null).
+bool equal_to_cursor(std::int64_t position, const BitField* cells)
+{
+    if (cells == nullptr)
+        return same_field(position, h.cursor);
+    const Record& r = record_at(position);
+    const Record& at = record_at(h.cursor);
+    if (r.hash != at.hash || !compact_at(position) || r.red_only != at.red_only)
+        return false;
+    static BitField planes;
+    planes_at(position, planes);
+    return same_planes(planes, *cells, at.red_only);
+}
+
+// What the cursor's record is to say of the latest earlier generation equal
+// to it: looked for by its hash through the history and compared, or, when
+// the one found before has left the history since, only the first (older
+// than all) is left to look at.
+std::uint32_t find_repeat(const BitField* cells)
+{
+    const Record& cursor = record_at(h.cursor);
+    if (cursor.repeat == REPEAT_UNKNOWN) {
+        const std::uint64_t cursor_id = id_of(h.cursor);
+        const std::uint64_t oldest_id = id_of(0);
+        for (std::uint64_t id = *head_of(cursor.hash); id != NO_ID && id >= oldest_id;) {
+            const std::int64_t position = std::int64_t(id - oldest_id);
+            const Record& r = record_at(position);
+            if (id < cursor_id && r.hash == cursor.hash && equal_to_cursor(position, cells))
+                return static_cast<std::uint32_t>(cursor_id - id);
+            id = r.previous_in_bucket;
+        }
+    }
+    return equal_to_cursor(-1, cells) ? REPEAT_FIRST : REPEAT_NONE;
 }
 
 bool all_zero(const std::uint64_t* cells)
@@ -252,35 +338,36 @@ bool all_zero(const std::uint64_t* cells)
     return any == 0;
 }
 
-// The planes of grid into a slot, and what the record says of them.
+// The planes of grid kept in a slot, and what the record says of them.
 void pack_into(const std::uint8_t* grid, std::uint32_t slot, Record& r, bool& other)
 {
-    static Plane live;
-    pack_planes(grid, RED_PLANE | GREEN_PLANE | (h.other_bytes ? LIVE_PLANE : 0), h.other_bytes ? live : nullptr,
-                red_plane(slot), green_plane(slot));
-    const std::uint64_t* red = red_cells(slot);
-    const std::uint64_t* green = green_cells(slot);
-    std::uint64_t others = 0, greens = 0, reds = 0;
-    for (int w = 0; w < WORDS; ++w) {
-        if (h.other_bytes)
-            others |= live[FIRST_WORD + w] & ~(red[w] | green[w]);
-        greens |= green[w];
-        reds |= red[w];
-    }
+    static Plane live, red, green;
+    pack_planes(grid, RED_PLANE | GREEN_PLANE | LIVE_PLANE, live, red, green);
+    std::uint64_t others = 0;
+    for (int w = FIRST_WORD; w < END_WORD; ++w)
+        others |= live[w] & ~(red[w] | green[w]);
+    std::memcpy(red_kept(slot), red + FIRST_WORD, WORDS * sizeof(std::uint64_t));
+    std::memcpy(green_kept(slot), green + FIRST_WORD, WORDS * sizeof(std::uint64_t));
     other = others != 0;
-    r.red_only = greens == 0 && !other;
-    r.empty = reds == 0 && greens == 0 && !other;
-    r.hash = mixed(plane_sum(red, keys) + plane_sum(green, keys + 2 * WORDS), other);
+    r.red_only = all_zero(green + FIRST_WORD) && !other;
+    // The hash of the planes, as a run gives it: the cells in columns.
+    static Field cells_only;
+    static BitField planes;
+    if (other) {
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            cells_only[k] = grid[k] == RED || grid[k] == GREEN ? grid[k] : EMPTY;
+    }
+    bits_of_field(other ? cells_only : grid, planes);
+    const FieldHash f = field_hash(planes, r.red_only);
+    r.hash = other ? f.hash ^ OTHER_BYTES_HASH : f.hash;
+    r.empty = f.empty && !other;
 }
-
-std::uint64_t serial_at(std::int64_t position) { return record_at(position).serial; }
-std::uint32_t step_at(std::int64_t position) { return record_at(position).step; }
 }  // namespace
 
 void history_clear()
 {
     h.exists = false;
-    h.count = 0;
+    h.count = h.stored = 0;
     h.cursor = -1;
     if (h.wholes) {
         h.wholes_free = 0;
@@ -294,11 +381,8 @@ void history_start(const std::uint8_t* grid, std::uint32_t step)
     history_clear();
     if (!allocate())
         return;
-    if (!keys_made)
-        make_keys();
     h.exists = true;
     std::memcpy(h.first, grid, FIELD_CELLS);
-    h.other_bytes = true;  // until the first is known to hold none
     Record& r = h.first_record;
     r = {};
     bool other = false;
@@ -306,133 +390,142 @@ void history_start(const std::uint8_t* grid, std::uint32_t step)
     h.other_bytes = other;
     r.step = step;
     r.serial = h.next_serial++;
+    r.repeat = REPEAT_NONE;
     h.start = 0;
-    h.base = 0;
+    h.front_id = 0;
+    h.first_joined = true;
     rebuild_buckets();
 }
 
 namespace {
 // Room for a record after the cursor: the generations ahead of it dropped
-// (forward from a generation gone back to; their positions' ids go to the
-// new ones), and the oldest when the ring is full.
+// (forward from a generation gone back to; their ids go to the new ones),
+// and the oldest when the history is full.
 void make_room()
 {
-    std::uint32_t keep = static_cast<std::uint32_t>(h.cursor + 1);  // positions before the new one
+    const std::uint32_t keep = static_cast<std::uint32_t>(h.cursor + 1);  // positions before the new one
     if (keep < h.count) {
         for (std::uint32_t p = keep; p < h.count; ++p)
-            release_whole(h.records[slot_of(p)]);
+            release_whole(record_at(p));
+        h.stored = hidden() + keep;
         h.count = keep;
+        if (keep == 0) {
+            // Forward from the first: the records before the history go too,
+            // and the next one is the first's step.
+            h.start = slot_of_stored(h.stored);
+            h.front_id += h.stored;
+            h.stored = 0;
+            h.first_joined = true;
+        }
         rebuild_buckets();
     }
     if (h.count == HISTORY_GENERATIONS)
         drop_oldest();
 }
 
-// A record of the field at the cursor once more: it shares its planes.
-bool same_as_cursor(Record& r)
+// Appends r as the record after the cursor: the ring's next stored record.
+void append(Record& r, std::uint32_t step)
 {
-    if (h.cursor < 0 || !compact(h.cursor))
-        return false;
-    r = record_at(h.cursor);
-    if (r.planes_of < h.base)
-        r.planes_of = h.base;
-    return true;
-}
-
-void finish_planes(Record& r, std::uint32_t slot)
-{
-    const std::uint64_t* red = red_cells(slot);
-    std::uint64_t reds = 0;
-    for (int w = 0; w < WORDS; ++w)
-        reds |= red[w];
-    r.red_only = true;
-    r.empty = reds == 0;
-    r.hash = mixed(plane_sum(red, keys) + empty_green_sum, false);
-}
-
-// Appends r, made in slot_of(h.count), as the record after the cursor.
-void append(Record& r, std::uint32_t step, bool same)
-{
-    const std::uint64_t id = h.base + h.count;
-    if (!same)
-        r.planes_of = id;
+    const std::uint64_t id = h.front_id + h.stored;
     r.step = step;
     r.serial = h.next_serial++;
     std::uint64_t* head = head_of(r.hash);
     r.previous_in_bucket = *head;
     *head = id;
-    h.records[slot_of(h.count)] = r;
+    stored_record(h.stored) = r;
+    ++h.stored;
     h.cursor = h.count;
     ++h.count;
-    // A field that changes will most likely change again: the memory of the
-    // next record's red plane is asked for now, while the next step runs.
-    if (!same) {
-        const char* next = reinterpret_cast<const char*>(red_cells(slot_of(h.count % HISTORY_GENERATIONS)));
-        for (std::size_t b = 0; b < WORDS * sizeof(std::uint64_t); b += 64)
-            __builtin_prefetch(next + b, 1, 3);
-    }
 }
 
-bool green_columns_empty(const BitPlane& p)
+// The record at the cursor, as the one a new record follows (the first's
+// only while the ring's front follows it).
+const Record* before_new()
 {
-    std::uint64_t any = 0;
-    for (int k = 0; k < COLUMN_SLOTS; ++k)
-        any |= p.low[k] | p.high[k];
-    return any == 0;
+    if (h.cursor >= 0)
+        return &record_at(h.cursor);
+    return h.stored == 0 && h.first_joined ? &h.first_record : nullptr;
 }
 }  // namespace
 
-void history_record(const std::uint8_t* grid, std::uint32_t step, const std::uint64_t* changed)
+void history_record(const std::uint8_t* grid, std::uint32_t step)
 {
     if (!h.exists)
         return;
     make_room();
     Record r;
-    const std::uint32_t slot = slot_of(h.count);
-    const bool from_planes = changed != nullptr && h.cursor >= 0 && compact(h.cursor);
-    const bool same = from_planes && all_zero(changed + FIRST_WORD) && same_as_cursor(r);
-    if (!same && from_planes && record_at(h.cursor).red_only) {
-        const std::uint64_t* was = red_cells(planes_at(h.cursor));
-        std::uint64_t* red = red_cells(slot);
-        for (int w = 0; w < WORDS; ++w)
-            red[w] = was[w] ^ changed[FIRST_WORD + w];
-        finish_planes(r, slot);
-    } else if (!same) {
-        bool other = false;
-        pack_into(grid, slot, r, other);
-        if (other) {
-            r.whole = take_whole();
-            if (r.whole < 0)
-                return;  // no memory for it: the history ends before it
-            std::memcpy(h.wholes[r.whole]->cells, grid, FIELD_CELLS);
-        }
+    const std::uint32_t slot = slot_of_stored(h.stored);
+    bool other = false;
+    pack_into(grid, slot, r, other);
+    if (other) {
+        r.whole = take_whole();
+        if (r.whole < 0)
+            return;  // no memory for it: the history ends before it
+        std::memcpy(h.wholes[r.whole]->cells, grid, FIELD_CELLS);
     }
-    append(r, step, same);
+    r.same_rules_since = h.front_id + h.stored;
+    append(r, step);
 }
 
-void history_record_bits(const BitField& cells, std::uint32_t step, bool unchanged)
+void history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
 {
     if (!h.exists)
         return;
     make_room();
+    const Record* before = before_new();
+    const bool from_first = h.cursor < 0;
+    const std::uint64_t id = h.front_id + h.stored;
     Record r;
-    const std::uint32_t slot = slot_of(h.count);
-    const bool same = unchanged && same_as_cursor(r);
-    if (!same && green_columns_empty(cells.green)) {
-        index_plane_of(cells.red, red_plane(slot));
-        finish_planes(r, slot);
-    } else if (!same) {
-        index_planes_of(cells, red_plane(slot), green_plane(slot));
-        const std::uint64_t* red = red_cells(slot);
-        const std::uint64_t* green = green_cells(slot);
-        std::uint64_t any = 0;
-        for (int w = 0; w < WORDS; ++w)
-            any |= red[w] | green[w];
-        r.red_only = false;
-        r.empty = any == 0;
-        r.hash = mixed(plane_sum(red, keys) + plane_sum(green, keys + 2 * WORDS), false);
+    r.stepped = true;
+    r.rules = rules;
+    bool looked_for = true;  // what r.repeat says is known
+    const bool before_compact = before != nullptr && compact(*before, from_first);
+    if (before_compact && before->since_kept + 1u < HISTORY_KEPT_EVERY)
+        r.since_kept = static_cast<std::uint16_t>(before->since_kept + 1);
+    const bool same_rules = before != nullptr && before->stepped && before->rules.two_races == rules.two_races &&
+                            before->rules.turbo == rules.turbo && before->rules.foe_allowance == rules.foe_allowance;
+    // (After the first, whose record has no id, the claim starts at this one.)
+    r.same_rules_since = same_rules ? before->same_rules_since : from_first ? id : id - 1;
+    if (unchanged && before_compact) {
+        // The field of the record before, once more: the latest equal one.
+        r.hash = before->hash;
+        r.red_only = before->red_only;
+        r.empty = before->empty;
+        r.repeat = from_first ? REPEAT_FIRST : 1;
+    } else {
+        // Going on round a cycle: the record before equals the one d before
+        // it, and every step since that one was under these rules.
+        const std::uint32_t d = before != nullptr ? before->repeat : REPEAT_UNKNOWN;
+        const bool cycle = !from_first && d != REPEAT_UNKNOWN && d != REPEAT_NONE && d != REPEAT_FIRST &&
+                           h.cursor - std::int64_t(d) >= 0 && r.same_rules_since + 1 + d <= id;
+        if (cycle) {
+            const Record& equal = record_at(h.cursor + 1 - std::int64_t(d));
+            r.hash = equal.hash;
+            r.red_only = equal.red_only;
+            r.empty = equal.empty;
+            r.repeat = d;
+        } else {
+            // No procedure makes GREEN cells where there are none.
+            r.red_only = (before_compact && before->red_only) || plane_is_empty(cells.green);
+            const FieldHash f = field_hash(cells, r.red_only);
+            r.hash = f.hash;
+            r.empty = f.empty;
+            looked_for = false;
+        }
     }
-    append(r, step, same);
+    if (r.since_kept == 0) {
+        static Plane red, green;
+        const std::uint32_t slot = slot_of_stored(h.stored);
+        index_plane_of(cells.red, red);
+        std::memcpy(red_kept(slot), red + FIRST_WORD, WORDS * sizeof(std::uint64_t));
+        if (!r.red_only) {
+            index_plane_of(cells.green, green);
+            std::memcpy(green_kept(slot), green + FIRST_WORD, WORDS * sizeof(std::uint64_t));
+        }
+    }
+    append(r, step);
+    if (!looked_for)
+        record_at(h.cursor).repeat = find_repeat(&cells);
 }
 
 bool history_exists() { return h.exists; }
@@ -459,14 +552,14 @@ HistoryPlace history_place()
 {
     if (!h.exists)
         return {};
-    return {h.cursor, serial_at(h.cursor)};
+    return {h.cursor, record_at(h.cursor).serial};
 }
 
 bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t& step)
 {
     if (!h.exists || place.position < -1 || place.position >= std::int64_t(h.count))
         return false;
-    if (serial_at(place.position) != place.serial)
+    if (record_at(place.position).serial != place.serial)
         return false;
     h.cursor = place.position;
     write_out(h.cursor, grid, step);
@@ -485,15 +578,16 @@ bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 {
-    if (!h.exists || step_at(h.cursor) != step || !compact(h.cursor))
+    if (!h.exists || step_at(h.cursor) != step || !compact_at(h.cursor))
         return false;  // a field with other bytes is never one in bits
-    static Plane red, green;
-    index_planes_of(cells, red, green);
     const Record& r = record_at(h.cursor);
-    const std::uint32_t slot = planes_at(h.cursor);
-    return std::memcmp(red + FIRST_WORD, red_cells(slot), WORDS * sizeof(std::uint64_t)) == 0 &&
-           (r.red_only ? all_zero(green + FIRST_WORD)
-                       : std::memcmp(green + FIRST_WORD, green_cells(slot), WORDS * sizeof(std::uint64_t)) == 0);
+    if (r.red_only && !plane_is_empty(cells.green))
+        return false;
+    if (field_hash(cells, r.red_only).hash != r.hash)
+        return false;
+    static BitField planes;
+    planes_at(h.cursor, planes);
+    return same_planes(planes, cells, false);
 }
 
 bool history_cursor_empty() { return h.exists && record_at(h.cursor).empty; }
@@ -502,21 +596,20 @@ bool history_repeat(std::uint32_t& earlier_step)
 {
     if (!h.exists || h.cursor < 0)
         return false;
-    const std::uint64_t cursor_id = h.base + std::uint64_t(h.cursor);
-    const std::uint64_t hash = record_at(h.cursor).hash;
-    for (std::uint64_t id = *head_of(hash); id != NO_ID && id >= h.base;) {
-        const Record& r = h.records[slot_of(static_cast<std::uint32_t>(id - h.base))];
-        if (id < cursor_id && r.hash == hash && same_field(std::int64_t(id - h.base), h.cursor)) {
-            earlier_step = r.step;
-            return true;
-        }
-        id = r.previous_in_bucket;
-    }
-    if (same_field(-1, h.cursor)) {
+    Record& cursor = record_at(h.cursor);
+    const std::uint32_t d = cursor.repeat;
+    if (d == REPEAT_NONE)
+        return false;
+    if (d == REPEAT_FIRST) {
         earlier_step = h.first_record.step;
         return true;
     }
-    return false;
+    if (d != REPEAT_UNKNOWN && h.cursor - std::int64_t(d) >= 0) {
+        earlier_step = step_at(h.cursor - std::int64_t(d));
+        return true;
+    }
+    cursor.repeat = find_repeat(nullptr);
+    return history_repeat(earlier_step);
 }
 
 std::uint32_t history_cycle_start(std::uint32_t earlier_step)
@@ -529,10 +622,11 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
     if (earlier == -2)
         return earlier_step;
     // Back one generation at a time while both ends stay one step apart from
-    // the ones after them and still hold equal fields.
+    // the ones after them and still hold equal fields (known from their
+    // records while a run went round the cycle, else compared).
     while (earlier > -1 && step_at(earlier - 1) + 1 == step_at(earlier) &&
            step_at(later - 1) + 1 == step_at(later) && step_at(later - 1) - step_at(earlier - 1) == period &&
-           same_field(earlier - 1, later - 1)) {
+           (known_equal(earlier - 1, later - 1) || same_field(earlier - 1, later - 1))) {
         --earlier;
         --later;
     }
@@ -545,7 +639,7 @@ std::size_t history_bytes()
 {
     if (!h.reds)
         return 0;
-    return std::size_t(HISTORY_GENERATIONS + 1) * 2 * sizeof(Plane) + std::size_t(HISTORY_GENERATIONS) * sizeof(Record) +
+    return std::size_t(STORED + 1) * 2 * WORDS * sizeof(std::uint64_t) + std::size_t(STORED) * sizeof(Record) +
            BUCKETS * sizeof(std::uint64_t) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
            std::size_t(HISTORY_WHOLE_FIELDS) * (sizeof(std::unique_ptr<WholeField>) + sizeof(std::int32_t));
 }

@@ -5,13 +5,16 @@
 // A history starts at one field (its first generation, kept always) and
 // grows by one generation at a time after its cursor; the latest
 // HISTORY_GENERATIONS besides the first are kept. A generation is kept as
-// two bit planes (red, green: 2,608 bytes with their pad words); a field
-// holding other byte values is kept whole as well, at most
+// two bit planes (red, green: 1,256 bytes each), or, when a run made it, as
+// the rules of its step from the generation before (with the planes of
+// every HISTORY_KEPT_EVERY-th), so that recording it costs the run almost
+// nothing; a field holding other byte values is kept whole, at most
 // HISTORY_WHOLE_FIELDS of them (the oldest go first).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "life/generation.h"
 #include "life/planes.h"
 
 #ifndef LIFE_HISTORY_GENERATIONS
@@ -22,6 +25,9 @@
 #endif
 constexpr std::uint32_t HISTORY_GENERATIONS = LIFE_HISTORY_GENERATIONS;
 constexpr std::uint32_t HISTORY_WHOLE_FIELDS = LIFE_HISTORY_WHOLE_FIELDS;
+// A generation of a run is written out from the planes of at most this many
+// before it, stepped again: going back costs at most that many steps.
+constexpr std::uint32_t HISTORY_KEPT_EVERY = 64;
 
 // A generation of the history: where it stands (-1 the first, 0 … the later
 // ones in order) and a number no other generation recorded since the
@@ -40,15 +46,15 @@ void history_start(const std::uint8_t* grid, std::uint32_t step);
 
 // Records grid (step count step) as the generation after the cursor's and
 // moves the cursor there; the generations that were ahead of the cursor are
-// dropped. Needs a history. changed, when not null, is a Plane (life/planes.h)
-// of exactly the cells in which grid differs from the cursor's generation,
-// as a step gives it: the record is then made from it where it can be.
-void history_record(const std::uint8_t* grid, std::uint32_t step, const std::uint64_t* changed = nullptr);
+// dropped. Needs a history.
+void history_record(const std::uint8_t* grid, std::uint32_t step);
 
-// The same for a generation a run keeps as column planes (life/bit_field.h);
-// unchanged: the step changed no cell of the cursor's generation.
+// The same for a generation a run keeps as column planes (life/bit_field.h).
+// cells must be the generation step_bits makes under rules from the
+// cursor's generation (a run's next one); unchanged: the step changed no
+// cell.
 struct BitField;
-void history_record_bits(const BitField& cells, std::uint32_t step, bool unchanged = false);
+void history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged);
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step);
 
 // Whether there is a history.

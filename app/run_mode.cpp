@@ -149,7 +149,7 @@ void run_one_generation()
             r.owes_painting = true;
             screen_defer(paint_unpainted);
         }
-        timeline_generation_done(run_generation_in_bits(), nullptr, !changed_any);
+        timeline_generation_done(rules, run_generation_in_bits(), !changed_any);
         return;
     }
     // The copy of field into shown is made by the step, in the pass in which
@@ -160,7 +160,7 @@ void run_one_generation()
     draw_differing_cells(r.byte_changed);
     if (r.running && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
-    timeline_generation_done(run_generation_in_bits(), r.byte_changed);
+    timeline_generation_done(rules, run_generation_in_bits(), false);
 }
 
 void run_finish()

@@ -21,10 +21,17 @@ struct Note {
     std::uint32_t period = 0;
 } note;
 
+// The planes a run last handed over with its generation, while the cursor
+// is still on the record made from them: a run records every generation it
+// makes, so while it goes on the planes it hands over are the cursor's.
+const BitField* recorded_planes = nullptr;
+
 // Whether the generation on screen is the history's at its cursor: in the
 // run's planes while a run keeps it in bits, else in field.
 bool at_cursor(const BitField* in_bits)
 {
+    if (in_bits != nullptr && in_bits == recorded_planes)
+        return true;
     if (in_bits != nullptr)
         return history_at_cursor_bits(*in_bits, step_count);
     return history_at_cursor(field, step_count);
@@ -35,6 +42,8 @@ bool at_cursor(const BitField* in_bits)
 // otherwise the start is looked for back through the history.
 void work_out_note(bool going_on)
 {
+    if (!going_on)
+        recorded_planes = nullptr;  // the cursor has moved, or the field was put back
     if (history_cursor_empty()) {
         note = {SETTLED_EMPTY, 0, 0};
         return;
@@ -55,18 +64,20 @@ bool note_on_screen(const BitField* in_bits) { return note.kind != NOT_SETTLED &
 
 void timeline_steps_begin()
 {
+    recorded_planes = nullptr;
     if (!history_at_cursor(field, step_count)) {
         history_start(field, step_count);
         note = {};
     }
 }
 
-void timeline_generation_done(const BitField* in_bits, const std::uint64_t* changed, bool unchanged)
+void timeline_generation_done(const StepRules& rules, const BitField* in_bits, bool unchanged)
 {
     if (in_bits != nullptr)
-        history_record_bits(*in_bits, step_count, unchanged);
+        history_record_bits(*in_bits, step_count, rules, unchanged);
     else
-        history_record(field, step_count, changed);
+        history_record(field, step_count);
+    recorded_planes = in_bits;
     work_out_note(true);
 }
 
@@ -92,6 +103,7 @@ void timeline_note_again()
         work_out_note(false);
     else
         note = {};
+    recorded_planes = nullptr;
 }
 
 bool timeline_settled(const BitField* in_bits) { return note_on_screen(in_bits); }
@@ -121,6 +133,7 @@ void timeline_title_notes(const BitField* in_bits, char* out, unsigned size)
 
 void timeline_reset()
 {
+    recorded_planes = nullptr;
     history_clear();
     note = {};
     stop_when_settled = false;

@@ -15,12 +15,12 @@ struct BitField;
 // starts at them.
 void timeline_steps_begin();
 
-// After each generation of a run or a step: it is recorded (from in_bits,
-// else from field), and whether the field has settled is worked out. changed: the cells the step changed, a
-// Plane in index order (life/planes.h), or null; unchanged: the step
-// changed no cell (a run in bits says so instead).
-void timeline_generation_done(const BitField* in_bits, const std::uint64_t* changed = nullptr,
-                              bool unchanged = false);
+// After each generation of a run or a step, made under rules from the
+// generation before: it is recorded (from in_bits, else from field), and
+// whether the field has settled is worked out. unchanged: the step changed
+// no cell.
+struct StepRules;
+void timeline_generation_done(const StepRules& rules, const BitField* in_bits, bool unchanged);
 
 // One generation back, or back to the history's first: field and
 // step_count become that generation's. False when there is none to go to

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 #include <random>
 #include <vector>
 
 #include "app/history.h"
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
 
@@ -122,7 +124,7 @@ TEST(History, GenerationsRecordedFromTheChangedCellsComeBackExactly)
         history_start(field, 0);
         for (unsigned n = 1; n <= c.steps; ++n) {
             step_field(rules, nullptr, changed);
-            history_record(field, n, changed);
+            history_record(field, n);
             kept.emplace_back(field, field + FIELD_CELLS);
         }
         std::uint32_t earlier = 0;
@@ -165,5 +167,87 @@ TEST(History, APlaceKeptForLaterMustStillHoldItsGeneration)
     EXPECT_TRUE(history_at_cursor(f, 5));
     EXPECT_FALSE(history_at_cursor(f, 6));
     EXPECT_TRUE(history_return(at_three, out, step));
+}
+// Generations recorded as a run in bits records them (most of them only
+// as the rules of their step) come back exactly, through the whole history
+// and after it has filled and let its oldest go; and the repeat found after
+// each one is the latest equal generation, as a plain search finds it.
+TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
+{
+    struct Case {
+        const char* name;
+        bool two_races;
+        bool turbo;
+        std::uint32_t steps;
+    };
+    for (const Case& c : {Case{"red soup", false, false, HISTORY_GENERATIONS + 3 * HISTORY_KEPT_EVERY + 5},
+                          Case{"two-race soup, turbo", true, true, 700},
+                          Case{"glider", false, true, 3 * HISTORY_GENERATIONS + 500}}) {
+        std::mt19937 random(7);
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            field[k] = random() % 100 < 35 ? (c.two_races && random() % 2 ? GREEN : RED) : EMPTY;
+        if (std::strcmp(c.name, "glider") == 0) {
+            std::memset(field, EMPTY, FIELD_CELLS);
+            for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12),
+                          cell_index(12, 12)})
+                field[k] = RED;
+        }
+        StepRules rules;
+        rules.two_races = c.two_races;
+        rules.turbo = c.turbo;
+        static BitField planes[2];
+        static BitPlane changed;
+        bits_of_field(field, planes[0]);
+        // Each generation as the index-order planes, to compare with.
+        std::vector<std::vector<std::uint64_t>> kept;
+        auto keep = [&kept](const BitField& b) {
+            static Plane red, green;
+            index_planes_of(b, red, green);
+            kept.emplace_back(red + FIRST_WORD, red + END_WORD);
+            kept.back().insert(kept.back().end(), green + FIRST_WORD, green + END_WORD);
+        };
+        keep(planes[0]);
+        std::map<std::vector<std::uint64_t>, std::uint32_t> latest{{kept[0], 0}};
+        history_start(field, 0);
+        for (std::uint32_t n = 1; n <= c.steps; ++n) {
+            BitField& from = planes[(n - 1) % 2];
+            BitField& to = planes[n % 2];
+            step_bits(rules, from, to, &changed);
+            history_record_bits(to, n, rules, plane_is_empty(changed));
+            keep(to);
+            // The latest equal one still in the history (the latest n - 1
+            // besides the first), else the first.
+            std::uint32_t earlier = 0, expected = 0;
+            auto equal = latest.find(kept[n]);
+            bool found = equal != latest.end() && n - equal->second < HISTORY_GENERATIONS;
+            if (found) {
+                expected = equal->second;
+            } else if (kept[0] == kept[n]) {
+                found = true;
+                expected = 0;
+            }
+            latest[kept[n]] = n;
+            ASSERT_EQ(history_repeat(earlier), found) << c.name << ", step " << n;
+            if (found) {
+                ASSERT_EQ(earlier, expected) << c.name << ", step " << n;
+            }
+        }
+        EXPECT_EQ(history_length(), std::min(c.steps, HISTORY_GENERATIONS)) << c.name;
+        std::uint32_t step = 0;
+        unsigned back = 0;
+        while (history_back(out, step)) {
+            ++back;
+            static BitField b;
+            bits_of_field(out, b);
+            static Plane red, green;
+            index_planes_of(b, red, green);
+            std::vector<std::uint64_t> got(red + FIRST_WORD, red + END_WORD);
+            got.insert(got.end(), green + FIRST_WORD, green + END_WORD);
+            ASSERT_TRUE(got == kept[step]) << c.name << ", step " << step;
+        }
+        EXPECT_EQ(step, 0u) << c.name << ": back at the first";
+        EXPECT_EQ(back, std::min(c.steps, HISTORY_GENERATIONS)) << c.name;
+        EXPECT_LE(history_bytes(), std::size_t{32} << 20);
+    }
 }
 }  // namespace

@@ -1,0 +1,20 @@
+// The timeline with nothing behind it: no history is recorded and no note
+// worked out. Linked in place of app/timeline.cpp into the benchmarks'
+// twins "without the history", so that the run loop's rate with the history
+// can be set beside the same loop without it.
+#include "app/timeline.h"
+
+bool stop_when_settled = false;
+
+void timeline_steps_begin() {}
+void timeline_generation_done(const StepRules&, const BitField*, bool) {}
+bool timeline_back() { return false; }
+bool timeline_first() { return false; }
+void timeline_note_again() {}
+bool timeline_settled(const BitField*) { return false; }
+void timeline_title_notes(const BitField*, char* out, unsigned size)
+{
+    if (size > 0)
+        out[0] = '\0';
+}
+void timeline_reset() { stop_when_settled = false; }
