@@ -1,0 +1,106 @@
+// What the history adds to a generation of a run: the generations of the
+// 35 % soup in bits, as run mode steps them, alone and with each recorded
+// and its repeat looked for (as the timeline does after every generation),
+// from the soup until it has settled and on round its cycle; and going back
+// one generation. Reports the time of a generation and the history's memory.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "app/history.h"
+#include "life/bit_field.h"
+#include "life/field.h"
+#include "life/generation.h"
+
+namespace {
+void soup(Field f)
+{
+    std::mt19937 random(35);
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        f[k] = random() % 100 < 35 ? RED : EMPTY;
+}
+
+// Arguments: two_races, turbo, recorded (0: the steps alone), generations.
+void generations(benchmark::State& state)
+{
+    StepRules rules;
+    rules.two_races = state.range(0) != 0;
+    rules.turbo = state.range(1) != 0;
+    const bool recorded = state.range(2) != 0;
+    const auto count = static_cast<std::uint32_t>(state.range(3));
+    static Field f;
+    soup(f);
+    static BitField planes[2];
+    static BitPlane changed;
+    std::uint64_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bits_of_field(f, planes[0]);
+        history_start(f, 0);
+        state.ResumeTiming();
+        for (std::uint32_t n = 1; n <= count; ++n) {
+            BitField& to = planes[n % 2];
+            step_bits(rules, planes[(n - 1) % 2], to, &changed);
+            if (recorded) {
+                history_record_bits(to, n, rules, plane_is_empty(changed));
+                std::uint32_t earlier;
+                benchmark::DoNotOptimize(history_repeat(earlier));
+            } else {
+                benchmark::DoNotOptimize(plane_is_empty(changed));
+            }
+        }
+        made += count;
+    }
+    // Seconds a generation (shown with its prefix: n for nanoseconds).
+    state.counters["per_generation"] =
+        benchmark::Counter(double(made), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["history_bytes"] = double(history_bytes());
+}
+
+// ← once: the generation before the cursor written out (stepped again from
+// the planes kept before it, at most HISTORY_KEPT_EVERY - 1 steps).
+void back_one(benchmark::State& state)
+{
+    StepRules rules;
+    static Field f, out;
+    soup(f);
+    static BitField planes[2];
+    static BitPlane changed;
+    bits_of_field(f, planes[0]);
+    history_start(f, 0);
+    for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS; ++n) {
+        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+        history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
+    }
+    std::uint32_t step = 0;
+    for (auto _ : state) {
+        if (!history_back(out, step)) {
+            state.PauseTiming();
+            // Back at the first: forward again by recording the field anew.
+            bits_of_field(f, planes[0]);
+            history_start(f, 0);
+            for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS; ++n) {
+                step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+                history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
+            }
+            state.ResumeTiming();
+        }
+    }
+}
+}  // namespace
+
+BENCHMARK(generations)
+    ->ArgNames({"two_races", "turbo", "recorded", "generations"})
+    ->Args({0, 0, 0, 2000})
+    ->Args({0, 0, 1, 2000})
+    ->Args({0, 1, 0, 2000})
+    ->Args({0, 1, 1, 2000})
+    ->Args({1, 0, 0, 2000})
+    ->Args({1, 0, 1, 2000})
+    ->Args({1, 1, 0, 2000})
+    ->Args({1, 1, 1, 2000})
+    ->Args({0, 0, 0, 20000})
+    ->Args({0, 0, 1, 20000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(back_one)->Unit(benchmark::kMicrosecond);
