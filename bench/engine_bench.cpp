@@ -6,7 +6,9 @@
 // (kernel/<procedure>/<field>, bench/bit_state_kernel.h); turbo against the
 // full scan of the same rules on fields of 0 to 10,000 live cells, in bytes
 // (sweep/<rules>/<cells>) and in bits (bits_sweep/<rules>/<cells>), each in
-// turns; beside them copy_field_to_shown and a plain 10,000-byte memcpy for
+// turns; the conversions between bytes and planes and the byte step in each
+// instruction set (bytes/<set>/<conversion>, bytes/<set>/<procedure>/soup);
+// beside them copy_field_to_shown and a plain 10,000-byte memcpy for
 // scale.
 //
 // Every iteration is one generation. generation/<procedure>/soup restores the
@@ -259,6 +261,55 @@ void bits_in_turns(benchmark::State& state, int turbo_rules, int full_rules, con
 
 const char* const CODE_NAMES[] = {"portable", "sse2", "avx2", "avx512", "simd128"};
 
+// ---- The conversions between the byte grids and the planes ----
+
+// One conversion of the soup in instruction set `code`: the byte step's
+// read (every plane and the copy of the old field) and write (RED and GREEN
+// with the changed cells, into a field that differs from them), a run's
+// start and end (the field to its column planes and back), the redraw's
+// comparison of two grids, and the test of an empty field (every byte read).
+enum Conversion { TO_PLANES, TO_BYTES, FIELD_TO_BITS, BITS_TO_FIELD, DIFFERING, IS_EMPTY };
+
+void conversion(benchmark::State& state, VectorCode code, Conversion which)
+{
+    const VectorCode saved = vector_code_in_use();
+    use_vector_code(code);
+    static Plane live, red, green, changed;
+    static Field copy, grid, other, empty = {};
+    static BitField bits;
+    pack_planes(soup, LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green);
+    std::memcpy(other, soup, sizeof other);
+    std::mt19937 random(3);
+    for (int n = 0; n < 1000; ++n)
+        other[random() % FIELD_CELLS] ^= 1;
+    bits_of_field(soup, bits);
+    for (auto _ : state) {
+        switch (which) {
+        case TO_PLANES: pack_planes(soup, LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green, copy); break;
+        case TO_BYTES:
+            std::memcpy(grid, other, sizeof grid);
+            unpack_planes({.a = red, .value_a = RED, .b = green, .value_b = GREEN, .changed = changed}, grid);
+            break;
+        case FIELD_TO_BITS: bits_of_field(soup, bits); break;
+        case BITS_TO_FIELD: field_of_bits(bits, grid); break;
+        case DIFFERING: differing_cells(soup, other, changed); break;
+        case IS_EMPTY: benchmark::DoNotOptimize(grid_is_empty(empty)); break;
+        }
+        benchmark::ClobberMemory();
+    }
+    use_vector_code(saved);
+}
+
+// The byte step (step_field) in instruction set `code`, the soup restored
+// before every generation.
+void byte_generation(benchmark::State& state, VectorCode code, void (*step)())
+{
+    const VectorCode saved = vector_code_in_use();
+    use_vector_code(code);
+    generation(state, step, soup, 1);
+    use_vector_code(saved);
+}
+
 const bool registered = [] {
     static Field empty = {};
     make_sweep_fields();
@@ -289,6 +340,17 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((name + "/glider").c_str(), bits_generation, code, r, glider, 0);
             benchmark::RegisterBenchmark((name + "/soup_run").c_str(), bits_generation, code, r, soup, SOUP_RUN);
         }
+    }
+    const char* const conversions[] = {"to_planes", "to_bytes", "field_to_bits", "bits_to_field", "differing",
+                                       "is_empty"};
+    for (VectorCode code : {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512}) {
+        if (!vector_code_available(code))
+            continue;
+        const std::string name = std::string("bytes/") + CODE_NAMES[int(code)] + "/";
+        for (int c = 0; c <= IS_EMPTY; ++c)
+            benchmark::RegisterBenchmark((name + conversions[c]).c_str(), conversion, code, Conversion(c));
+        for (const Procedure& p : PROCEDURES)
+            benchmark::RegisterBenchmark((name + p.name + "/soup").c_str(), byte_generation, code, p.step);
     }
     for (int r = 0; r < 4; ++r) {
         const std::string name = std::string("kernel/") + PROCEDURES[r].name;

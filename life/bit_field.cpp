@@ -93,7 +93,7 @@ void field_of_bits(const BitField& in, std::uint8_t* grid)
     Plane red, green;  // on the stack: the conversions may run on several threads at once
     index_order_of(in.red, red);
     index_order_of(in.green, green);
-    unpack_planes({.a = red, .value_a = RED, .b = green, .value_b = GREEN}, grid, nullptr);
+    unpack_planes({.a = red, .value_a = RED, .b = green, .value_b = GREEN}, grid);
 }
 
 void index_planes_of(const BitField& in, Plane red, Plane green)

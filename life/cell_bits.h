@@ -1,6 +1,6 @@
 // A grid's bytes to bit strings and back, bit k for cell k, through the
-// whole grid of FIELD_CELLS bytes in order. Each operation comes in the
-// instructions of several processors; life/planes chooses among them.
+// whole grid of FIELD_CELLS bytes in order: the operations each instruction
+// set compiles (life/cell_bits_lanes.h), which life/planes chooses among.
 #pragma once
 #include <cstdint>
 
@@ -18,32 +18,7 @@ using DifferingBitsOf = void (*)(const std::uint8_t* a, const std::uint8_t* b, s
 // Whether every byte of the grid is 0.
 using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
 
-// Writes every byte of out as the rule says, and of also when it is not
-// null (the bits of changed past the last cell 0); also may be kept (each
-// byte of kept is read before it is written).
-using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out, std::uint8_t* second_grid);
-
-void cell_bits_portable(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);
-void differing_bits_portable(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
-void cell_bytes_portable(const ByteRule&, std::uint8_t*, std::uint8_t*);
-bool grid_is_empty_portable(const std::uint8_t*);
-
-#if defined(__SSE2__)
-void cell_bits_sse2(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);
-void differing_bits_sse2(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
-void cell_bytes_sse2(const ByteRule&, std::uint8_t*, std::uint8_t*);
-#endif
-
-// Compiled for these instruction sets whatever the build's target; called
-// only when the processor has them.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define LIFE_X86_VECTORS 1
-void cell_bits_avx2(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);
-void differing_bits_avx2(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
-void cell_bytes_avx2(const ByteRule&, std::uint8_t*, std::uint8_t*);
-bool grid_is_empty_avx2(const std::uint8_t*);
-void cell_bits_avx512(const std::uint8_t*, std::uint64_t*, std::uint64_t*, std::uint64_t*, std::uint8_t*);
-void differing_bits_avx512(const std::uint8_t*, const std::uint8_t*, std::uint64_t*);
-void cell_bytes_avx512(const ByteRule&, std::uint8_t*, std::uint8_t*);
-bool grid_is_empty_avx512(const std::uint8_t*);
-#endif
+// Writes every byte of out as the rule says (the bits of changed past the
+// last cell 0). kept may be out itself: each byte of kept is read before
+// it is written.
+using CellBytesOf = void (*)(const ByteRule& rule, std::uint8_t* out);

@@ -28,16 +28,5 @@ void index_order_of(const BitPlane& in, Plane out);
 
 using ColumnStepCode = void (*)(const ColumnStep&);
 
-// The kernel of the instruction set in use (life/planes.h).
+// The kernel of the instruction set in use (life/planes.h, life/vector_sets.h).
 void step_columns(const ColumnStep& step);
-
-void step_columns_portable(const ColumnStep&);
-#if defined(__SSE2__) || defined(__wasm_simd128__)
-#define LIFE_16_BYTE_LANES 1
-void step_columns_16(const ColumnStep&);  // SSE2, or WebAssembly SIMD128 in the page
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#define LIFE_X86_LANES 1
-void step_columns_avx2(const ColumnStep&);
-void step_columns_avx512(const ColumnStep&);
-#endif

@@ -1,13 +1,8 @@
-// The generation kernel over column planes, written once over a few lane
-// operations and compiled once for each instruction set. The file that
-// includes it defines, before the include:
-//   Lanes       the vector type: LANE_WORDS 64-bit words, one column each;
-//   LANE_WORDS  1, 2, 4 or 8;
-//   LANE_CODE   the attribute that compiles a function for the set (or nothing);
-// and includes it inside a namespace of its own, so that each set's copies
-// of these functions stay apart. The functions operate on plain words with
-// the ordinary operators, which the compiler turns into the set's vector
-// instructions.
+// The generation kernel over column planes, written once over the lane
+// operations of life/lane_ops.h and compiled once for each instruction set:
+// the file of the set includes it after those, inside the same namespace.
+// The functions operate on plain words with the ordinary operators, which
+// the compiler turns into the set's vector instructions.
 //
 // The work, for each plane whose cells are counted: the sums of each cell
 // with the cells above and below it, as two bits per cell (column_sums);
@@ -16,27 +11,6 @@
 // Under turbo a run with no counted cell in it or in the runs beside it
 // is passed over: all its cells become EMPTY (as they do under every rule
 // in an empty field).
-
-#define LANE_INLINE inline __attribute__((always_inline))
-
-LANE_CODE LANE_INLINE Lanes load(const std::uint64_t* at)
-{
-    Lanes v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
-LANE_CODE LANE_INLINE void store(std::uint64_t* at, Lanes v) { std::memcpy(at, &v, sizeof v); }
-
-LANE_CODE LANE_INLINE bool none_set(Lanes v)
-{
-    std::uint64_t words[LANE_WORDS];
-    std::memcpy(words, &v, sizeof v);
-    std::uint64_t any = 0;
-    for (std::uint64_t w : words)
-        any |= w;
-    return any == 0;
-}
 
 // The columns a whole number of runs covers: 100, or 104 for runs of 8.
 constexpr int COVERED = (FIELD_SIDE + LANE_WORDS - 1) / LANE_WORDS * LANE_WORDS;

@@ -1,18 +1,48 @@
-// The generation kernel in AVX2 vectors, four columns at a time; compiled
-// for AVX2 whatever the build's target, called only when the processor has it.
-#include "life/column_step.h"
+// The generation kernel and the byte conversions in AVX2 vectors, four
+// columns or 32 cells' bytes at a time; compiled for AVX2 whatever the
+// build's target, used only when the processor has it.
+#include "life/vector_sets.h"
 
 #if defined(LIFE_X86_LANES)
+#include <immintrin.h>
+
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
+
+#include "life/field.h"
 
 namespace {
 using Lanes = std::uint64_t __attribute__((vector_size(32)));
 constexpr int LANE_WORDS = 4;
 #define LANE_CODE __attribute__((target("avx2")))
+
+LANE_CODE inline std::uint64_t equal_bytes(Lanes a, Lanes b)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(__m256i(a), __m256i(b))));
+}
+
+LANE_CODE inline Lanes bytes_where(std::uint64_t bits, Lanes v)
+{
+    // The four bytes of bits in every 32-bit word; byte i takes byte i / 8
+    // of them (the shuffle stays within each 16-byte half, which holds all
+    // four), keeps its own bit, which then fills the byte.
+    const __m256i which_byte = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,  //
+                                                2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m256i bit = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+    const __m256i spread =
+        _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(bits))), which_byte);
+    return Lanes(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit), __m256i(v)));
+}
+
+#include "life/lane_ops.h"
 #include "life/lane_kernel.h"
-}  // namespace
+#include "life/cell_bits_lanes.h"
 
 LANE_CODE void step_columns_avx2(const ColumnStep& step) { step_columns_here(step); }
+}  // namespace
+
+const VectorSet AVX2_LANES = {step_columns_avx2, cell_bits_here, differing_bits_here, cell_bytes_here,
+                              grid_is_empty_here};
 #endif

@@ -4,36 +4,22 @@
 
 #include <initializer_list>
 
-#include "life/cell_bits.h"
-#include "life/column_step.h"
+#include "life/vector_sets.h"
 
 namespace {
 
-struct Code {
-    CellBitsOf cell_bits;
-    DifferingBitsOf differing_bits;
-    CellBytesOf cell_bytes;
-    GridIsEmptyOf grid_is_empty;
-    ColumnStepCode step_columns;
-};
-
-Code code_of(VectorCode code)
+const VectorSet& set_of(VectorCode code)
 {
     switch (code) {
-#if defined(LIFE_X86_VECTORS) && defined(LIFE_X86_LANES)
-    case VectorCode::AVX512:
-        return {cell_bits_avx512, differing_bits_avx512, cell_bytes_avx512, grid_is_empty_avx512, step_columns_avx512};
-    case VectorCode::AVX2:
-        return {cell_bits_avx2, differing_bits_avx2, cell_bytes_avx2, grid_is_empty_avx2, step_columns_avx2};
+#if defined(LIFE_X86_LANES)
+    case VectorCode::AVX512: return AVX512_LANES;
+    case VectorCode::AVX2: return AVX2_LANES;
 #endif
-#if defined(__SSE2__) && defined(LIFE_16_BYTE_LANES)
+#if defined(LIFE_16_BYTE_LANES)
     case VectorCode::SSE2:
-    case VectorCode::SIMD128:
-        return {cell_bits_sse2, differing_bits_sse2, cell_bytes_sse2, grid_is_empty_portable, step_columns_16};
+    case VectorCode::SIMD128: return LANES_16;
 #endif
-    default:
-        return {cell_bits_portable, differing_bits_portable, cell_bytes_portable, grid_is_empty_portable,
-                step_columns_portable};
+    default: return PORTABLE_LANES;
     }
 }
 
@@ -49,14 +35,14 @@ VectorCode fastest_available()
 // it ready.
 struct Chosen {
     VectorCode code;
-    Code operations;
+    const VectorSet* operations;
 };
 
 Chosen& chosen()
 {
     static Chosen c = [] {
         const VectorCode code = fastest_available();
-        return Chosen{code, code_of(code)};
+        return Chosen{code, &set_of(code)};
     }();
     return c;
 }
@@ -70,12 +56,12 @@ bool vector_code_available(VectorCode code)
 {
     switch (code) {
     case VectorCode::PORTABLE: return true;
-#if defined(__wasm_simd128__) && defined(__SSE2__)
-    case VectorCode::SIMD128: return true;  // the SSE2 code, as emscripten maps it onto SIMD128
+#if defined(__wasm_simd128__)
+    case VectorCode::SIMD128: return true;
 #elif defined(__SSE2__)
     case VectorCode::SSE2: return true;
 #endif
-#if defined(LIFE_X86_VECTORS)
+#if defined(LIFE_X86_LANES)
     case VectorCode::AVX2: return __builtin_cpu_init(), __builtin_cpu_supports("avx2");
     case VectorCode::AVX512:
         return __builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
@@ -84,38 +70,37 @@ bool vector_code_available(VectorCode code)
     }
 }
 
-void use_vector_code(VectorCode code) { chosen() = {code, code_of(code)}; }
+void use_vector_code(VectorCode code) { chosen() = {code, &set_of(code)}; }
 
 VectorCode vector_code_in_use() { return chosen().code; }
 
 void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red, Plane green, std::uint8_t* copy)
 {
-    chosen().operations.cell_bits(grid, kinds & LIVE_PLANE ? cells_of(live) : nullptr,
-                                  kinds & RED_PLANE ? cells_of(red) : nullptr,
-                                  kinds & GREEN_PLANE ? cells_of(green) : nullptr, copy);
-    for (std::uint64_t* p : {live, red, green})
+    std::uint64_t* const asked[3] = {kinds & LIVE_PLANE ? live : nullptr, kinds & RED_PLANE ? red : nullptr,
+                                     kinds & GREEN_PLANE ? green : nullptr};
+    chosen().operations->cell_bits(grid, cells_of(asked[0]), cells_of(asked[1]), cells_of(asked[2]), copy);
+    for (std::uint64_t* p : asked)
         if (p != nullptr)
             for (int k = 0; k < PLANE_PAD; ++k)
                 p[k] = p[END_WORD + k] = 0;
 }
 
-void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* second_grid)
+void unpack_planes(const ByteRule& u, std::uint8_t* out)
 {
-    chosen().operations.cell_bytes({cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept,
-                                    cells_of(u.marks), u.marks_out, cells_of(u.changed)},
-                                   out, second_grid);
+    chosen().operations->cell_bytes(
+        {cells_of(u.a), u.value_a, cells_of(u.b), u.value_b, cells_of(u.keep), u.kept, cells_of(u.changed)}, out);
     if (u.changed != nullptr)
         for (int k = 0; k < PLANE_PAD; ++k)
             u.changed[k] = u.changed[END_WORD + k] = 0;
 }
 
-void step_columns(const ColumnStep& step) { chosen().operations.step_columns(step); }
+void step_columns(const ColumnStep& step) { chosen().operations->step_columns(step); }
 
-bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations.grid_is_empty(grid); }
+bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations->grid_is_empty(grid); }
 
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
 {
-    chosen().operations.differing_bits(a, b, out + FIRST_WORD);
+    chosen().operations->differing_bits(a, b, out + FIRST_WORD);
     for (int k = 0; k < PLANE_PAD; ++k)
         out[k] = out[END_WORD + k] = 0;
 }

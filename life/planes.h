@@ -34,10 +34,9 @@ void pack_planes(const std::uint8_t* grid, unsigned kinds, Plane live, Plane red
                  std::uint8_t* copy = nullptr);
 
 // Writes all 10,000 bytes of out as the rule says, its bit strings whole
-// planes (bits past the cells ignored; those of changed set to 0), and the
-// same into second_grid when it is not null (it may be kept: each byte is read
-// before it is written).
-void unpack_planes(const ByteRule& u, std::uint8_t* out, std::uint8_t* second_grid);
+// planes (bits past the cells ignored; those of changed set to 0). out may
+// be the grid kept: each byte is read before it is written.
+void unpack_planes(const ByteRule& u, std::uint8_t* out);
 
 // Whether every byte of the grid is EMPTY.
 bool grid_is_empty(const std::uint8_t* grid);

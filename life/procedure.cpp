@@ -12,10 +12,6 @@
 std::uint8_t foe_allowance = 0;
 
 namespace {
-// The generation being built, in bytes: every byte written each step, so
-// nothing of an earlier step reaches the result.
-alignas(64) Field next_field;
-
 // The planes of a step, in index order and as columns. live holds the
 // cells of every byte but EMPTY, those of no colour among them.
 Plane live, red, green, to_red, to_green, kept;
@@ -49,7 +45,16 @@ void step_field(const StepRules& rules, std::uint8_t* old_field, Plane changed)
     index_order_of(to.green, to_green);
     if (keeps)
         index_order_of(kept_columns, kept);
-    unpack_planes({to_red, RED, to_green, GREEN, keeps ? kept : nullptr, field, nullptr, nullptr, changed}, next_field,
+    // Every byte of field is written from the planes and, where kept, from
+    // itself, read before it is written: nothing of an earlier step but
+    // field reaches the result.
+    unpack_planes({.a = to_red,
+                   .value_a = RED,
+                   .b = to_green,
+                   .value_b = GREEN,
+                   .keep = keeps ? kept : nullptr,
+                   .kept = field,
+                   .changed = changed},
                   field);
 }
 

@@ -1,7 +1,9 @@
-// The bit planes under the generation procedures, in every instruction set
-// the processor can run: every byte value packed at every cell position the
-// vector code treats apart (the start and end of each vector and of the
-// grid), and the bytes unpacked from planes as the rule says.
+// The byte grids to bit planes and back, in every instruction set the
+// processor can run, each forced in turn: every byte value at every cell of
+// the grid (so at every place in a vector, at every word edge and in the
+// grid's last, partly filled vector), and nothing written past the grid or
+// the planes' cells. Then the byte step itself in each set against the plain
+// reference of the rules, with every byte value in the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,189 +15,241 @@
 #include "life/field.h"
 #include "life/generation.h"
 #include "life/planes.h"
+#include "tests/reference_rules.h"
 
 namespace {
 const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
                             VectorCode::SIMD128};
-const char* const CODE_NAMES[] = {"portable", "SSE2", "AVX2", "AVX-512", "SIMD128"};
+const char* const CODE_NAMES[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
 }  // namespace
 
-// Test listings and failures name the instruction set, not the enum's bytes
-// (the operator stands beside the enum's own namespace, where lookup finds it).
+// Failures name the instruction set, not the enum's bytes (the operator
+// stands beside the enum's own namespace, where lookup finds it).
 static std::ostream& operator<<(std::ostream& os, VectorCode code) { return os << CODE_NAMES[int(code)]; }
 
 namespace {
 
+using Grid = std::vector<std::uint8_t>;
+
+// Room past the grid, filled with a guard byte that must stay.
+constexpr int GUARD = 64;
+constexpr std::uint8_t GUARD_BYTE = 0x5A;
+
 bool bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
 
-// A grid of random bytes, every value 0..255 among them, each value also at
-// the first and last cells of the grid.
-std::vector<std::uint8_t> every_byte_grid(unsigned seed)
+// Round t of 256: cell k holds (37 k + k / 64 + t) mod 256, so over the
+// rounds every cell holds every byte value once, and within a round
+// neighbouring cells and words differ.
+Grid round_grid(int t)
 {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> g(FIELD_CELLS);
-    for (auto& b : g)
-        b = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : random() % 3);
-    for (int v = 0; v < 256; ++v)
-        g[(v * 39) % FIELD_CELLS] = static_cast<std::uint8_t>(v);
-    g[0] = 255, g[FIELD_CELLS - 1] = 3, g[FIELD_CELLS - 16] = GREEN, g[FIELD_CELLS - 17] = RED;
+    Grid g(FIELD_CELLS + GUARD, GUARD_BYTE);
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        g[k] = static_cast<std::uint8_t>(37 * k + k / 64 + t);
     return g;
+}
+
+// A plane of random words, the words round the cells too.
+void random_plane(Plane p, std::mt19937& random)
+{
+    for (int w = 0; w < PLANE_WORDS; ++w)
+        p[w] = random() | std::uint64_t{random()} << 32;
+}
+
+// The plane of the cells for which `is` holds, as bits, compared whole.
+template <typename Is>
+::testing::AssertionResult plane_is(const Plane p, Is is, const char* what)
+{
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        if (bit(p, k) != is(k))
+            return ::testing::AssertionFailure() << what << ": cell " << k << " is " << bit(p, k);
+    for (int w = 0; w < FIRST_WORD; ++w)
+        if (p[w] != 0)
+            return ::testing::AssertionFailure() << what << ": word " << w << " before the cells";
+    for (int k = FIELD_CELLS; k < 64 * (CELL_WORDS + PLANE_PAD); ++k)
+        if (bit(p, k))
+            return ::testing::AssertionFailure() << what << ": bit " << k << " past the cells";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult guard_kept(const Grid& g, const char* what)
+{
+    for (int k = FIELD_CELLS; k < FIELD_CELLS + GUARD; ++k)
+        if (g[k] != GUARD_BYTE)
+            return ::testing::AssertionFailure() << what << ": written past the grid at " << k;
+    return ::testing::AssertionSuccess();
 }
 
 class Planes : public ::testing::TestWithParam<VectorCode> {
 protected:
     void SetUp() override
     {
+        saved = vector_code_in_use();
         if (!vector_code_available(GetParam()))
             GTEST_SKIP() << "the processor has no " << CODE_NAMES[int(GetParam())];
-        saved = vector_code_in_use();
         use_vector_code(GetParam());
     }
     void TearDown() override { use_vector_code(saved); }
     VectorCode saved = VectorCode::PORTABLE;
 };
 
-TEST_P(Planes, EveryByteValueAnswersEachQuestion)
+TEST_P(Planes, EveryByteValueAtEveryCellAnswersEachQuestion)
 {
-    for (unsigned seed : {1u, 2u}) {
-        const std::vector<std::uint8_t> g = every_byte_grid(seed);
+    for (int t = 0; t < 256; ++t) {
+        SCOPED_TRACE("round " + std::to_string(t));
+        const Grid g = round_grid(t);
         static Plane live, red, green;
-        std::memset(live, 0xA5, sizeof live);  // the words round the cells must be cleared
-        // The copy made in the same pass: every byte, over a grid that
-        // agrees with some, and nothing past the grid.
-        std::vector<std::uint8_t> copy = every_byte_grid(seed + 10);
-        copy.resize(FIELD_CELLS + 64, 0x5A);
+        for (Plane* p : {&live, &red, &green})
+            std::memset(*p, 0xA5, sizeof(Plane));  // every word must be written
+        // The copy made in the same pass, over a grid that agrees with it in
+        // some cells and not in others.
+        Grid copy = round_grid(t + t % 2);
         pack_planes(g.data(), LIVE_PLANE | RED_PLANE | GREEN_PLANE, live, red, green, copy.data());
-        ASSERT_TRUE(std::equal(g.begin(), g.end(), copy.begin())) << "the copy";
-        ASSERT_EQ(std::count(copy.begin() + FIELD_CELLS, copy.end(), 0x5A), 64) << "copied past the grid";
-        for (int k = 0; k < FIELD_CELLS; ++k) {
-            ASSERT_EQ(bit(live, k), g[k] != 0) << "live, cell " << k << " byte " << int(g[k]);
-            ASSERT_EQ(bit(red, k), g[k] == RED) << "red, cell " << k << " byte " << int(g[k]);
-            ASSERT_EQ(bit(green, k), g[k] == GREEN) << "green, cell " << k << " byte " << int(g[k]);
+        ASSERT_TRUE(plane_is(live, [&](int k) { return g[k] != 0; }, "live"));
+        ASSERT_TRUE(plane_is(red, [&](int k) { return g[k] == RED; }, "red"));
+        ASSERT_TRUE(plane_is(green, [&](int k) { return g[k] == GREEN; }, "green"));
+        ASSERT_TRUE(std::equal(g.begin(), g.begin() + FIELD_CELLS, copy.begin())) << "the copy";
+        ASSERT_TRUE(guard_kept(copy, "the copy"));
+    }
+}
+
+TEST_P(Planes, OnlyThePlanesAskedForAreWritten)
+{
+    const Grid g = round_grid(1);
+    for (unsigned kinds = 1; kinds < 8; ++kinds) {
+        SCOPED_TRACE("kinds " + std::to_string(kinds));
+        static Plane planes[3], untouched;
+        for (Plane& p : planes)
+            std::memset(p, 0xA5, sizeof(Plane));
+        std::memset(untouched, 0xA5, sizeof(Plane));
+        pack_planes(g.data(), kinds, planes[0], planes[1], planes[2]);
+        const std::uint8_t values[3] = {0, RED, GREEN};
+        for (int i = 0; i < 3; ++i) {
+            if (kinds & (1u << i))
+                ASSERT_TRUE(plane_is(
+                    planes[i], [&](int k) { return i == 0 ? g[k] != 0 : g[k] == values[i]; }, "asked for"));
+            else
+                ASSERT_EQ(std::memcmp(planes[i], untouched, sizeof(Plane)), 0) << "plane " << i << " not asked for";
         }
-        for (const Plane* p : {&live, &red, &green}) {
-            for (int w = 0; w < FIRST_WORD; ++w)
-                ASSERT_EQ((*p)[w], 0u) << "word " << w;
-            for (int k = FIELD_CELLS; k < 64 * CELL_WORDS + 64 * PLANE_PAD; ++k)
-                ASSERT_FALSE(bit(*p, k)) << "bit past the cells " << k;
-        }
+    }
+}
+
+TEST_P(Planes, DifferingCellsAreTheBytesThatDiffer)
+{
+    for (int t = 0; t < 256; ++t) {
+        SCOPED_TRACE("round " + std::to_string(t));
+        const Grid a = round_grid(t);
+        // Every cell in turn equal, or differing in one of its eight bits.
+        Grid b = a;
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            if ((k * 13 + t) % 3 != 0)
+                b[k] ^= static_cast<std::uint8_t>(1u << ((k + t) % 8));
+        static Plane d;
+        std::memset(d, 0xA5, sizeof d);
+        differing_cells(a.data(), b.data(), d);
+        ASSERT_TRUE(plane_is(d, [&](int k) { return a[k] != b[k]; }, "differing"));
+    }
+}
+
+TEST_P(Planes, AnEmptyGridIsOneWithoutANonZeroByteAnywhere)
+{
+    Grid g(FIELD_CELLS + GUARD, 0);
+    g[FIELD_CELLS] = 1;  // past the grid: not looked at
+    EXPECT_TRUE(grid_is_empty(g.data()));
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        g[k] = static_cast<std::uint8_t>(1u << (k % 8));
+        ASSERT_FALSE(grid_is_empty(g.data())) << "byte " << int(g[k]) << " at " << k;
+        g[k] = 0;
     }
 }
 
 TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
 {
-    std::mt19937 random(7);
-    const std::vector<std::uint8_t> kept = every_byte_grid(3);
-    static Plane a, b, keep, marks;
-    for (Plane* p : {&a, &b, &keep, &marks})
-        for (auto& w : *p)
-            w = random() | std::uint64_t{random()} << 32;  // bits past the cells too: ignored
-    // a and keep never both set on a cell in the procedures; here they may be.
-    for (bool with_b : {false, true})
-        for (bool with_keep : {false, true})
-            for (bool with_also : {false, true}) {
-                SCOPED_TRACE(std::string("b ") + (with_b ? "yes" : "no") + ", keep " + (with_keep ? "yes" : "no") +
-                             ", also " + (with_also ? "yes" : "no"));
-                std::vector<std::uint8_t> out(FIELD_CELLS + 64, 0x77), also(FIELD_CELLS + 64, 0x66);
-                std::vector<std::uint8_t> marks_out(FIELD_CELLS + 64, 0x44);  // marks along when b is there
-                // also is the kept grid itself when both are there, as in step_one_race.
-                std::vector<std::uint8_t> kept_copy = kept;
-                kept_copy.resize(FIELD_CELLS + 64, 0x55);
-                std::uint8_t* also_grid = with_also ? (with_keep ? kept_copy.data() : also.data()) : nullptr;
-                const std::vector<std::uint8_t> also_before =
-                    also_grid != nullptr ? std::vector<std::uint8_t>(also_grid, also_grid + FIELD_CELLS)
-                                         : std::vector<std::uint8_t>();
-                static Plane changed;
-                std::memset(changed, 0xA5, sizeof changed);  // every bit written, those past the cells 0
-                unpack_planes({.a = a,
-                               .value_a = 9,
-                               .b = with_b ? b : nullptr,
-                               .value_b = 0x30,
-                               .keep = with_keep ? keep : nullptr,
-                               .kept = kept_copy.data(),
-                               .marks = with_b ? marks : nullptr,
-                               .marks_out = marks_out.data(),
-                               .changed = with_also ? changed : nullptr},
-                              out.data(), also_grid);
-                for (int k = 0; k < FIELD_CELLS; ++k) {
-                    std::uint8_t expected = 0;
-                    if (bit(a, k))
-                        expected |= 9;
-                    if (with_b && bit(b, k))
-                        expected |= 0x30;
-                    if (with_keep && bit(keep, k))
-                        expected |= kept[k];
-                    ASSERT_EQ(out[k], expected) << "cell " << k;
-                    if (also_grid != nullptr) {
-                        ASSERT_EQ(also_grid[k], expected) << "also, cell " << k;
-                        ASSERT_EQ(bit(changed, k), also_before[k] != expected) << "changed, cell " << k;
-                    }
-                    ASSERT_EQ(marks_out[k], with_b ? (bit(marks, k) ? 1 : 0) : 0x44) << "marks, cell " << k;
-                }
-                if (with_also) {
-                    for (int w = 0; w < FIRST_WORD; ++w)
-                        ASSERT_EQ(changed[w], 0u) << "changed, word " << w;
-                    for (int k = FIELD_CELLS; k < 64 * CELL_WORDS + 64 * PLANE_PAD; ++k)
-                        ASSERT_FALSE(bit(changed, k)) << "changed, bit past the cells " << k;
-                }
-                for (int k = FIELD_CELLS; k < FIELD_CELLS + 64; ++k) {
-                    ASSERT_EQ(out[k], 0x77) << "written past the grid at " << k;
-                    ASSERT_EQ(also[k], 0x66);
-                    ASSERT_EQ(kept_copy[k], 0x55);
-                    ASSERT_EQ(marks_out[k], 0x44);
-                }
-            }
-}
-
-TEST_P(Planes, DifferingCellsAreTheBytesThatDiffer)
-{
-    std::vector<std::uint8_t> x = every_byte_grid(4), y = x;
-    std::mt19937 random(5);
-    for (int n = 0; n < 3000; ++n)
-        y[random() % FIELD_CELLS] ^= static_cast<std::uint8_t>(1u << (random() % 8));
-    y[0] ^= 0x80, y[FIELD_CELLS - 1] ^= 1;
-    static Plane d;
-    differing_cells(x.data(), y.data(), d);
-    for (int k = 0; k < FIELD_CELLS; ++k)
-        ASSERT_EQ(bit(d, k), x[k] != y[k]) << "cell " << k;
-    for (int k = FIELD_CELLS; k < 64 * CELL_WORDS; ++k)
-        ASSERT_FALSE(bit(d, k)) << "bit past the cells " << k;
-}
-
-// The generations themselves in each instruction set: the same bytes as in
-// the one the processor chose, generation after generation, with every
-// byte value in the field.
-TEST_P(Planes, GenerationsAreTheSameInEveryInstructionSet)
-{
-    struct Procedure {
-        void (*step)();
-        const char* name;
+    // The rules the engine gives, RED and GREEN (with the kept bytes of the
+    // one-race full scan), and values whose bits overlap, where the bytes of
+    // both strings and the kept byte are OR-ed.
+    struct Values {
+        std::uint8_t a, b;
     };
-    const Procedure procedures[] = {{step_one_race, "step_one_race"},
-                                    {step_one_race_turbo, "step_one_race_turbo"},
-                                    {step_two_races, "step_two_races"},
-                                    {step_two_races_turbo, "step_two_races_turbo"}};
-    for (const Procedure& p : procedures) {
-        const std::vector<std::uint8_t> start = every_byte_grid(6);
-        std::vector<std::uint8_t> expected_field;
-        for (VectorCode code : {GetParam(), saved}) {
-            use_vector_code(code);
-            std::memcpy(field, start.data(), FIELD_CELLS);
-            for (int g = 0; g < 30; ++g)
-                p.step();
-            if (code == GetParam())
-                expected_field.assign(field, field + FIELD_CELLS);
+    std::mt19937 random(7);
+    static Plane a, b, keep, changed;
+    for (Values v : {Values{RED, GREEN}, Values{9, 0x30}})
+        for (bool with_b : {false, true})
+            for (bool with_keep : {false, true})
+                for (bool into_kept : {false, true})  // out is the kept grid itself, as in a step
+                    for (int t = 0; t < 256; t += with_keep && into_kept ? 1 : 37) {
+                        SCOPED_TRACE("values " + std::to_string(v.a) + ", " + std::to_string(v.b) + ", b " +
+                                     (with_b ? "yes" : "no") + ", keep " + (with_keep ? "yes" : "no") +
+                                     ", into kept " + (into_kept ? "yes" : "no") + ", round " + std::to_string(t));
+                        for (Plane* p : {&a, &b, &keep})
+                            random_plane(*p, random);  // bits past the cells too: ignored
+                        const Grid kept = round_grid(t);
+                        Grid other = round_grid(t + 1);
+                        Grid out = into_kept ? kept : other;
+                        const Grid before = out;
+                        std::memset(changed, 0xA5, sizeof changed);
+                        unpack_planes({.a = a,
+                                       .value_a = v.a,
+                                       .b = with_b ? b : nullptr,
+                                       .value_b = v.b,
+                                       .keep = with_keep ? keep : nullptr,
+                                       .kept = into_kept ? out.data() : kept.data(),
+                                       .changed = changed},
+                                      out.data());
+                        auto expected = [&](int k) {
+                            std::uint8_t e = bit(a, k) ? v.a : 0;
+                            if (with_b && bit(b, k))
+                                e |= v.b;
+                            if (with_keep && bit(keep, k))
+                                e |= kept[k];
+                            return e;
+                        };
+                        for (int k = 0; k < FIELD_CELLS; ++k)
+                            ASSERT_EQ(out[k], expected(k)) << "cell " << k;
+                        ASSERT_TRUE(plane_is(changed, [&](int k) { return before[k] != expected(k); }, "changed"));
+                        ASSERT_TRUE(guard_kept(out, "out"));
+                    }
+}
+
+TEST_P(Planes, UnpackingWithoutChangedWritesTheSameBytes)
+{
+    std::mt19937 random(8);
+    static Plane a, b;
+    random_plane(a, random), random_plane(b, random);
+    Grid out = round_grid(3);
+    unpack_planes({.a = a, .value_a = RED, .b = b, .value_b = GREEN}, out.data());
+    for (int k = 0; k < FIELD_CELLS; ++k)
+        ASSERT_EQ(out[k], (bit(a, k) ? RED : 0) | (bit(b, k) ? GREEN : 0)) << "cell " << k;
+    EXPECT_TRUE(guard_kept(out, "out"));
+}
+
+// The byte step in each instruction set, generation after generation,
+// against the plain reference of the rules: every byte value in the field,
+// under every rule setting.
+TEST_P(Planes, ByteStepsFollowTheReference)
+{
+    const StepRules settings[] = {{.two_races = false, .turbo = false},
+                                  {.two_races = false, .turbo = true},
+                                  {.two_races = true, .turbo = false},
+                                  {.two_races = true, .turbo = true, .foe_allowance = 1}};
+    for (const StepRules& rules : settings) {
+        SCOPED_TRACE(std::string(rules.two_races ? "two races" : "one race") + (rules.turbo ? ", turbo" : ""));
+        // A random field with every byte value in it, more of them live than not.
+        std::mt19937 random(6);
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            field[k] = static_cast<std::uint8_t>(random() % 3 == 0 ? random() : random() % 3);
+        for (int v = 0; v < 256; ++v)
+            field[(v * 39) % FIELD_CELLS] = static_cast<std::uint8_t>(v);
+        for (int g = 0; g < 30; ++g) {
+            static Field expected;
+            reference_generation(field, expected, rules);
+            step_field(rules, nullptr, nullptr);
+            for (int k = 0; k < FIELD_CELLS; ++k)
+                ASSERT_EQ(field[k], expected[k]) << "generation " << g + 1 << ", cell " << k;
         }
-        EXPECT_EQ(std::vector<std::uint8_t>(field, field + FIELD_CELLS), expected_field) << p.name;
-        use_vector_code(GetParam());
     }
 }
 
-std::string test_name(const ::testing::TestParamInfo<VectorCode>& code)
-{
-    const char* names[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
-    return names[int(code.param)];
-}
+std::string test_name(const ::testing::TestParamInfo<VectorCode>& code) { return CODE_NAMES[int(code.param)]; }
 
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Planes, ::testing::ValuesIn(CODES), test_name);
 
