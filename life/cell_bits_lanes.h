@@ -115,13 +115,14 @@ LANE_CODE void cell_bits_asked(const std::uint8_t* grid, std::uint64_t* live, st
     cell_bits_of_word<TAIL_CELLS, ASKED>(grid, FULL_WORDS, live, red, green, copy);
 }
 
+// The variant for `asked`, by direct calls (no call through a pointer, which
+// the page's ASYNCIFY would take to reach a wait).
 template <std::size_t... ASKED>
-constexpr CellBitsOf CELL_BITS_ASKED[] = {cell_bits_asked<ASKED>...};
-
-template <std::size_t... ASKED>
-constexpr const CellBitsOf* cell_bits_table(std::index_sequence<ASKED...>)
+LANE_CODE LANE_INLINE void cell_bits_by(unsigned asked, std::index_sequence<ASKED...>, const std::uint8_t* grid,
+                                        std::uint64_t* live, std::uint64_t* red, std::uint64_t* green,
+                                        std::uint8_t* copy)
 {
-    return CELL_BITS_ASKED<ASKED...>;
+    ((asked == ASKED ? cell_bits_asked<ASKED>(grid, live, red, green, copy) : void()), ...);
 }
 
 LANE_CODE void cell_bits_here(const std::uint8_t* grid, std::uint64_t* live, std::uint64_t* red,
@@ -129,7 +130,7 @@ LANE_CODE void cell_bits_here(const std::uint8_t* grid, std::uint64_t* live, std
 {
     const unsigned asked = (live != nullptr ? ASK_LIVE : 0) | (red != nullptr ? ASK_RED : 0) |
                            (green != nullptr ? ASK_GREEN : 0) | (copy != nullptr ? ASK_COPY : 0);
-    cell_bits_table(std::make_index_sequence<16>())[asked](grid, live, red, green, copy);
+    cell_bits_by(asked, std::make_index_sequence<16>(), grid, live, red, green, copy);
 }
 
 template <int CELLS>
@@ -222,17 +223,15 @@ LANE_CODE void cell_bytes_given(const ByteRule& given, std::uint8_t* out)
 }
 
 template <std::size_t... GIVEN>
-constexpr CellBytesOf CELL_BYTES_GIVEN[] = {cell_bytes_given<GIVEN>...};
-
-template <std::size_t... GIVEN>
-constexpr const CellBytesOf* cell_bytes_table(std::index_sequence<GIVEN...>)
+LANE_CODE LANE_INLINE void cell_bytes_by(unsigned given, std::index_sequence<GIVEN...>, const ByteRule& rule,
+                                         std::uint8_t* out)
 {
-    return CELL_BYTES_GIVEN<GIVEN...>;
+    ((given == GIVEN ? cell_bytes_given<GIVEN>(rule, out) : void()), ...);
 }
 
 LANE_CODE void cell_bytes_here(const ByteRule& rule, std::uint8_t* out)
 {
     const unsigned given = (rule.a != nullptr ? GIVE_A : 0) | (rule.b != nullptr ? GIVE_B : 0) |
                            (rule.keep != nullptr ? GIVE_KEEP : 0) | (rule.changed != nullptr ? ASK_CHANGED : 0);
-    cell_bytes_table(std::make_index_sequence<16>())[given](rule, out);
+    cell_bytes_by(given, std::make_index_sequence<16>(), rule, out);
 }
