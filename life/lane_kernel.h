@@ -200,10 +200,14 @@ LANE_CODE LANE_INLINE bool no_cell_in(const BitField& from, const BitPlane* live
     return true;
 }
 
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+// FOE: the foe limit when it is known here (the two-race full scan's 2, the
+// turbo's 1 at foe allowance 0), which leaves the two-race rules a test as
+// short as that for 2 (or the same one); 0: step.foe_limit, whatever it is.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, unsigned FOE = 0>
 LANE_CODE void step_columns_of(const ColumnStep& step)
 {
     const BitField& from = *step.from;
+    const unsigned foe_limit = FOE != 0 ? FOE : step.foe_limit;
     if (no_cell_in(from, BYTES ? step.live : nullptr)) {
         // An empty field stays empty under every rule, and nothing changes.
         for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
@@ -231,12 +235,25 @@ LANE_CODE void step_columns_of(const ColumnStep& step)
             empty_run<WITH_CHANGED>(low, i), empty_run<WITH_CHANGED>(high, i);
             continue;
         }
-        rules_at<RULES, BYTES, WITH_CHANGED>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, step.foe_limit, i);
-        rules_at<RULES, BYTES, WITH_CHANGED>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, step.foe_limit, i);
+        rules_at<RULES, BYTES, WITH_CHANGED>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i);
+        rules_at<RULES, BYTES, WITH_CHANGED>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, foe_limit, i);
     }
     for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
             zero_outside_columns(p->low), zero_outside_columns(p->high);
+}
+
+// In bits (a run) with the changed cells asked for, the foe limits of the
+// two-race switches at foe allowance 0 have code of their own.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+LANE_CODE LANE_INLINE void step_columns_by_foe_limit(const ColumnStep& step)
+{
+    if (RULES == TWO_RACES && !BYTES && WITH_CHANGED && step.foe_limit == 1)
+        step_columns_of<RULES, BYTES, WITH_CHANGED, 1>(step);
+    else if (RULES == TWO_RACES && !BYTES && WITH_CHANGED && step.foe_limit == 2)
+        step_columns_of<RULES, BYTES, WITH_CHANGED, 2>(step);
+    else
+        step_columns_of<RULES, BYTES, WITH_CHANGED>(step);
 }
 
 template <KernelRules RULES>
@@ -248,7 +265,7 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
     else if (bytes)
         step_columns_of<RULES, true, false>(step);
     else if (step.changed)
-        step_columns_of<RULES, false, true>(step);
+        step_columns_by_foe_limit<RULES, false, true>(step);
     else
         step_columns_of<RULES, false, false>(step);
 }
