@@ -267,8 +267,10 @@ const char* const CODE_NAMES[] = {"portable", "sse2", "avx2", "avx512", "simd128
 // read (every plane and the copy of the old field) and write (RED and GREEN
 // with the changed cells, into a field that differs from them), a run's
 // start and end (the field to its column planes and back), the redraw's
-// comparison of two grids, and the test of an empty field (every byte read).
-enum Conversion { TO_PLANES, TO_BYTES, FIELD_TO_BITS, BITS_TO_FIELD, DIFFERING, IS_EMPTY };
+// comparison of two grids, the test of an empty field and the test the byte
+// path makes after each step, whether the field can go back to bits (each
+// reads every byte).
+enum Conversion { TO_PLANES, TO_BYTES, FIELD_TO_BITS, BITS_TO_FIELD, DIFFERING, IS_EMPTY, ONLY_CELLS };
 
 void conversion(benchmark::State& state, VectorCode code, Conversion which)
 {
@@ -294,6 +296,7 @@ void conversion(benchmark::State& state, VectorCode code, Conversion which)
         case BITS_TO_FIELD: field_of_bits(bits, grid); break;
         case DIFFERING: differing_cells(soup, other, changed); break;
         case IS_EMPTY: benchmark::DoNotOptimize(grid_is_empty(empty)); break;
+        case ONLY_CELLS: benchmark::DoNotOptimize(holds_only_cells(soup)); break;
         }
         benchmark::ClobberMemory();
     }
@@ -341,13 +344,13 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((name + "/soup_run").c_str(), bits_generation, code, r, soup, SOUP_RUN);
         }
     }
-    const char* const conversions[] = {"to_planes", "to_bytes", "field_to_bits", "bits_to_field", "differing",
-                                       "is_empty"};
+    const char* const conversions[] = {"to_planes", "to_bytes",  "field_to_bits", "bits_to_field",
+                                       "differing", "is_empty", "only_cells"};
     for (VectorCode code : {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512}) {
         if (!vector_code_available(code))
             continue;
         const std::string name = std::string("bytes/") + CODE_NAMES[int(code)] + "/";
-        for (int c = 0; c <= IS_EMPTY; ++c)
+        for (int c = 0; c <= ONLY_CELLS; ++c)
             benchmark::RegisterBenchmark((name + conversions[c]).c_str(), conversion, code, Conversion(c));
         for (const Procedure& p : PROCEDURES)
             benchmark::RegisterBenchmark((name + p.name + "/soup").c_str(), byte_generation, code, p.step);

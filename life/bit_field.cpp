@@ -71,15 +71,6 @@ void index_order_of(const BitPlane& in, Plane out)
 }
 
 
-bool holds_only_cells(const std::uint8_t* grid)
-{
-    // Without an early exit, so that the compiler makes it vector code.
-    std::uint8_t odd = 0;
-    for (int k = 0; k < FIELD_CELLS; ++k)
-        odd |= static_cast<std::uint8_t>(grid[k] > GREEN);
-    return odd == 0;
-}
-
 void bits_of_field(const std::uint8_t* grid, BitField& out)
 {
     Plane red, green;  // on the stack: the conversions may run on several threads at once

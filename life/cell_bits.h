@@ -18,6 +18,9 @@ using DifferingBitsOf = void (*)(const std::uint8_t* a, const std::uint8_t* b, s
 // Whether every byte of the grid is 0.
 using GridIsEmptyOf = bool (*)(const std::uint8_t* grid);
 
+// Whether every byte of the grid is EMPTY, RED or GREEN.
+using HoldsOnlyCellsOf = bool (*)(const std::uint8_t* grid);
+
 // Writes every byte of out as the rule says (the bits of changed past the
 // last cell 0). kept may be out itself: each byte of kept is read before
 // it is written.

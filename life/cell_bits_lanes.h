@@ -174,6 +174,34 @@ LANE_CODE bool grid_is_empty_here(const std::uint8_t* grid)
     return none_set(any_byte_of_word<TAIL_CELLS>(grid, FULL_WORDS));
 }
 
+// A lane with bit 7 of a byte set where the grid's byte is neither EMPTY,
+// RED nor GREEN (bits past the tops: any): the byte's low seven bits plus
+// 125 reach 128 from 3 on, without a carry into the next byte, and a byte
+// of 128 or more has bit 7 already.
+template <int CELLS>
+LANE_CODE LANE_INLINE Lanes other_bytes_of_word(const std::uint8_t* grid, int k)
+{
+    const Lanes low_seven = every_byte(0x7F), from_three = every_byte(0x80 - 3);
+    Lanes other = every_byte(0);
+    for (int j = 0; j < LANES_IN_WORD<CELLS>; ++j) {
+        const Lanes v = load_lane<CELLS>(grid + 64 * k, j);
+        other |= ((v & low_seven) + from_three) | v;
+    }
+    return other;
+}
+
+LANE_CODE bool holds_only_cells_here(const std::uint8_t* grid)
+{
+    const Lanes tops = every_byte(0x80);
+    for (int k = 0; k < FULL_WORDS; k += 4) {
+        const Lanes other = other_bytes_of_word<64>(grid, k) | other_bytes_of_word<64>(grid, k + 1) |
+                            other_bytes_of_word<64>(grid, k + 2) | other_bytes_of_word<64>(grid, k + 3);
+        if (!none_set(other & tops))
+            return false;
+    }
+    return none_set(other_bytes_of_word<TAIL_CELLS>(grid, FULL_WORDS) & tops);
+}
+
 // ---- Bits to bytes ----
 
 // Which strings a rule gives, and whether it asks for the changed cells, as

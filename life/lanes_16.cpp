@@ -63,5 +63,5 @@ void step_columns_16(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet LANES_16 = {step_columns_16, cell_bits_here, differing_bits_here, cell_bytes_here,
-                            grid_is_empty_here};
+                            grid_is_empty_here, holds_only_cells_here};
 #endif

@@ -44,5 +44,5 @@ LANE_CODE void step_columns_avx2(const ColumnStep& step) { step_columns_here(ste
 }  // namespace
 
 const VectorSet AVX2_LANES = {step_columns_avx2, cell_bits_here, differing_bits_here, cell_bytes_here,
-                              grid_is_empty_here};
+                              grid_is_empty_here, holds_only_cells_here};
 #endif

@@ -31,5 +31,5 @@ LANE_CODE void step_columns_avx512(const ColumnStep& step) { step_columns_here(s
 }  // namespace
 
 const VectorSet AVX512_LANES = {step_columns_avx512, cell_bits_here, differing_bits_here, cell_bytes_here,
-                                grid_is_empty_here};
+                                grid_is_empty_here, holds_only_cells_here};
 #endif

@@ -49,4 +49,4 @@ void step_columns_portable(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet PORTABLE_LANES = {step_columns_portable, cell_bits_here, differing_bits_here, cell_bytes_here,
-                                  grid_is_empty_here};
+                                  grid_is_empty_here, holds_only_cells_here};

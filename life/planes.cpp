@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "life/bit_field.h"
 #include "life/vector_sets.h"
 
 namespace {
@@ -97,6 +98,8 @@ void unpack_planes(const ByteRule& u, std::uint8_t* out)
 void step_columns(const ColumnStep& step) { chosen().operations->step_columns(step); }
 
 bool grid_is_empty(const std::uint8_t* grid) { return chosen().operations->grid_is_empty(grid); }
+
+bool holds_only_cells(const std::uint8_t* grid) { return chosen().operations->holds_only_cells(grid); }
 
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
 {

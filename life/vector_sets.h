@@ -11,6 +11,7 @@ struct VectorSet {
     DifferingBitsOf differing_bits;
     CellBytesOf cell_bytes;
     GridIsEmptyOf grid_is_empty;
+    HoldsOnlyCellsOf holds_only_cells;
 };
 
 extern const VectorSet PORTABLE_LANES;  // single 64-bit words

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "life/planes.h"
@@ -159,6 +160,30 @@ TEST_P(Planes, AnEmptyGridIsOneWithoutANonZeroByteAnywhere)
         g[k] = static_cast<std::uint8_t>(1u << (k % 8));
         ASSERT_FALSE(grid_is_empty(g.data())) << "byte " << int(g[k]) << " at " << k;
         g[k] = 0;
+    }
+}
+
+TEST_P(Planes, AGridHoldsOnlyCellsUntilOneByteIsAnotherValue)
+{
+    // Every cell EMPTY, RED or GREEN, each at every place.
+    for (int t = 0; t < 3; ++t) {
+        Grid g(FIELD_CELLS + GUARD, 7);  // past the grid: not looked at
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            g[k] = static_cast<std::uint8_t>((k + t) % 3);
+        ASSERT_TRUE(holds_only_cells(g.data())) << "round " << t;
+    }
+    // One other byte among them: every value at each place of a lane and a
+    // word, at the word edges and in the grid's last word; one value, in
+    // turn, at every other place.
+    Grid g(FIELD_CELLS, EMPTY);
+    for (int k = 0; k < FIELD_CELLS; ++k) {
+        const bool every_value = k < 64 || k >= FIELD_CELLS - 64 || k % 64 == 0 || k % 64 == 63;
+        g[(k + 1) % FIELD_CELLS] = RED, g[(k + FIELD_CELLS - 1) % FIELD_CELLS] = GREEN;
+        for (int v = every_value ? 3 : 3 + k % 253; v < 256 && (every_value || v == 3 + k % 253); ++v) {
+            g[k] = static_cast<std::uint8_t>(v);
+            ASSERT_FALSE(holds_only_cells(g.data())) << "byte " << v << " at " << k;
+        }
+        g[k] = g[(k + 1) % FIELD_CELLS] = g[(k + FIELD_CELLS - 1) % FIELD_CELLS] = EMPTY;
     }
 }
 
