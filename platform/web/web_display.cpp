@@ -32,10 +32,10 @@ double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 
 // A run at pace max polls after every generation, a few microseconds apart,
 // and a look at the browser's clock is a call out to JavaScript that costs
-// about a tenth of a generation: while the pointer is confined, polls that
+// about a quarter of a generation: while the pointer is confined, polls that
 // follow one another without a wait look at it every CLOCK_EVERY_POLLS-th
 // time only, which moves the browser's turn by a few generations at most.
-constexpr int CLOCK_EVERY_POLLS = 16;
+constexpr int CLOCK_EVERY_POLLS = 64;
 int polls_since_clock = 0;
 
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
