@@ -22,6 +22,10 @@ template <int CELLS>
 constexpr std::uint64_t LANE_CELLS =
     CELLS_IN_LANE<CELLS> == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << CELLS_IN_LANE<CELLS>) - 1;
 
+// The bits of a word of CELLS cells that are cells.
+template <int CELLS>
+constexpr std::uint64_t WORD_CELLS = CELLS == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << CELLS) - 1;
+
 // Word i of a lane of several words (dependent on CELLS, so that it is
 // compiled only for the sets whose lanes hold more cells than the last word).
 template <int CELLS, typename V>
@@ -85,21 +89,21 @@ LANE_CODE LANE_INLINE void cell_bits_of_word(const std::uint8_t* grid, int k, st
 {
     const std::uint8_t* at = grid + 64 * k;
     const Lanes zero = every_byte(0), reds = every_byte(RED), greens = every_byte(GREEN);
-    std::uint64_t l = 0, r = 0, g = 0;
+    std::uint64_t empty = 0, r = 0, g = 0;
     for (int j = 0; j < LANES_IN_WORD<CELLS>; ++j) {
         const Lanes v = load_lane<CELLS>(at, j);
         if (ASKED & ASK_COPY)
             store_lane<CELLS>(copy + 64 * k, j, v);
         const int shift = j * LANE_BYTES;
         if (ASKED & ASK_LIVE)
-            l |= (~equal_bytes(v, zero) & LANE_CELLS<CELLS>) << shift;
+            empty |= equal_bytes(v, zero) << shift;
         if (ASKED & ASK_RED)
             r |= equal_bytes(v, reds) << shift;
         if (ASKED & ASK_GREEN)
             g |= equal_bytes(v, greens) << shift;
     }
     if (ASKED & ASK_LIVE)
-        live[k] = l;
+        live[k] = ~empty & WORD_CELLS<CELLS>;
     if (ASKED & ASK_RED)
         red[k] = r;
     if (ASKED & ASK_GREEN)
@@ -136,11 +140,11 @@ LANE_CODE void cell_bits_here(const std::uint8_t* grid, std::uint64_t* live, std
 template <int CELLS>
 LANE_CODE LANE_INLINE std::uint64_t differing_bits_of_word(const std::uint8_t* a, const std::uint8_t* b, int k)
 {
-    std::uint64_t d = 0;
+    // The equal cells gathered, turned round once for the word.
+    std::uint64_t same = 0;
     for (int j = 0; j < LANES_IN_WORD<CELLS>; ++j)
-        d |= (~equal_bytes(load_lane<CELLS>(a + 64 * k, j), load_lane<CELLS>(b + 64 * k, j)) & LANE_CELLS<CELLS>)
-             << (j * LANE_BYTES);
-    return d;
+        same |= equal_bytes(load_lane<CELLS>(a + 64 * k, j), load_lane<CELLS>(b + 64 * k, j)) << (j * LANE_BYTES);
+    return ~same & WORD_CELLS<CELLS>;
 }
 
 LANE_CODE void differing_bits_here(const std::uint8_t* a, const std::uint8_t* b, std::uint64_t* out)
