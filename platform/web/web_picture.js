@@ -102,10 +102,12 @@ function lifePaintingWorker() {
 
 Module.screen = (function() {
   var FRAME_BYTES = 640 * 480 * 4;
+  // frames: the frames painted on the page's canvas; backing: its size in
+  // device pixels, as the worker that holds it answers (null without one).
   var screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null, backing: null};
   var worker = null;
   var latest = null, drawn = null, spare = [];  // frames of bytes, this thread's own
-  var fresh = false, pending = false;
+  var fresh = false, pending = false, painting = false;
   var pictureCanvas = null, pictureStale = false;
   var painter = null;
 
@@ -135,7 +137,12 @@ Module.screen = (function() {
     screen.backing = [canvas.width, canvas.height];
     w.onmessage = function(e) {
       var m = e.data;
-      if (m.done) spare.push(m.done);
+      if (m.done) {
+        spare.push(m.done);
+        painting = false;
+        counted();
+        if (fresh) schedule();
+      }
       if (m.backing) screen.backing = m.backing;
     };
     return w;
@@ -143,7 +150,9 @@ Module.screen = (function() {
 
   function draw() {
     pending = false;
-    if (!fresh) return;
+    // One frame at a time in the worker: a slow painter gets the newest
+    // frame when it is done, not a queue of them.
+    if (!fresh || painting) return;
     fresh = false;
     var frame = latest;
     latest = drawn;
@@ -152,10 +161,16 @@ Module.screen = (function() {
       var copy = spare.pop() || new Uint8ClampedArray(FRAME_BYTES);
       copy.set(frame);
       worker.postMessage({frame: copy}, [copy.buffer]);
+      painting = true;
       pictureStale = true;
     } else {
       painter.frame(frame);
+      counted();
     }
+  }
+
+  // A frame is on the page's canvas (the worker's answer says so for its own).
+  function counted() {
     screen.frames++;
     if (screen.frames === 1) {
       screen.firstFrameMs = performance.now();
