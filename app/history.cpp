@@ -125,6 +125,8 @@ bool allocate()
         h.reds.reset();  // no memory: no history, the program goes on without
         return false;
     }
+    for (std::uint32_t b = 0; b < BUCKETS; ++b)
+        h.bucket_head[b] = NO_ID;
     return true;
 }
 
@@ -319,7 +321,8 @@ std::uint32_t find_repeat(const BitField* cells)
     if (cursor.repeat == REPEAT_UNKNOWN) {
         const std::uint64_t cursor_id = id_of(h.cursor);
         const std::uint64_t oldest_id = id_of(0);
-        for (std::uint64_t id = *head_of(cursor.hash); id != NO_ID && id >= oldest_id;) {
+        // The older records of its bucket, from the cursor's own link on.
+        for (std::uint64_t id = cursor.previous_in_bucket; id != NO_ID && id >= oldest_id;) {
             const std::int64_t position = std::int64_t(id - oldest_id);
             const Record& r = record_at(position);
             if (id < cursor_id && r.hash == cursor.hash && equal_to_cursor(position, cells))
@@ -367,6 +370,10 @@ void pack_into(const std::uint8_t* grid, std::uint32_t slot, Record& r, bool& ot
 void history_clear()
 {
     h.exists = false;
+    // Ids are never given twice (but to records made anew after the ones
+    // ahead of the cursor went, and the buckets are made anew then): a
+    // bucket's ids from an earlier history are below every id of this one.
+    h.front_id += h.stored;
     h.count = h.stored = 0;
     h.cursor = -1;
     if (h.wholes) {
@@ -392,9 +399,7 @@ void history_start(const std::uint8_t* grid, std::uint32_t step)
     r.serial = h.next_serial++;
     r.repeat = REPEAT_NONE;
     h.start = 0;
-    h.front_id = 0;
     h.first_joined = true;
-    rebuild_buckets();
 }
 
 namespace {
@@ -423,7 +428,16 @@ void make_room()
         drop_oldest();
 }
 
-// Appends r as the record after the cursor: the ring's next stored record.
+// The ring's next stored record, cleared, to be made in place (a record
+// copied whole just after its fields were written would wait for them).
+Record& new_record()
+{
+    Record& r = stored_record(h.stored);
+    r = Record{};
+    return r;
+}
+
+// Appends r, the ring's next stored record, as the record after the cursor.
 void append(Record& r, std::uint32_t step)
 {
     const std::uint64_t id = h.front_id + h.stored;
@@ -432,7 +446,6 @@ void append(Record& r, std::uint32_t step)
     std::uint64_t* head = head_of(r.hash);
     r.previous_in_bucket = *head;
     *head = id;
-    stored_record(h.stored) = r;
     ++h.stored;
     h.cursor = h.count;
     ++h.count;
@@ -453,7 +466,7 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
     if (!h.exists)
         return;
     make_room();
-    Record r;
+    Record& r = new_record();
     const std::uint32_t slot = slot_of_stored(h.stored);
     bool other = false;
     pack_into(grid, slot, r, other);
@@ -475,7 +488,7 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
     const Record* before = before_new();
     const bool from_first = h.cursor < 0;
     const std::uint64_t id = h.front_id + h.stored;
-    Record r;
+    Record& r = new_record();
     r.stepped = true;
     r.rules = rules;
     bool looked_for = true;  // what r.repeat says is known
@@ -513,6 +526,8 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
             looked_for = false;
         }
     }
+    // Its bucket asked for while the planes are kept (and the record made).
+    __builtin_prefetch(head_of(r.hash), 1);
     if (r.since_kept == 0) {
         static Plane red, green;
         const std::uint32_t slot = slot_of_stored(h.stored);

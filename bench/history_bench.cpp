@@ -5,7 +5,10 @@
 // one generation. Reports the time of a generation and the history's memory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 #include <random>
 
 #include "app/history.h"
@@ -58,6 +61,51 @@ void generations(benchmark::State& state)
     state.counters["history_bytes"] = double(history_bytes());
 }
 
+// The same generations in turns, alone and recorded, so that the two are
+// measured on the same machine state: the medians of the turns' times, and
+// the median of what recording added in each pair of turns.
+void generations_in_turns(benchmark::State& state)
+{
+    StepRules rules;
+    rules.two_races = state.range(0) != 0;
+    rules.turbo = state.range(1) != 0;
+    const auto count = static_cast<std::uint32_t>(state.range(2));
+    static Field f;
+    soup(f);
+    static BitField planes[2];
+    static BitPlane changed;
+    std::vector<double> alone, recorded, added;
+    for (auto _ : state) {
+        for (int with = 0; with < 2; ++with) {
+            bits_of_field(f, planes[0]);
+            history_start(f, 0);
+            const auto start = std::chrono::steady_clock::now();
+            for (std::uint32_t n = 1; n <= count; ++n) {
+                BitField& to = planes[n % 2];
+                step_bits(rules, planes[(n - 1) % 2], to, &changed);
+                const bool unchanged = plane_is_empty(changed);
+                if (with) {
+                    history_record_bits(to, n, rules, unchanged);
+                    std::uint32_t earlier;
+                    benchmark::DoNotOptimize(history_repeat(earlier));
+                }
+                benchmark::DoNotOptimize(unchanged);
+            }
+            const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+                              double(count);
+            (with ? recorded : alone).push_back(ns);
+        }
+        added.push_back(recorded.back() / alone.back() - 1);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    };
+    state.counters["alone_ns"] = median(alone);
+    state.counters["recorded_ns"] = median(recorded);
+    state.counters["added_share"] = median(added);
+}
+
 // ← once: the generation before the cursor written out (stepped again from
 // the planes kept before it, at most HISTORY_KEPT_EVERY - 1 steps).
 void back_one(benchmark::State& state)
@@ -102,5 +150,13 @@ BENCHMARK(generations)
     ->Args({1, 1, 1, 2000})
     ->Args({0, 0, 0, 20000})
     ->Args({0, 0, 1, 20000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(generations_in_turns)
+    ->ArgNames({"two_races", "turbo", "generations"})
+    ->Args({0, 0, 2000})
+    ->Args({0, 1, 2000})
+    ->Args({1, 0, 2000})
+    ->Args({1, 1, 2000})
+    ->Args({0, 0, 20000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(back_one)->Unit(benchmark::kMicrosecond);
