@@ -33,10 +33,25 @@ double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 // A run at pace max polls after every generation, a few microseconds apart,
 // and a look at the browser's clock is a call out to JavaScript that costs
 // about a quarter of a generation: while the pointer is confined, polls that
-// follow one another without a wait look at it every CLOCK_EVERY_POLLS-th
-// time only, which moves the browser's turn by a few generations at most.
-constexpr int CLOCK_EVERY_POLLS = 64;
-int polls_since_clock = 0;
+// follow one another without a wait look at it every clock_every-th time
+// only. clock_every doubles while the looks come less than a quarter of a
+// millisecond apart and halves when they come more than one apart (slow
+// generations), so that the browser's turn comes at most a millisecond or
+// two late.
+constexpr int CLOCK_EVERY_MOST = 64;
+int clock_every = 1, polls_since_clock = 0;
+double last_clock_look_ms = 0;
+
+void looked_at_clock(double now)
+{
+    const double since = now - last_clock_look_ms;
+    last_clock_look_ms = now;
+    polls_since_clock = 0;
+    if (since < 0.25 && clock_every < CLOCK_EVERY_MOST)
+        clock_every *= 2;
+    else if (since > 1 && clock_every > 1)
+        clock_every /= 2;
+}
 
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
 
@@ -164,12 +179,12 @@ void display_poll()
         return;
     }
     pause_while_hidden();
-    if (mouse_driver_confined() && ++polls_since_clock < CLOCK_EVERY_POLLS) {
+    if (mouse_driver_confined() && ++polls_since_clock < clock_every) {
         apply_input();
         return;
     }
-    polls_since_clock = 0;
     double now = web_now_ms();
+    looked_at_clock(now);
     bool answered = apply_input();
     if (answered || dirty())
         last_activity_ms = now;
@@ -200,7 +215,7 @@ void display_wait(std::uint32_t until_ms)
 {
     if (!web.open)
         return;
-    polls_since_clock = CLOCK_EVERY_POLLS;  // time has passed: the next poll looks at the clock
+    polls_since_clock = clock_every;  // time has passed: the next poll looks at the clock
     pause_while_hidden();
     auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
     if (ms_left <= 0 || input_pending())
