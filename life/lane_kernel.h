@@ -125,7 +125,13 @@ LANE_CODE LANE_INLINE void finish(const Half& h, int i, Lanes red, Lanes green, 
 // The rules for the run of columns at slot i, in one half. BYTES: the
 // cells of bytes other than EMPTY, RED and GREEN are in h.live, and the
 // full scan's kept cells go into h.keep.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+// Which races have a cell in or beside a run: under the two-race rules a run
+// with cells of one race alone near it is counted for that race alone. Every
+// count of the other race is 0 there, within every limit, so it stops no
+// birth and no survival, and no cell of it is born or lives on.
+enum RacesNear { BOTH_RACES, RED_ALONE, GREEN_ALONE };
+
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, RacesNear NEAR = BOTH_RACES>
 LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, const std::uint64_t* a1,
                                     const std::uint64_t* g0, const std::uint64_t* g1, unsigned foe_limit, int i)
 {
@@ -151,8 +157,18 @@ LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, cons
         // An EMPTY cell is born into a race with three of it and at most two
         // of the other; a cell of a race lives on with two or three of its
         // own and at most foe_limit of the other; any other byte dies.
-        const LaneCount r = count_at(a0, a1, i, red), g = count_at(g0, g1, i, green);
         const Lanes empty = ~live;
+        if (NEAR == RED_ALONE) {
+            const LaneCount r = count_at(a0, a1, i, red);
+            finish<WITH_CHANGED>(h, i, red, green, (empty & is_three(r)) | (red & two_or_three(r)), red & 0);
+            return;
+        }
+        if (NEAR == GREEN_ALONE) {
+            const LaneCount g = count_at(g0, g1, i, green);
+            finish<WITH_CHANGED>(h, i, red, green, red & 0, (empty & is_three(g)) | (green & two_or_three(g)));
+            return;
+        }
+        const LaneCount r = count_at(a0, a1, i, red), g = count_at(g0, g1, i, green);
         const Lanes to_red = (empty & is_three(r) & at_most(g, 2)) | (red & two_or_three(r) & at_most(g, foe_limit));
         const Lanes to_green =
             (empty & is_three(g) & at_most(r, 2)) | (green & two_or_three(g) & at_most(r, foe_limit));
@@ -218,10 +234,10 @@ LANE_CODE void step_columns_of(const ColumnStep& step)
     const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
     const Half low = half_of(step, true), high = half_of(step, false);
     ColumnSums a, b;
-    Occupied occupied = {};
+    Occupied occupied = {}, green_occupied = {};  // under the two-race rules, red and green apart
     if (RULES == TWO_RACES) {
         column_sums(from.red, nullptr, a, occupied);
-        column_sums(from.green, nullptr, b, occupied);
+        column_sums(from.green, nullptr, b, green_occupied);
     } else if (RULES == ONE_RACE_TURBO) {
         column_sums(from.red, nullptr, a, occupied);
     } else if (BYTES) {
@@ -231,8 +247,24 @@ LANE_CODE void step_columns_of(const ColumnStep& step)
     }
     for (int run = 0; run < RUNS; ++run) {
         const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
-        if (turbo && !occupied.run[run] && !occupied.run[run + 1] && !occupied.run[run + 2]) {
+        const bool near = occupied.run[run] || occupied.run[run + 1] || occupied.run[run + 2];
+        const bool green_near = RULES == TWO_RACES &&
+                                (green_occupied.run[run] || green_occupied.run[run + 1] || green_occupied.run[run + 2]);
+        if (turbo && !near && !green_near) {
             empty_run<WITH_CHANGED>(low, i), empty_run<WITH_CHANGED>(high, i);
+            continue;
+        }
+        if (RULES == TWO_RACES && !green_near) {
+            rules_at<RULES, BYTES, WITH_CHANGED, RED_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i);
+            rules_at<RULES, BYTES, WITH_CHANGED, RED_ALONE>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
+                                                            foe_limit, i);
+            continue;
+        }
+        if (RULES == TWO_RACES && !near) {
+            rules_at<RULES, BYTES, WITH_CHANGED, GREEN_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit,
+                                                              i);
+            rules_at<RULES, BYTES, WITH_CHANGED, GREEN_ALONE>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
+                                                              foe_limit, i);
             continue;
         }
         rules_at<RULES, BYTES, WITH_CHANGED>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i);
