@@ -26,8 +26,9 @@
 namespace {
 constexpr int WORDS = CELL_WORDS;  // the words of one kept plane
 // The ring holds, before the oldest generation of the history, those that
-// generations in it are stepped from (fewer than HISTORY_KEPT_EVERY).
-constexpr std::uint32_t STORED = HISTORY_GENERATIONS + HISTORY_KEPT_EVERY;
+// generations in it are stepped from (fewer than HISTORY_KEPT_EVERY), and as
+// many again before they are let go of together.
+constexpr std::uint32_t STORED = HISTORY_GENERATIONS + 2 * HISTORY_KEPT_EVERY;
 constexpr std::uint32_t FIRST_SLOT = STORED;  // the first generation's planes
 constexpr std::uint32_t BUCKETS = 16384;      // a power of two, about twice the ring
 constexpr std::uint64_t NO_ID = ~std::uint64_t{0};
@@ -142,6 +143,8 @@ void release_whole(Record& r)
 // later ones).
 void free_front()
 {
+    if (hidden() < HISTORY_KEPT_EVERY)
+        return;  // (not at every generation: the oldest record is far from the cache)
     while (h.count > 0 && hidden() > stored_record(hidden()).since_kept) {
         release_whole(stored_record(0));
         h.start = slot_of_stored(1);
@@ -155,7 +158,8 @@ void free_front()
 // later one is stepped from it).
 void drop_oldest()
 {
-    release_whole(stored_record(hidden()));
+    if (h.wholes_free < h.wholes_made)  // a whole copy is in use
+        release_whole(stored_record(hidden()));
     --h.count;
     --h.cursor;
     free_front();
@@ -493,8 +497,8 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
     r.rules = rules;
     bool looked_for = true;  // what r.repeat says is known
     const bool before_compact = before != nullptr && compact(*before, from_first);
-    if (before_compact && before->since_kept + 1u < HISTORY_KEPT_EVERY)
-        r.since_kept = static_cast<std::uint16_t>(before->since_kept + 1);
+    const bool kept = !(before_compact && before->since_kept + 1u < HISTORY_KEPT_EVERY);
+    r.since_kept = kept ? 0 : static_cast<std::uint16_t>(before->since_kept + 1);
     const bool same_rules = before != nullptr && before->stepped && before->rules.two_races == rules.two_races &&
                             before->rules.turbo == rules.turbo && before->rules.foe_allowance == rules.foe_allowance;
     // (After the first, whose record has no id, the claim starts at this one.)
@@ -526,9 +530,7 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
             looked_for = false;
         }
     }
-    // Its bucket asked for while the planes are kept (and the record made).
-    __builtin_prefetch(head_of(r.hash), 1);
-    if (r.since_kept == 0) {
+    if (kept) {
         static Plane red, green;
         const std::uint32_t slot = slot_of_stored(h.stored);
         index_plane_of(cells.red, red);

@@ -158,5 +158,6 @@ BENCHMARK(generations_in_turns)
     ->Args({1, 0, 2000})
     ->Args({1, 1, 2000})
     ->Args({0, 0, 20000})
+    ->Args({0, 0, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(back_one)->Unit(benchmark::kMicrosecond);
