@@ -4,61 +4,66 @@
 // the program's first frame, the generations per second of a run at pace
 // max, and the browser's CPU while the page sits idle and while it is
 // hidden during a run at pace max.
-// Usage: node web_bench.mjs PAGE_FOLDER SOUP_SLOT_FILE SECONDS
+// With "rates" last, only the generations per second.
+// Usage: node web_bench.mjs PAGE_FOLDER SOUP_SLOT_FILE SECONDS [rates]
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {serve, launch, openPage, click, chordStop, sleep} from '../tests/web/browser.mjs';
 
-const [folder, soupFile, secondsText] = process.argv.slice(2);
+const [folder, soupFile, secondsText, only] = process.argv.slice(2);
 const seconds = Number(secondsText || 3);
+const all = only !== 'rates';
 const server = await serve(folder);
 const browser = await launch();
 
-// Sizes: each file and its gzipped copy beside it.
-let raw = 0, zipped = 0;
-console.log('file            bytes  gzipped');
-for (const name of readdirSync(folder).filter(n => !n.endsWith('.gz')).sort()) {
-  const data = readFileSync(join(folder, name));
-  let z;
-  try {
-    z = readFileSync(join(folder, name + '.gz')).length;
-  } catch {
-    z = gzipSync(data, {level: 9}).length;
+// Sizes (each file and its gzipped copy beside it), the bytes over the wire
+// and the first frame.
+if (all) {
+  let raw = 0, zipped = 0;
+  console.log('file            bytes  gzipped');
+  for (const name of readdirSync(folder).filter(n => !n.endsWith('.gz')).sort()) {
+    const data = readFileSync(join(folder, name));
+    let z;
+    try {
+      z = readFileSync(join(folder, name + '.gz')).length;
+    } catch {
+      z = gzipSync(data, {level: 9}).length;
+    }
+    raw += data.length;
+    zipped += z;
+    console.log(`${name.padEnd(12)} ${String(data.length).padStart(8)} ${String(z).padStart(8)}`);
   }
-  raw += data.length;
-  zipped += z;
-  console.log(`${name.padEnd(12)} ${String(data.length).padStart(8)} ${String(z).padStart(8)}`);
-}
-console.log(`${'all'.padEnd(12)} ${String(raw).padStart(8)} ${String(zipped).padStart(8)}`);
+  console.log(`${'all'.padEnd(12)} ${String(raw).padStart(8)} ${String(zipped).padStart(8)}`);
 
-// Bytes over the wire: a first visit (the page and its offline copy's
-// install, which asks again only for what changed), then a second.
-{
-  const visits = await serve(folder);
-  const page = await openPage(browser, visits.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await sleep(1000);
-  const first = visits.bytes;
-  await openPage(browser, visits.url, {page});
-  await sleep(500);
-  console.log(`over the wire: first visit ${first} bytes, second visit ${visits.bytes - first} bytes`);
-  await page.close();
-  visits.stop();
-}
+  // Bytes over the wire: a first visit (the page and its offline copy's
+  // install, which asks again only for what changed), then a second.
+  {
+    const visits = await serve(folder);
+    const page = await openPage(browser, visits.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await sleep(1000);
+    const first = visits.bytes;
+    await openPage(browser, visits.url, {page});
+    await sleep(500);
+    console.log(`over the wire: first visit ${first} bytes, second visit ${visits.bytes - first} bytes`);
+    await page.close();
+    visits.stop();
+  }
 
-// Navigation to first frame, on fresh pages (the files come from the local
-// server, so this is the browser's own work: parsing, compiling, starting).
-const times = [];
-for (let i = 0; i < 7; i++) {
-  const page = await browser.newPage();
-  await page.setCacheEnabled(false);
-  await openPage(browser, server.url, {page});
-  times.push(await page.evaluate(() => Module.screen.firstFrameMs));
-  await page.close();
+  // Navigation to first frame, on fresh pages (the files come from the local
+  // server, so this is the browser's own work: parsing, compiling, starting).
+  const times = [];
+  for (let i = 0; i < 7; i++) {
+    const page = await browser.newPage();
+    await page.setCacheEnabled(false);
+    await openPage(browser, server.url, {page});
+    times.push(await page.evaluate(() => Module.screen.firstFrameMs));
+    await page.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`navigation to first frame: median ${times[3].toFixed(0)} ms (min ${times[0].toFixed(0)}, max ${times[6].toFixed(0)}), 7 loads`);
 }
-times.sort((a, b) => a - b);
-console.log(`navigation to first frame: median ${times[3].toFixed(0)} ms (min ${times[0].toFixed(0)}, max ${times[6].toFixed(0)}), 7 loads`);
 
 // A run at pace max on the soup, for each rule setting.
 const soup = [...readFileSync(soupFile)];
@@ -141,9 +146,11 @@ async function hiddenCpu() {
   await page.close();
   return used / 100 / 10 * 100;
 }
-for (const p of await browser.pages()) await p.close().catch(() => {});
-console.log(`CPU while hidden during a run at pace max: ${(await hiddenCpu()).toFixed(2)} % of one core`);
-console.log(`idle CPU, all of the browser's processes: the page ${(await idleCpu(server.url)).toFixed(2)} %, ` +
-            `a blank page ${(await idleCpu('about:blank')).toFixed(2)} % of one core`);
+if (all) {
+  for (const p of await browser.pages()) await p.close().catch(() => {});
+  console.log(`CPU while hidden during a run at pace max: ${(await hiddenCpu()).toFixed(2)} % of one core`);
+  console.log(`idle CPU, all of the browser's processes: the page ${(await idleCpu(server.url)).toFixed(2)} %, ` +
+              `a blank page ${(await idleCpu('about:blank')).toFixed(2)} % of one core`);
+}
 await browser.close();
 server.close();
