@@ -69,7 +69,13 @@ __attribute__((target("avx512f"))) std::uint64_t plane_sum_avx512(const BitPlane
         sum_low = _mm512_add_epi64(sum_low, _mm512_mul_epu32(a, _mm512_srli_epi64(a, 32)));
         sum_high = _mm512_add_epi64(sum_high, _mm512_mul_epu32(b, _mm512_srli_epi64(b, 32)));
     }
-    return static_cast<std::uint64_t>(_mm512_reduce_add_epi64(_mm512_add_epi64(sum_low, sum_high)));
+    // (Summed as unsigned words: the sums wrap round, as they are meant to.)
+    alignas(64) std::uint64_t lanes[LANES];
+    _mm512_store_si512(lanes, _mm512_add_epi64(sum_low, sum_high));
+    std::uint64_t total = 0;
+    for (std::uint64_t lane : lanes)
+        total += lane;
+    return total;
 }
 
 __attribute__((target("avx2"))) std::uint64_t plane_sum_avx2(const BitPlane& p, const std::uint32_t* keys)
