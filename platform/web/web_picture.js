@@ -123,19 +123,22 @@ Module.screen = (function() {
     if (!canvas || !canvas.transferControlToOffscreen || typeof OffscreenCanvas === 'undefined' ||
         typeof Worker === 'undefined' || typeof Blob === 'undefined' || !window.URL)
       return null;
-    var w;
+    var w, url;
     try {
       var script = lifePainter.toString() + '\n(' + lifePaintingWorker.toString() + ')();\n';
-      var url = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
+      url = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
       w = new Worker(url);
-      URL.revokeObjectURL(url);
     } catch (e) {
+      if (url) URL.revokeObjectURL(url);
       return null;  // no workers from the page's own script here: painted on this thread
     }
     var offscreen = canvas.transferControlToOffscreen();
     w.postMessage({canvas: offscreen}, [offscreen]);
     screen.backing = [canvas.width, canvas.height];
+    w.onerror = function(e) { console.error('the painting worker failed: ' + (e.message || e)); };
     w.onmessage = function(e) {
+      if (url) URL.revokeObjectURL(url);  // the worker runs: its script is read
+      url = null;
       var m = e.data;
       if (m.done) {
         spare.push(m.done);
