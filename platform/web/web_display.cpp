@@ -38,7 +38,7 @@ double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 // millisecond apart and halves when they come more than one apart (slow
 // generations), so that the browser's turn comes at most a millisecond or
 // two late.
-constexpr int CLOCK_EVERY_MOST = 64;
+constexpr int CLOCK_EVERY_MOST = 256;
 int clock_every = 1, polls_since_clock = 0;
 double last_clock_look_ms = 0;
 
