@@ -10,6 +10,8 @@
 //                        LANE_BYTES bits, those above them 0;
 //   bytes_where(bits, v) byte i of v where bit i of bits is set, 0 where
 //                        not (bits above LANE_BYTES ignored);
+//   halves_product(v)    each word's low 32-bit half times its high half,
+//                        as 64-bit words;
 // and includes it inside a namespace of its own, so that each set's copies
 // of these functions stay apart. The rest is the same for every set.
 #pragma once

@@ -37,6 +37,9 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v)
     const v128_t bit = wasm_i64x2_splat(static_cast<std::int64_t>(0x8040201008040201u));
     return Lanes(wasm_v128_and(wasm_i8x16_eq(wasm_v128_and(spread, bit), bit), v128_t(v)));
 }
+
+// (WebAssembly multiplies 64-bit words in one instruction.)
+inline Lanes halves_product(Lanes v) { return (v & 0xFFFFFFFFu) * (v >> 32); }
 #else
 inline std::uint64_t equal_bytes(Lanes a, Lanes b)
 {
@@ -53,15 +56,18 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v)
     const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
     return Lanes(_mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(spread, bit), bit), __m128i(v)));
 }
+
+inline Lanes halves_product(Lanes v) { return Lanes(_mm_mul_epu32(__m128i(v), __m128i(v >> 32))); }
 #endif
 
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
+#include "life/keyed_sum_lanes.h"
 
 void step_columns_16(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet LANES_16 = {step_columns_16, cell_bits_here, differing_bits_here, cell_bytes_here,
-                            grid_is_empty_here, holds_only_cells_here};
+                            grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
 #endif

@@ -36,13 +36,19 @@ LANE_CODE inline Lanes bytes_where(std::uint64_t bits, Lanes v)
     return Lanes(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_and_si256(spread, bit), bit), __m256i(v)));
 }
 
+LANE_CODE inline Lanes halves_product(Lanes v)
+{
+    return Lanes(_mm256_mul_epu32(__m256i(v), __m256i(v >> 32)));
+}
+
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
+#include "life/keyed_sum_lanes.h"
 
 LANE_CODE void step_columns_avx2(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet AVX2_LANES = {step_columns_avx2, cell_bits_here, differing_bits_here, cell_bytes_here,
-                              grid_is_empty_here, holds_only_cells_here};
+                              grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
 #endif

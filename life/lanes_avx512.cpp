@@ -23,13 +23,20 @@ LANE_CODE inline std::uint64_t equal_bytes(Lanes a, Lanes b) { return _mm512_cmp
 
 LANE_CODE inline Lanes bytes_where(std::uint64_t bits, Lanes v) { return Lanes(_mm512_maskz_mov_epi8(bits, __m512i(v))); }
 
+LANE_CODE inline Lanes halves_product(Lanes v)
+{
+    // (The masked form: GCC 12's plain one passes a placeholder vector it warns of.)
+    return Lanes(_mm512_maskz_mul_epu32(0xFF, __m512i(v), __m512i(v >> 32)));
+}
+
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
+#include "life/keyed_sum_lanes.h"
 
 LANE_CODE void step_columns_avx512(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet AVX512_LANES = {step_columns_avx512, cell_bits_here, differing_bits_here, cell_bytes_here,
-                                grid_is_empty_here, holds_only_cells_here};
+                                grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
 #endif

@@ -18,6 +18,8 @@ constexpr std::uint64_t LOW_SEVEN = 0x7F7F7F7F7F7F7F7Fu;
 // Bit 7 of each byte set when the byte is non-zero, without carries between bytes.
 inline std::uint64_t non_zero_tops(std::uint64_t w) { return (((w & LOW_SEVEN) + LOW_SEVEN) | w) & ~LOW_SEVEN; }
 
+inline Lanes halves_product(Lanes v) { return (v & 0xFFFFFFFFu) * (v >> 32); }
+
 inline std::uint64_t equal_bytes(Lanes a, Lanes b)
 {
     // The eight top bits gathered into one byte.
@@ -44,9 +46,10 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v) { return spread.of[bits & 
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
+#include "life/keyed_sum_lanes.h"
 
 void step_columns_portable(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet PORTABLE_LANES = {step_columns_portable, cell_bits_here, differing_bits_here, cell_bytes_here,
-                                  grid_is_empty_here, holds_only_cells_here};
+                                  grid_is_empty_here, holds_only_cells_here, keyed_sum_here};

@@ -107,3 +107,8 @@ void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
     for (int k = 0; k < PLANE_PAD; ++k)
         out[k] = out[END_WORD + k] = 0;
 }
+
+std::uint64_t keyed_sum(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys, int words)
+{
+    return chosen().operations->keyed_sum(first, second, keys, words);
+}

@@ -44,6 +44,14 @@ bool grid_is_empty(const std::uint8_t* grid);
 // The cells where grids a and b hold different bytes, as a plane.
 void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out);
 
+// The sum a field's hash is made of: over `words` words (a multiple of 8)
+// of the strings first and second, each word's 32-bit halves offset by those
+// of its key in keys and multiplied, the products summed (second's keys
+// twisted, so that equal words in the two strings count differently). The
+// same in every instruction set.
+std::uint64_t keyed_sum(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys,
+                        int words);
+
 // The 64 bits of plane p from cell `cell` on (cell + 64 may pass the last
 // cell, into the words after them).
 inline std::uint64_t bits_from(const Plane p, int cell)

@@ -12,6 +12,8 @@ struct VectorSet {
     CellBytesOf cell_bytes;
     GridIsEmptyOf grid_is_empty;
     HoldsOnlyCellsOf holds_only_cells;
+    std::uint64_t (*keyed_sum)(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys,
+                               int words);
 };
 
 extern const VectorSet PORTABLE_LANES;  // single 64-bit words

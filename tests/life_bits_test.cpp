@@ -14,24 +14,13 @@
 #include "life/field.h"
 #include "life/generation.h"
 #include "life/planes.h"
+#include "tests/each_vector_code.h"
 #include "tests/field_cells.h"
 #include "tests/reference_rules.h"
 
 namespace {
-const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
-                            VectorCode::SIMD128};
-const char* const CODE_NAMES[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
-
-}  // namespace
-
-// Failures name the instruction set, not the enum's bytes.
-static std::ostream& operator<<(std::ostream& os, VectorCode code) { return os << CODE_NAMES[int(code)]; }
-
-namespace {
 
 using Grid = std::vector<std::uint8_t>;
-
-bool index_bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
 
 // Every word of the plane that is not a cell is 0.
 ::testing::AssertionResult clean_outside_cells(const BitPlane& p)
@@ -55,18 +44,7 @@ std::string name_of(const StepRules& r)
            ", foe allowance " + std::to_string(r.foe_allowance);
 }
 
-class Bits : public ::testing::TestWithParam<VectorCode> {
-protected:
-    void SetUp() override
-    {
-        saved = vector_code_in_use();
-        if (!vector_code_available(GetParam()))
-            GTEST_SKIP() << "the processor has no " << CODE_NAMES[int(GetParam())];
-        use_vector_code(GetParam());
-    }
-    void TearDown() override { use_vector_code(saved); }
-    VectorCode saved = VectorCode::PORTABLE;
-};
+class Bits : public ForcedVectorCode {};
 
 // Generations from start in bits and in bytes side by side: after each the
 // same field, and the same changed cells; every check_every-th generation
@@ -244,8 +222,6 @@ TEST(PageEngine, RunsOnSimd128)
 }
 #endif
 
-std::string test_name(const ::testing::TestParamInfo<VectorCode>& code) { return CODE_NAMES[int(code.param)]; }
-
-INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Bits, ::testing::ValuesIn(CODES), test_name);
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Bits, ::testing::ValuesIn(EACH_VECTOR_CODE), vector_code_name);
 
 }  // namespace

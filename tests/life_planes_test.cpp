@@ -16,17 +16,8 @@
 #include "life/field.h"
 #include "life/generation.h"
 #include "life/planes.h"
+#include "tests/each_vector_code.h"
 #include "tests/reference_rules.h"
-
-namespace {
-const VectorCode CODES[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512,
-                            VectorCode::SIMD128};
-const char* const CODE_NAMES[] = {"Portable", "Sse2", "Avx2", "Avx512", "Simd128"};
-}  // namespace
-
-// Failures name the instruction set, not the enum's bytes (the operator
-// stands beside the enum's own namespace, where lookup finds it).
-static std::ostream& operator<<(std::ostream& os, VectorCode code) { return os << CODE_NAMES[int(code)]; }
 
 namespace {
 
@@ -35,8 +26,6 @@ using Grid = std::vector<std::uint8_t>;
 // Room past the grid, filled with a guard byte that must stay.
 constexpr int GUARD = 64;
 constexpr std::uint8_t GUARD_BYTE = 0x5A;
-
-bool bit(const Plane p, int k) { return (p[FIRST_WORD + k / 64] >> (k % 64)) & 1; }
 
 // Round t of 256: cell k holds (37 k + k / 64 + t) mod 256, so over the
 // rounds every cell holds every byte value once, and within a round
@@ -61,13 +50,13 @@ template <typename Is>
 ::testing::AssertionResult plane_is(const Plane p, Is is, const char* what)
 {
     for (int k = 0; k < FIELD_CELLS; ++k)
-        if (bit(p, k) != is(k))
-            return ::testing::AssertionFailure() << what << ": cell " << k << " is " << bit(p, k);
+        if (index_bit(p, k) != is(k))
+            return ::testing::AssertionFailure() << what << ": cell " << k << " is " << index_bit(p, k);
     for (int w = 0; w < FIRST_WORD; ++w)
         if (p[w] != 0)
             return ::testing::AssertionFailure() << what << ": word " << w << " before the cells";
     for (int k = FIELD_CELLS; k < 64 * (CELL_WORDS + PLANE_PAD); ++k)
-        if (bit(p, k))
+        if (index_bit(p, k))
             return ::testing::AssertionFailure() << what << ": bit " << k << " past the cells";
     return ::testing::AssertionSuccess();
 }
@@ -80,18 +69,7 @@ template <typename Is>
     return ::testing::AssertionSuccess();
 }
 
-class Planes : public ::testing::TestWithParam<VectorCode> {
-protected:
-    void SetUp() override
-    {
-        saved = vector_code_in_use();
-        if (!vector_code_available(GetParam()))
-            GTEST_SKIP() << "the processor has no " << CODE_NAMES[int(GetParam())];
-        use_vector_code(GetParam());
-    }
-    void TearDown() override { use_vector_code(saved); }
-    VectorCode saved = VectorCode::PORTABLE;
-};
+class Planes : public ForcedVectorCode {};
 
 TEST_P(Planes, EveryByteValueAtEveryCellAnswersEachQuestion)
 {
@@ -221,10 +199,10 @@ TEST_P(Planes, UnpackingWritesValuesAndKeptBytes)
                                        .changed = changed},
                                       out.data());
                         auto expected = [&](int k) {
-                            std::uint8_t e = bit(a, k) ? v.a : 0;
-                            if (with_b && bit(b, k))
+                            std::uint8_t e = index_bit(a, k) ? v.a : 0;
+                            if (with_b && index_bit(b, k))
                                 e |= v.b;
-                            if (with_keep && bit(keep, k))
+                            if (with_keep && index_bit(keep, k))
                                 e |= kept[k];
                             return e;
                         };
@@ -243,13 +221,45 @@ TEST_P(Planes, UnpackingWithoutChangedWritesTheSameBytes)
     Grid out = round_grid(3);
     unpack_planes({.a = a, .value_a = RED, .b = b, .value_b = GREEN}, out.data());
     for (int k = 0; k < FIELD_CELLS; ++k)
-        ASSERT_EQ(out[k], (bit(a, k) ? RED : 0) | (bit(b, k) ? GREEN : 0)) << "cell " << k;
+        ASSERT_EQ(out[k], (index_bit(a, k) ? RED : 0) | (index_bit(b, k) ? GREEN : 0)) << "cell " << k;
     EXPECT_TRUE(guard_kept(out, "out"));
 }
 
 // The byte step in each instruction set, generation after generation,
 // against the plain reference of the rules: every byte value in the field,
 // under every rule setting.
+// The keyed sum of the history's hash, against the sum worked out word by
+// word: each set, whatever its lane width, gives the same, carries between
+// the halves and the wrap of the sum included (words and keys near 2^32 and
+// 2^64, and random ones; the second string's keys twisted).
+TEST_P(Planes, TheKeyedSumIsTheSumOfEachWordsHalvesMultiplied)
+{
+    constexpr int WORDS = 104;
+    constexpr std::uint32_t TWIST = 0x6A09E667u;
+    std::mt19937_64 random(9);
+    for (int round = 0; round < 64; ++round) {
+        std::uint64_t first[WORDS], second[WORDS], keys[WORDS];
+        for (int j = 0; j < WORDS; ++j) {
+            const bool edge = round % 4 == 0;
+            first[j] = edge ? ~std::uint64_t{0} - j : random();
+            second[j] = edge ? std::uint64_t{0xFFFFFFFFu} + j : random();
+            keys[j] = edge ? ~std::uint64_t{0} : random();
+        }
+        std::uint64_t expected = 0;
+        for (int j = 0; j < WORDS; ++j) {
+            for (int s = 0; s < 2; ++s) {
+                const std::uint64_t w = s == 0 ? first[j] : second[j];
+                const std::uint32_t twist = s == 0 ? 0 : TWIST;
+                const std::uint32_t key_low = std::uint32_t(keys[j]), key_high = std::uint32_t(keys[j] >> 32);
+                const std::uint64_t low = std::uint32_t(std::uint32_t(w) + (key_low ^ twist));
+                const std::uint64_t high = std::uint32_t(std::uint32_t(w >> 32) + (key_high ^ twist));
+                expected += low * high;
+            }
+        }
+        ASSERT_EQ(keyed_sum(first, second, keys, WORDS), expected) << "round " << round;
+    }
+}
+
 TEST_P(Planes, ByteStepsFollowTheReference)
 {
     const StepRules settings[] = {{.two_races = false, .turbo = false},
@@ -274,8 +284,6 @@ TEST_P(Planes, ByteStepsFollowTheReference)
     }
 }
 
-std::string test_name(const ::testing::TestParamInfo<VectorCode>& code) { return CODE_NAMES[int(code.param)]; }
-
-INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Planes, ::testing::ValuesIn(CODES), test_name);
+INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Planes, ::testing::ValuesIn(EACH_VECTOR_CODE), vector_code_name);
 
 }  // namespace
