@@ -65,6 +65,37 @@ struct WholeField {
     Field cells;
 };
 
+// What a record of a cycle says of its field, besides its planes.
+struct Phase {
+    std::uint64_t hash = 0;
+    bool red_only = false, empty = false;
+};
+
+// A run going round a cycle of `period` generations: its generations after
+// the ring's last record are counted here, and written as records only when
+// the history is asked more than a run asks of it (going back, a place, the
+// start of a cycle, a record of another kind). Generation k since the
+// round's records were last written holds the field of
+// phases[(first_phase + k) % period]: the period records up to the last
+// one before the round began. The planes of those that keep theirs are
+// copied into their slots as they come, so that writing the records later
+// needs no field. A round writes its records at the latest after MAX_ROUND
+// generations; until then a generation costs it a count and a few compares.
+constexpr std::uint32_t MAX_ROUND = std::uint32_t{1} << 30;
+struct Round {
+    bool open = false;
+    std::uint32_t period = 0;
+    std::uint32_t made = 0;               // generations since the records were last written
+    std::uint32_t first_phase = 0;        // the phase of the first of them
+    std::uint32_t phase = 0;              // of the next one: (first_phase + made) % period
+    std::uint32_t current = 0;            // of the last one
+    std::uint32_t next_step = 0;          // the step count of the next one
+    std::uint16_t first_since_kept = 0;   // since_kept of the ring's last record
+    std::uint16_t since_kept = 0;         // of the last one
+    std::uint64_t same_rules_since = 0;   // as the ring's last record says
+    StepRules rules;
+};
+
 struct History {
     bool exists = false;
     bool other_bytes = false;  // the first generation holds bytes other than the three
@@ -81,10 +112,16 @@ struct History {
     std::int64_t cursor = -1;    // -1: the first; else a position of the history
     std::uint64_t next_serial = 1;
     std::unique_ptr<std::uint64_t[]> bucket_head;  // latest id of each bucket
+    // The records from this id on are not yet in their buckets' chains: a
+    // run going round a cycle knows what each of its records repeats, and
+    // only a later search needs them (NO_ID: every record is linked).
+    std::uint64_t unlinked_from = NO_ID;
     // Whole copies of fields that hold other bytes than EMPTY, RED, GREEN.
     std::unique_ptr<std::unique_ptr<WholeField>[]> wholes;
     std::unique_ptr<std::int32_t[]> free_wholes;
     std::uint32_t wholes_free = 0, wholes_made = 0;
+    Round round;
+    std::unique_ptr<Phase[]> phases;  // HISTORY_GENERATIONS
 };
 History h;
 
@@ -122,7 +159,8 @@ bool allocate()
     h.bucket_head.reset(new (std::nothrow) std::uint64_t[BUCKETS]);
     h.wholes.reset(new (std::nothrow) std::unique_ptr<WholeField>[HISTORY_WHOLE_FIELDS]);
     h.free_wholes.reset(new (std::nothrow) std::int32_t[HISTORY_WHOLE_FIELDS]);
-    if (!h.reds || !h.greens || !h.records || !h.bucket_head || !h.wholes || !h.free_wholes) {
+    h.phases.reset(new (std::nothrow) Phase[HISTORY_GENERATIONS]);
+    if (!h.reds || !h.greens || !h.records || !h.bucket_head || !h.wholes || !h.free_wholes || !h.phases) {
         h.reds.reset();  // no memory: no history, the program goes on without
         return false;
     }
@@ -180,6 +218,7 @@ std::int32_t take_whole()
 
 void rebuild_buckets()
 {
+    h.unlinked_from = NO_ID;
     for (std::uint32_t b = 0; b < BUCKETS; ++b)
         h.bucket_head[b] = NO_ID;
     for (std::uint32_t p = 0; p < h.count; ++p) {
@@ -379,6 +418,8 @@ void history_clear()
     // bucket's ids from an earlier history are below every id of this one.
     h.front_id += h.stored;
     h.count = h.stored = 0;
+    h.unlinked_from = NO_ID;
+    h.round.open = false;
     h.cursor = -1;
     if (h.wholes) {
         h.wholes_free = 0;
@@ -441,15 +482,40 @@ Record& new_record()
     return r;
 }
 
+void link(Record& r, std::uint64_t id)
+{
+    std::uint64_t* head = head_of(r.hash);
+    r.previous_in_bucket = *head;
+    *head = id;
+}
+
+// The records not yet in their buckets' chains linked, oldest first, so
+// that every chain runs from later ids to earlier ones.
+void link_unlinked()
+{
+    if (h.unlinked_from == NO_ID)
+        return;
+    const std::uint64_t end = h.front_id + h.stored;
+    for (std::uint64_t id = h.unlinked_from < h.front_id ? h.front_id : h.unlinked_from; id < end; ++id)
+        link(stored_record(static_cast<std::uint32_t>(id - h.front_id)), id);
+    h.unlinked_from = NO_ID;
+}
+
 // Appends r, the ring's next stored record, as the record after the cursor.
-void append(Record& r, std::uint32_t step)
+// Linked: put in its bucket's chain now (every record whose repeat is still
+// to be looked for must be, and those before it); else when a later record
+// is.
+void append(Record& r, std::uint32_t step, bool linked = true)
 {
     const std::uint64_t id = h.front_id + h.stored;
     r.step = step;
     r.serial = h.next_serial++;
-    std::uint64_t* head = head_of(r.hash);
-    r.previous_in_bucket = *head;
-    *head = id;
+    if (linked) {
+        link_unlinked();
+        link(r, id);
+    } else if (h.unlinked_from == NO_ID) {
+        h.unlinked_from = id;
+    }
     ++h.stored;
     h.cursor = h.count;
     ++h.count;
@@ -463,12 +529,148 @@ const Record* before_new()
         return &record_at(h.cursor);
     return h.stored == 0 && h.first_joined ? &h.first_record : nullptr;
 }
+
+bool same_rules_as(const StepRules& a, const StepRules& b)
+{
+    return a.two_races == b.two_races && a.turbo == b.turbo && a.foe_allowance == b.foe_allowance;
+}
+
+// The planes of a generation of a run, kept in a slot (in index order).
+void keep_planes(const BitField& cells, std::uint32_t slot, bool red_only)
+{
+    static Plane red, green;
+    index_plane_of(cells.red, red);
+    std::memcpy(red_kept(slot), red + FIRST_WORD, WORDS * sizeof(std::uint64_t));
+    if (!red_only) {
+        index_plane_of(cells.green, green);
+        std::memcpy(green_kept(slot), green + FIRST_WORD, WORDS * sizeof(std::uint64_t));
+    }
+}
+
+// The slot of the record that will follow the ring's last but `later`.
+std::uint32_t slot_after_last(std::uint32_t later)
+{
+    return static_cast<std::uint32_t>((std::uint64_t{h.start} + h.stored + later) % STORED);
+}
+
+std::uint16_t since_kept_after(std::uint16_t since_kept)
+{
+    return since_kept + 1u < HISTORY_KEPT_EVERY ? static_cast<std::uint16_t>(since_kept + 1) : 0;
+}
+
+// After the record at the cursor (the ring's last, id `id`) was made as a
+// repeat of the one `period` before it: a round begins when the next
+// generation of a run under the same rules is sure to repeat one too, as
+// history_record_bits would find (the records of a cycle all stepped from
+// one another, their step counts one apart).
+void begin_round(const Record& last, std::uint64_t id)
+{
+    Round& o = h.round;
+    o.open = false;
+    const std::uint32_t d = last.repeat;
+    if (d == REPEAT_UNKNOWN || d == REPEAT_NONE || d == REPEAT_FIRST || d > HISTORY_GENERATIONS)
+        return;
+    if (h.cursor - std::int64_t(d) < 0 || last.same_rules_since + 1 + d > id + 1)
+        return;
+    const std::int64_t from = h.cursor + 1 - std::int64_t(d);
+    for (std::uint32_t j = 0; j < d; ++j) {
+        const Record& r = record_at(from + j);
+        if (r.step != last.step + 1 - d + j)
+            return;
+        h.phases[j] = {r.hash, r.red_only, r.empty};
+    }
+    o = {};
+    o.open = true;
+    o.period = d;
+    o.next_step = last.step + 1;
+    o.since_kept = o.first_since_kept = last.since_kept;
+    o.same_rules_since = last.same_rules_since;
+    o.rules = last.rules;
+}
+
+// Writes the round's generations so far as records (their planes are in
+// their slots); the round goes on from there. When there are so many that
+// every record there is would leave the history, the ring begins again at
+// the latest of them that keeps its planes and leaves at least
+// HISTORY_GENERATIONS after it.
+void write_round()
+{
+    Round& o = h.round;
+    if (!o.open || o.made == 0)
+        return;
+    const std::uint32_t made = o.made;
+    std::uint32_t k = 0;
+    std::uint16_t since = o.first_since_kept;
+    if (made >= HISTORY_GENERATIONS + HISTORY_KEPT_EVERY) {
+        k = made - HISTORY_GENERATIONS;
+        k -= (since + k + 1) % HISTORY_KEPT_EVERY;  // since_kept(k) = (since + k + 1) % HISTORY_KEPT_EVERY
+        for (std::uint32_t s = 0; s < h.stored; ++s)
+            release_whole(stored_record(s));
+        h.start = slot_after_last(k);
+        h.front_id += h.stored + k;
+        h.stored = h.count = 0;
+        h.cursor = -1;
+        h.first_joined = false;
+        h.unlinked_from = NO_ID;
+        since = HISTORY_KEPT_EVERY - 1;
+    }
+    std::uint32_t phase = static_cast<std::uint32_t>((std::uint64_t{o.first_phase} + k) % o.period);
+    const std::uint32_t first_step = o.next_step - made;
+    for (; k < made; ++k) {
+        make_room();  // the cursor is on the last record: the oldest goes when the history is full
+        Record& r = new_record();
+        since = since_kept_after(since);
+        r.stepped = true;
+        r.rules = o.rules;
+        r.since_kept = since;
+        r.same_rules_since = o.same_rules_since;
+        const Phase& p = h.phases[phase];
+        r.hash = p.hash;
+        r.red_only = p.red_only;
+        r.empty = p.empty;
+        r.repeat = o.period;
+        append(r, first_step + k, false);
+        if (++phase == o.period)
+            phase = 0;
+    }
+    o.made = 0;
+    o.first_since_kept = since;
+    o.first_phase = o.phase;
+}
+
+void end_round()
+{
+    write_round();
+    h.round.open = false;
+}
+
+// The generation after the cursor's, as a run made it: counted in the round
+// when it goes on round the cycle.
+bool go_round(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
+{
+    Round& o = h.round;
+    if (!o.open || step != o.next_step || h.cursor + 1 != std::int64_t(h.count) || !same_rules_as(rules, o.rules) ||
+        (unchanged && o.period != 1))
+        return false;
+    if (o.made == MAX_ROUND)
+        write_round();
+    o.since_kept = since_kept_after(o.since_kept);
+    o.current = o.phase;
+    if (o.since_kept == 0)
+        keep_planes(cells, slot_after_last(o.made), h.phases[o.current].red_only);
+    ++o.made;
+    ++o.next_step;
+    if (++o.phase == o.period)
+        o.phase = 0;
+    return true;
+}
 }  // namespace
 
 void history_record(const std::uint8_t* grid, std::uint32_t step)
 {
     if (!h.exists)
         return;
+    end_round();
     make_room();
     Record& r = new_record();
     const std::uint32_t slot = slot_of_stored(h.stored);
@@ -486,8 +688,9 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
 
 void history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
 {
-    if (!h.exists)
+    if (!h.exists || go_round(cells, step, rules, unchanged))
         return;
+    end_round();
     make_room();
     const Record* before = before_new();
     const bool from_first = h.cursor < 0;
@@ -499,8 +702,7 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
     const bool before_compact = before != nullptr && compact(*before, from_first);
     const bool kept = !(before_compact && before->since_kept + 1u < HISTORY_KEPT_EVERY);
     r.since_kept = kept ? 0 : static_cast<std::uint16_t>(before->since_kept + 1);
-    const bool same_rules = before != nullptr && before->stepped && before->rules.two_races == rules.two_races &&
-                            before->rules.turbo == rules.turbo && before->rules.foe_allowance == rules.foe_allowance;
+    const bool same_rules = before != nullptr && before->stepped && same_rules_as(before->rules, rules);
     // (After the first, whose record has no id, the claim starts at this one.)
     r.same_rules_since = same_rules ? before->same_rules_since : from_first ? id : id - 1;
     if (unchanged && before_compact) {
@@ -530,25 +732,20 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
             looked_for = false;
         }
     }
-    if (kept) {
-        static Plane red, green;
-        const std::uint32_t slot = slot_of_stored(h.stored);
-        index_plane_of(cells.red, red);
-        std::memcpy(red_kept(slot), red + FIRST_WORD, WORDS * sizeof(std::uint64_t));
-        if (!r.red_only) {
-            index_plane_of(cells.green, green);
-            std::memcpy(green_kept(slot), green + FIRST_WORD, WORDS * sizeof(std::uint64_t));
-        }
-    }
-    append(r, step);
+    if (kept)
+        keep_planes(cells, slot_of_stored(h.stored), r.red_only);
+    append(r, step, !looked_for);
     if (!looked_for)
         record_at(h.cursor).repeat = find_repeat(&cells);
+    else
+        begin_round(record_at(h.cursor), id);
 }
 
 bool history_exists() { return h.exists; }
 
 bool history_back(std::uint8_t* grid, std::uint32_t& step)
 {
+    write_round();
     if (!h.exists || h.cursor < 0)
         return false;
     --h.cursor;
@@ -558,6 +755,7 @@ bool history_back(std::uint8_t* grid, std::uint32_t& step)
 
 bool history_go_first(std::uint8_t* grid, std::uint32_t& step)
 {
+    write_round();
     if (!h.exists)
         return false;
     h.cursor = -1;
@@ -567,6 +765,7 @@ bool history_go_first(std::uint8_t* grid, std::uint32_t& step)
 
 HistoryPlace history_place()
 {
+    write_round();
     if (!h.exists)
         return {};
     return {h.cursor, record_at(h.cursor).serial};
@@ -574,6 +773,7 @@ HistoryPlace history_place()
 
 bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t& step)
 {
+    write_round();
     if (!h.exists || place.position < -1 || place.position >= std::int64_t(h.count))
         return false;
     if (record_at(place.position).serial != place.serial)
@@ -585,6 +785,7 @@ bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t
 
 bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 {
+    write_round();
     if (!h.exists || step_at(h.cursor) != step)
         return false;
     static Field at;
@@ -595,6 +796,7 @@ bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 {
+    write_round();
     if (!h.exists || step_at(h.cursor) != step || !compact_at(h.cursor))
         return false;  // a field with other bytes is never one in bits
     const Record& r = record_at(h.cursor);
@@ -607,10 +809,21 @@ bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
     return same_planes(planes, cells, false);
 }
 
-bool history_cursor_empty() { return h.exists && record_at(h.cursor).empty; }
+bool history_cursor_empty()
+{
+    if (h.exists && h.round.open && h.round.made > 0)
+        return h.phases[h.round.current].empty;
+    return h.exists && record_at(h.cursor).empty;
+}
 
 bool history_repeat(std::uint32_t& earlier_step)
 {
+    if (h.exists && h.round.open && h.round.made > 0) {
+        // The round's last generation repeats the one a period before it,
+        // with the step count a period lower.
+        earlier_step = h.round.next_step - 1 - h.round.period;
+        return true;
+    }
     if (!h.exists || h.cursor < 0)
         return false;
     Record& cursor = record_at(h.cursor);
@@ -631,6 +844,7 @@ bool history_repeat(std::uint32_t& earlier_step)
 
 std::uint32_t history_cycle_start(std::uint32_t earlier_step)
 {
+    write_round();
     std::uint32_t period = step_at(h.cursor) - earlier_step;
     std::int64_t later = h.cursor, earlier = -2;
     for (std::int64_t p = h.cursor - 1; p >= -1 && earlier == -2; --p)
@@ -650,13 +864,17 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
     return step_at(earlier);
 }
 
-std::uint32_t history_length() { return h.exists ? h.count : 0; }
+std::uint32_t history_length()
+{
+    write_round();
+    return h.exists ? h.count : 0;
+}
 
 std::size_t history_bytes()
 {
     if (!h.reds)
         return 0;
     return std::size_t(STORED + 1) * 2 * WORDS * sizeof(std::uint64_t) + std::size_t(STORED) * sizeof(Record) +
-           BUCKETS * sizeof(std::uint64_t) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
+           BUCKETS * sizeof(std::uint64_t) + std::size_t(HISTORY_GENERATIONS) * sizeof(Phase) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
            std::size_t(HISTORY_WHOLE_FIELDS) * (sizeof(std::unique_ptr<WholeField>) + sizeof(std::int32_t));
 }

@@ -29,6 +29,18 @@ void numbered(Field f, std::uint32_t n, std::uint8_t other = 0)
 
 Field f, out;
 
+// A grid's red and green planes in index order, one after the other.
+std::vector<std::uint64_t> index_planes_of_grid(const std::uint8_t* grid)
+{
+    static BitField b;
+    bits_of_field(grid, b);
+    static Plane red, green;
+    index_planes_of(b, red, green);
+    std::vector<std::uint64_t> got(red + FIRST_WORD, red + END_WORD);
+    got.insert(got.end(), green + FIRST_WORD, green + END_WORD);
+    return got;
+}
+
 TEST(History, KeepsTheFirstAndTheLatestWhenFull)
 {
     constexpr std::uint32_t MORE = 50;
@@ -179,18 +191,29 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
         bool two_races;
         bool turbo;
         std::uint32_t steps;
+        std::uint32_t looked_back_every;  // 0: never; else one back and return to the last
     };
-    for (const Case& c : {Case{"red soup", false, false, HISTORY_GENERATIONS + 3 * HISTORY_KEPT_EVERY + 5},
-                          Case{"two-race soup, turbo", true, true, 700},
-                          Case{"glider", false, true, 3 * HISTORY_GENERATIONS + 500}}) {
+    // A run round a cycle (the glider's 400, the block's 1) is counted and
+    // written as records only when asked for more than its repeat: going
+    // back on the way writes those so far, and the run goes on after it.
+    for (const Case& c : {Case{"red soup", false, false, HISTORY_GENERATIONS + 3 * HISTORY_KEPT_EVERY + 5, 0},
+                          Case{"two-race soup, turbo", true, true, 700, 0},
+                          Case{"glider", false, true, 3 * HISTORY_GENERATIONS + 500, 0},
+                          Case{"glider, gone back to on the way", false, true, 3 * HISTORY_GENERATIONS + 500, 777},
+                          Case{"block, gone back to on the way", false, false, 2 * HISTORY_GENERATIONS + 300, 4099}}) {
         std::mt19937 random(7);
         for (int k = 0; k < FIELD_CELLS; ++k)
             field[k] = random() % 100 < 35 ? (c.two_races && random() % 2 ? GREEN : RED) : EMPTY;
-        if (std::strcmp(c.name, "glider") == 0) {
+        if (std::strncmp(c.name, "glider", 6) == 0) {
             std::memset(field, EMPTY, FIELD_CELLS);
             for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12),
                           cell_index(12, 12)})
                 field[k] = RED;
+        }
+        if (std::strncmp(c.name, "block", 5) == 0) {
+            std::memset(field, EMPTY, FIELD_CELLS);
+            for (int k : {cell_index(0, 0), cell_index(99, 0), cell_index(0, 99), cell_index(99, 99)})
+                field[k] = RED;  // across both seams
         }
         StepRules rules;
         rules.two_races = c.two_races;
@@ -231,19 +254,27 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
             if (found) {
                 ASSERT_EQ(earlier, expected) << c.name << ", step " << n;
             }
+            if (c.looked_back_every != 0 && n % c.looked_back_every == 0) {
+                const HistoryPlace last = history_place();
+                std::uint32_t step = 0;
+                ASSERT_TRUE(history_back(out, step));
+                ASSERT_EQ(step, n - 1) << c.name;
+                ASSERT_EQ(index_planes_of_grid(out), kept[n - 1]) << c.name << ", back from step " << n;
+                ASSERT_TRUE(history_return(last, out, step));
+                ASSERT_EQ(step, n) << c.name;
+                ASSERT_EQ(index_planes_of_grid(out), kept[n]) << c.name << ", step " << n;
+            }
         }
         EXPECT_EQ(history_length(), std::min(c.steps, HISTORY_GENERATIONS)) << c.name;
         std::uint32_t step = 0;
         unsigned back = 0;
         while (history_back(out, step)) {
             ++back;
+            ASSERT_TRUE(index_planes_of_grid(out) == kept[step]) << c.name << ", step " << step;
+            // The record's hash is the field's: a later search finds it.
             static BitField b;
             bits_of_field(out, b);
-            static Plane red, green;
-            index_planes_of(b, red, green);
-            std::vector<std::uint64_t> got(red + FIRST_WORD, red + END_WORD);
-            got.insert(got.end(), green + FIRST_WORD, green + END_WORD);
-            ASSERT_TRUE(got == kept[step]) << c.name << ", step " << step;
+            ASSERT_TRUE(history_at_cursor_bits(b, step)) << c.name << ", step " << step;
         }
         EXPECT_EQ(step, 0u) << c.name << ": back at the first";
         EXPECT_EQ(back, std::min(c.steps, HISTORY_GENERATIONS)) << c.name;
