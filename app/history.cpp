@@ -77,11 +77,12 @@ struct Phase {
 // start of a cycle, a record of another kind). Generation k since the
 // round's records were last written holds the field of
 // phases[(first_phase + k) % period]: the period records up to the last
-// one before the round began. The planes of those that keep theirs are
-// copied into their slots as they come, so that writing the records later
-// needs no field. A round writes its records at the latest after MAX_ROUND
+// one before the round began. The column planes of those that keep theirs
+// are copied aside as they come (round_planes, as many as the history can
+// need), so that writing the records later needs no field. A round writes its records at the latest after MAX_ROUND
 // generations; until then a generation costs it a count and a few compares.
 constexpr std::uint32_t MAX_ROUND = std::uint32_t{1} << 30;
+constexpr std::uint32_t ROUND_PLANES = HISTORY_GENERATIONS / HISTORY_KEPT_EVERY + 3;
 struct Round {
     bool open = false;
     std::uint32_t period = 0;
@@ -92,6 +93,7 @@ struct Round {
     std::uint32_t next_step = 0;          // the step count of the next one
     std::uint16_t first_since_kept = 0;   // since_kept of the ring's last record
     std::uint16_t since_kept = 0;         // of the last one
+    std::uint32_t kept = 0;               // of them keeping their planes: round_planes[kept % ROUND_PLANES] next
     std::uint64_t same_rules_since = 0;   // as the ring's last record says
     StepRules rules;
 };
@@ -122,6 +124,7 @@ struct History {
     std::uint32_t wholes_free = 0, wholes_made = 0;
     Round round;
     std::unique_ptr<Phase[]> phases;  // HISTORY_GENERATIONS
+    std::unique_ptr<BitField[]> round_planes;  // ROUND_PLANES
 };
 History h;
 
@@ -160,7 +163,9 @@ bool allocate()
     h.wholes.reset(new (std::nothrow) std::unique_ptr<WholeField>[HISTORY_WHOLE_FIELDS]);
     h.free_wholes.reset(new (std::nothrow) std::int32_t[HISTORY_WHOLE_FIELDS]);
     h.phases.reset(new (std::nothrow) Phase[HISTORY_GENERATIONS]);
-    if (!h.reds || !h.greens || !h.records || !h.bucket_head || !h.wholes || !h.free_wholes || !h.phases) {
+    h.round_planes.reset(new (std::nothrow) BitField[ROUND_PLANES]);
+    if (!h.reds || !h.greens || !h.records || !h.bucket_head || !h.wholes || !h.free_wholes || !h.phases ||
+        !h.round_planes) {
         h.reds.reset();  // no memory: no history, the program goes on without
         return false;
     }
@@ -588,8 +593,8 @@ void begin_round(const Record& last, std::uint64_t id)
     o.rules = last.rules;
 }
 
-// Writes the round's generations so far as records (their planes are in
-// their slots); the round goes on from there. When there are so many that
+// Writes the round's generations so far as records (the planes of those
+// that keep theirs from round_planes); the round goes on from there. When there are so many that
 // every record there is would leave the history, the ring begins again at
 // the latest of them that keeps its planes and leaves at least
 // HISTORY_GENERATIONS after it.
@@ -615,11 +620,16 @@ void write_round()
         since = HISTORY_KEPT_EVERY - 1;
     }
     std::uint32_t phase = static_cast<std::uint32_t>((std::uint64_t{o.first_phase} + k) % o.period);
+    // The generations that keep their planes are those at 63 - first_since_kept, 64 after it, ...
+    const std::uint32_t first_kept = HISTORY_KEPT_EVERY - 1 - o.first_since_kept;
+    std::uint32_t kept = k > first_kept ? (k - first_kept - 1) / HISTORY_KEPT_EVERY + 1 : 0;
     const std::uint32_t first_step = o.next_step - made;
     for (; k < made; ++k) {
         make_room();  // the cursor is on the last record: the oldest goes when the history is full
         Record& r = new_record();
         since = since_kept_after(since);
+        if (since == 0)
+            keep_planes(h.round_planes[kept++ % ROUND_PLANES], slot_of_stored(h.stored), h.phases[phase].red_only);
         r.stepped = true;
         r.rules = o.rules;
         r.since_kept = since;
@@ -633,7 +643,7 @@ void write_round()
         if (++phase == o.period)
             phase = 0;
     }
-    o.made = 0;
+    o.made = o.kept = 0;
     o.first_since_kept = since;
     o.first_phase = o.phase;
 }
@@ -657,7 +667,7 @@ bool go_round(const BitField& cells, std::uint32_t step, const StepRules& rules,
     o.since_kept = since_kept_after(o.since_kept);
     o.current = o.phase;
     if (o.since_kept == 0)
-        keep_planes(cells, slot_after_last(o.made), h.phases[o.current].red_only);
+        std::memcpy(&h.round_planes[o.kept++ % ROUND_PLANES], &cells, sizeof cells);
     ++o.made;
     ++o.next_step;
     if (++o.phase == o.period)
@@ -686,10 +696,12 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
     append(r, step);
 }
 
-void history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
+bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
 {
-    if (!h.exists || go_round(cells, step, rules, unchanged))
-        return;
+    if (!h.exists)
+        return false;
+    if (go_round(cells, step, rules, unchanged))
+        return true;
     end_round();
     make_room();
     const Record* before = before_new();
@@ -739,6 +751,7 @@ void history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
         record_at(h.cursor).repeat = find_repeat(&cells);
     else
         begin_round(record_at(h.cursor), id);
+    return false;
 }
 
 bool history_exists() { return h.exists; }
@@ -875,6 +888,6 @@ std::size_t history_bytes()
     if (!h.reds)
         return 0;
     return std::size_t(STORED + 1) * 2 * WORDS * sizeof(std::uint64_t) + std::size_t(STORED) * sizeof(Record) +
-           BUCKETS * sizeof(std::uint64_t) + std::size_t(HISTORY_GENERATIONS) * sizeof(Phase) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
+           BUCKETS * sizeof(std::uint64_t) + std::size_t(HISTORY_GENERATIONS) * sizeof(Phase) + std::size_t(ROUND_PLANES) * sizeof(BitField) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
            std::size_t(HISTORY_WHOLE_FIELDS) * (sizeof(std::unique_ptr<WholeField>) + sizeof(std::int32_t));
 }

@@ -52,9 +52,11 @@ void history_record(const std::uint8_t* grid, std::uint32_t step);
 // The same for a generation a run keeps as column planes (life/bit_field.h).
 // cells must be the generation step_bits makes under rules from the
 // cursor's generation (a run's next one); unchanged: the step changed no
-// cell.
+// cell. True when the generation goes on round the cycle the one before it
+// went round: it repeats the generation a period before it, and is empty if
+// and only if that one was.
 struct BitField;
-void history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged);
+bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged);
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step);
 
 // Whether there is a history.

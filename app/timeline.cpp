@@ -73,12 +73,15 @@ void timeline_steps_begin()
 
 void timeline_generation_done(const StepRules& rules, const BitField* in_bits, bool unchanged)
 {
+    bool round = false;
     if (in_bits != nullptr)
-        history_record_bits(*in_bits, step_count, rules, unchanged);
+        round = history_record_bits(*in_bits, step_count, rules, unchanged);
     else
         history_record(field, step_count);
     recorded_planes = in_bits;
-    work_out_note(true);
+    // Round a cycle the note stays: the same period, or the empty field again.
+    if (!round)
+        work_out_note(true);
 }
 
 bool timeline_back()

@@ -46,9 +46,10 @@ void generations(benchmark::State& state)
             BitField& to = planes[n % 2];
             step_bits(rules, planes[(n - 1) % 2], to, &changed);
             if (recorded) {
-                history_record_bits(to, n, rules, plane_is_empty(changed));
+                // As the settled note asks: only when not round a cycle.
                 std::uint32_t earlier;
-                benchmark::DoNotOptimize(history_repeat(earlier));
+                if (!history_record_bits(to, n, rules, plane_is_empty(changed)))
+                    benchmark::DoNotOptimize(history_repeat(earlier));
             } else {
                 benchmark::DoNotOptimize(plane_is_empty(changed));
             }
@@ -85,9 +86,9 @@ void generations_in_turns(benchmark::State& state)
                 step_bits(rules, planes[(n - 1) % 2], to, &changed);
                 const bool unchanged = plane_is_empty(changed);
                 if (with) {
-                    history_record_bits(to, n, rules, unchanged);
                     std::uint32_t earlier;
-                    benchmark::DoNotOptimize(history_repeat(earlier));
+                    if (!history_record_bits(to, n, rules, unchanged))
+                        benchmark::DoNotOptimize(history_repeat(earlier));
                 }
                 benchmark::DoNotOptimize(unchanged);
             }

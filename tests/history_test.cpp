@@ -232,11 +232,12 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
         keep(planes[0]);
         std::map<std::vector<std::uint64_t>, std::uint32_t> latest{{kept[0], 0}};
         history_start(field, 0);
+        std::uint32_t period = 0, rounds = 0;
         for (std::uint32_t n = 1; n <= c.steps; ++n) {
             BitField& from = planes[(n - 1) % 2];
             BitField& to = planes[n % 2];
             step_bits(rules, from, to, &changed);
-            history_record_bits(to, n, rules, plane_is_empty(changed));
+            const bool round = history_record_bits(to, n, rules, plane_is_empty(changed));
             keep(to);
             // The latest equal one still in the history (the latest n - 1
             // besides the first), else the first.
@@ -254,6 +255,13 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
             if (found) {
                 ASSERT_EQ(earlier, expected) << c.name << ", step " << n;
             }
+            // Round a cycle: the same period as the generation before.
+            if (round) {
+                ASSERT_TRUE(found) << c.name << ", step " << n;
+                ASSERT_EQ(n - expected, period) << c.name << ", step " << n;
+            }
+            period = found ? n - expected : 0;
+            rounds += round;
             if (c.looked_back_every != 0 && n % c.looked_back_every == 0) {
                 const HistoryPlace last = history_place();
                 std::uint32_t step = 0;
@@ -264,6 +272,9 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
                 ASSERT_EQ(step, n) << c.name;
                 ASSERT_EQ(index_planes_of_grid(out), kept[n]) << c.name << ", step " << n;
             }
+        }
+        if (std::strncmp(c.name, "glider", 6) == 0 || std::strncmp(c.name, "block", 5) == 0) {
+            EXPECT_GT(rounds, c.steps / 2) << c.name << ": most generations go round the cycle";
         }
         EXPECT_EQ(history_length(), std::min(c.steps, HISTORY_GENERATIONS)) << c.name;
         std::uint32_t step = 0;
