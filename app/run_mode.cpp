@@ -70,7 +70,7 @@ void wait_for_next_generation(PaceClock& clock, MouseState& m)
 
 namespace {
 // The generations of a run. While the field holds only EMPTY, RED and GREEN
-// cells the run keeps it in bits, in planes[current], and field's bytes are
+// cells the run keeps it in bits, in the current record of bits, and field's bytes are
 // written back only when the run ends; a field with other bytes is stepped
 // in bytes, as step_field steps it, until they are gone.
 //
@@ -80,11 +80,10 @@ namespace {
 // colours of the generation then current gives the picture that painting
 // each generation's changes in turn gives.
 struct RunFields {
-    BitField planes[2];
-    int current = 0;
+    BitRun bits;
     bool running = false;          // between run_start and run_finish
-    bool in_bits = false;          // the generation is planes[current]
-    bool stepped_in_bits = false;  // and the one before it planes[1 - current]
+    bool in_bits = false;          // the generation is bits.planes[bits.current]
+    bool stepped_in_bits = false;  // and the one before it the other record of bits
     BitPlane changed[2];
     int last_changed = -1;  // which of changed holds the cells of the last generation in bits that changed any
     BitPlane unpainted;
@@ -99,7 +98,7 @@ void paint_unpainted()
     if (!r.owes_painting)
         return;
     r.owes_painting = false;
-    draw_changed_cells(r.unpainted, r.planes[r.current]);  // the pointer cannot be over the view
+    draw_changed_cells(r.unpainted, r.bits.planes[r.bits.current]);  // the pointer cannot be over the view
     std::memset(&r.unpainted, 0, sizeof r.unpainted);
 }
 
@@ -109,7 +108,8 @@ void take_into_bits()
     r.in_bits = true;
     r.stepped_in_bits = false;
     r.last_changed = -1;
-    bits_of_field(field, r.planes[r.current]);
+    bits_of_field(field, r.bits.planes[r.bits.current]);
+    bit_run_restart(r.bits);
 }
 }  // namespace
 
@@ -138,9 +138,8 @@ void run_one_generation()
     RunFields& r = run_fields;
     const StepRules rules = rules_of_switches(two_races != 0, turbo != 0);
     if (r.in_bits) {
-        const int next = 1 - r.current, into = r.last_changed == 0 ? 1 : 0;
-        step_bits(rules, r.planes[r.current], r.planes[next], &r.changed[into]);
-        r.current = next;
+        const int into = r.last_changed == 0 ? 1 : 0;
+        step_bit_run(r.bits, rules, &r.changed[into]);
         r.stepped_in_bits = true;
         ++step_count;
         const bool changed_any = add_cells(r.unpainted, r.changed[into]);
@@ -172,18 +171,22 @@ void run_finish()
         // The last changes painted once more, in the same colours: the fill
         // style is then what the redraw of the last generation that changed
         // a cell leaves.
-        draw_changed_cells(r.changed[r.last_changed], r.planes[r.current]);
+        draw_changed_cells(r.changed[r.last_changed], r.bits.planes[r.bits.current]);
     }
     if (r.stepped_in_bits) {
         // As a turn in bytes leaves them: shown the generation before the last.
-        field_of_bits(r.planes[r.current], field);
-        field_of_bits(r.planes[1 - r.current], shown);
+        field_of_bits(r.bits.planes[r.bits.current], field);
+        field_of_bits(r.bits.planes[1 - r.bits.current], shown);
     }
     r.in_bits = r.stepped_in_bits = r.running = false;
     r.last_changed = -1;
 }
 
-const BitField* run_generation_in_bits() { return run_fields.in_bits ? &run_fields.planes[run_fields.current] : nullptr; }
+const BitField* run_generation_in_bits()
+{
+    const BitRun& bits = run_fields.bits;
+    return run_fields.in_bits ? &bits.planes[bits.current] : nullptr;
+}
 
 void run_mode()
 {

@@ -1,9 +1,10 @@
 // The engine as the page runs it, under node: microseconds a generation in
-// bits (step_bits with the changed cells, as a run asks for them) for each
-// rule setting, on the benchmarks' 35 % soup (std::mt19937 seeded with 35,
-// bench/soup_slot.py) as it evolves from its start, and on the same soup
-// restored before every other generation (the dense field each time; the
-// restore, a copy of 3,840 bytes, counted in). Each figure
+// bits (a run's steps with the changed cells, as run mode asks for them)
+// for each rule setting, on the benchmarks' 35 % soup (std::mt19937 seeded
+// with 35, bench/soup_slot.py) as it evolves from its start, the same with
+// each step on its own (step_bits), and on the same soup restored before
+// every other generation (the dense field each time; the restore, a copy of
+// 3,840 bytes, counted in). Each figure
 // is the best of several rounds, the machine being shared.
 // Built by the page's build (build-web/bench/web_bench_kernel.js);
 // bench/web_bench.sh runs it.
@@ -31,20 +32,30 @@ BitField soup_bits()
     return bits;
 }
 
-double best_us(const StepRules& rules, bool restore)
+// A run as the page's makes it (step_bit_run), or the same steps each on
+// its own (step_bits: every column's rules applied every generation).
+double best_us(const StepRules& rules, bool restore, bool as_run)
 {
     const BitField start = soup_bits();
-    static BitField a, b;
+    static BitRun run;
     static BitPlane changed;
     double best = 1e30;
     for (int round = 0; round < ROUNDS; ++round) {
-        a = start;
+        run.planes[0] = start;
+        run.current = 0;
+        bit_run_restart(run);
         const auto t0 = std::chrono::steady_clock::now();
-        for (int g = 0; g < GENERATIONS; g += 2) {
-            if (restore)
-                a = start;
-            step_bits(rules, a, b, &changed);
-            step_bits(rules, b, a, &changed);
+        for (int g = 0; g < GENERATIONS; ++g) {
+            if (restore && g % 2 == 0) {
+                run.planes[run.current] = start;
+                bit_run_restart(run);
+            }
+            if (as_run) {
+                step_bit_run(run, rules, &changed);
+            } else {
+                step_bits(rules, run.planes[run.current], run.planes[1 - run.current], &changed);
+                run.current = 1 - run.current;
+            }
         }
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         if (us / GENERATIONS < best)
@@ -56,10 +67,11 @@ double best_us(const StepRules& rules, bool restore)
 
 int main()
 {
-    std::printf("turbo two_races  us/generation in node (%s): soup from its start, dense soup\n",
+    std::printf("turbo two_races  us/generation in node (%s): soup from its start in a run, the same steps one by one,"
+                " dense soup\n",
                 vector_code_in_use() == VectorCode::SIMD128 ? "SIMD128" : "no SIMD128");
     for (const StepRules& rules : {StepRules{false, true, 0}, StepRules{false, false, 0}, StepRules{true, true, 0},
                                    StepRules{true, false, 0}})
-        std::printf("%-5d %-9d %10.3f %10.3f\n", rules.turbo, rules.two_races, best_us(rules, false),
-                    best_us(rules, true));
+        std::printf("%-5d %-9d %10.3f %10.3f %10.3f\n", rules.turbo, rules.two_races, best_us(rules, false, true),
+                    best_us(rules, false, false), best_us(rules, true, true));
 }

@@ -102,6 +102,55 @@ void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPl
     step_columns({&from, nullptr, &to, nullptr, changed, rules.two_races, rules.turbo, foe_limit});
 }
 
+namespace {
+// The set bits of w, without an instruction the build's target may lack.
+inline int bits_in(std::uint64_t w)
+{
+    w -= (w >> 1) & 0x5555555555555555u;
+    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
+    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((w * 0x0101010101010101u) >> 56);
+}
+}  // namespace
+
+void bit_run_restart(BitRun& run) { run.before = StepsBefore::NONE; }
+
+namespace {
+// More columns marked than this make a busy field; a busy run of steps
+// looks again every BUSY_LOOK-th step.
+constexpr int BUSY_COLUMNS = FIELD_SIDE / 2;
+constexpr std::uint32_t BUSY_LOOK = 8;
+
+int columns_marked(const ColumnMarks& m) { return bits_in(m.differs[0]) + bits_in(m.differs[1]); }
+}  // namespace
+
+void step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
+{
+    const StepRules& last = run.last_rules;
+    const bool same_rules = rules.two_races == last.two_races && rules.turbo == last.turbo &&
+                            rules.foe_allowance == last.foe_allowance;
+    // TWO says the last two steps were under the same rules; under others
+    // the record written into still holds the generation before, but not
+    // one these rules made.
+    const StepsBefore before = same_rules || run.before == StepsBefore::NONE ? run.before : StepsBefore::ONE;
+    const int from = run.current, to = 1 - run.current;
+    // Marking the changed columns and passing over those that repeat pays
+    // where few columns change. Where most do, a step marks nothing (every
+    // column then counts as changed) but every BUSY_LOOK-th, which marks
+    // them, so that the step after sees whether that is still so.
+    StepsBefore asked = before;
+    if (before == StepsBefore::TWO && columns_marked(run.marks[from]) > BUSY_COLUMNS)
+        asked = run.busy_steps++ % BUSY_LOOK == 0 ? StepsBefore::ONE : StepsBefore::NONE;
+    else
+        run.busy_steps = 0;
+    const unsigned foe_limit = rules.two_races && rules.turbo ? static_cast<std::uint16_t>(rules.foe_allowance + 1) : 2;
+    step_columns({&run.planes[from], nullptr, &run.planes[to], nullptr, changed, rules.two_races, rules.turbo,
+                  foe_limit, &run.marks[from], &run.marks[to], asked});
+    run.current = to;
+    run.last_rules = rules;
+    run.before = before != StepsBefore::NONE && same_rules ? StepsBefore::TWO : StepsBefore::ONE;
+}
+
 bool add_cells(BitPlane& into, const BitPlane& cells)
 {
     std::uint64_t any = 0;
@@ -113,16 +162,6 @@ bool add_cells(BitPlane& into, const BitPlane& cells)
     return any != 0;
 }
 
-namespace {
-// The set bits of w, without an instruction the build's target may lack.
-inline int bits_in(std::uint64_t w)
-{
-    w -= (w >> 1) & 0x5555555555555555u;
-    w = (w & 0x3333333333333333u) + ((w >> 2) & 0x3333333333333333u);
-    w = (w + (w >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((w * 0x0101010101010101u) >> 56);
-}
-}  // namespace
 
 int population_of(const BitPlane& p)
 {

@@ -63,6 +63,44 @@ void index_plane_of(const BitPlane& in, Plane out);  // one of them
 // separate records may be stepped at the same time on separate threads.
 void step_bits(const StepRules& rules, const BitField& from, BitField& to, BitPlane* changed);
 
+// The columns of a record that differ from what it held two generations
+// before: bit x % 64 of differs[x / 64] for column x.
+struct ColumnMarks {
+    std::uint64_t differs[2];
+};
+
+// How many steps of a run (BitRun) in a row led to the generation it steps
+// from, as far as they help the next: NONE (the record written into holds
+// nothing known), ONE (it holds the generation before), TWO (and that was
+// stepped under the same rules from the generation before it).
+enum class StepsBefore : std::uint8_t { NONE, ONE, TWO };
+
+// A run in bits: two records stepped in turn, each generation into the
+// record of the generation before the one it is stepped from. Column x of
+// a generation depends only on columns x - 1 .. x + 1 of the one before;
+// where those are what they were two generations back, under the same
+// rules, column x comes out as it was two generations back, which is what
+// the record written into holds already: the rules are not applied there.
+// A settled field of still lifes and blinkers costs a step almost nothing.
+// The generation is planes[current]; the rest is the run's own.
+struct BitRun {
+    BitField planes[2];
+    int current = 0;
+    ColumnMarks marks[2] = {};  // of each record, as step_bit_run left them
+    StepsBefore before = StepsBefore::NONE;
+    StepRules last_rules;  // of the last step
+    std::uint32_t busy_steps = 0;  // steps in a row with most columns changing
+};
+
+// planes[current] is a new field (written by the caller, or after any
+// change of either record not made by step_bit_run): the run starts again.
+void bit_run_restart(BitRun& run);
+
+// One generation from planes[current] under rules into the other record,
+// which becomes current; changed as step_bits gives it. The results are
+// exactly those of step_bits.
+void step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed);
+
 // into |= cells; whether cells has any cell set.
 bool add_cells(BitPlane& into, const BitPlane& cells);
 

@@ -12,6 +12,12 @@
 // neighbours), so that a byte grid can keep bytes other than RED and GREEN;
 // without it, the kept cells go into to.red and to.green as themselves.
 // changed, when not null, receives the cells whose red or green bit differs.
+//
+// In bits (without live), a run that steps two records in turn may say
+// what they held: to_marks, when not null, then receives the columns the
+// step changes in to (all columns when before is NONE), and with TWO the
+// columns whose neighbourhood from_marks shows unchanged keep what to held,
+// which is already their new content (life/bit_field.h, step_bit_run).
 struct ColumnStep {
     const BitField* from;
     const BitPlane* live;
@@ -20,6 +26,9 @@ struct ColumnStep {
     BitPlane* changed;
     bool two_races, turbo;
     unsigned foe_limit;  // two races: a survivor tolerates this many foes
+    const ColumnMarks* from_marks = nullptr;
+    ColumnMarks* to_marks = nullptr;
+    StepsBefore before = StepsBefore::NONE;
 };
 
 // A plane in index order (life/planes.h) as columns, and back.

@@ -11,6 +11,14 @@
 // Under turbo a run with no counted cell in it or in the runs beside it
 // is passed over: all its cells become EMPTY (as they do under every rule
 // in an empty field).
+//
+// In a run of generations (ColumnStep::before) the new generation is
+// written over the one two before; each store compares, and marks the
+// columns it changes. Where no column in or beside a run of columns is
+// marked in the generation stepped from, the run's columns come out as they
+// were two generations back, and the rules are not applied there: only its
+// changed cells are given, the generation stepped from against what to
+// holds.
 
 // The columns a whole number of runs covers: 100, or 104 for runs of 8.
 constexpr int COVERED = (FIELD_SIDE + LANE_WORDS - 1) / LANE_WORDS * LANE_WORDS;
@@ -30,11 +38,17 @@ struct ColumnSums {
     alignas(64) std::uint64_t s0_high[COLUMN_SLOTS], s1_high[COLUMN_SLOTS];
 };
 
-// The sums of plane a, or of a and b together (b may be null); the runs
-// that hold a cell of them marked in occupied (which may already hold marks).
-LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, ColumnSums& s, Occupied& occupied)
+// The sums of plane a, or of a and b together (b may be null), for every
+// run, or with SOME for the runs marked in needed (entry r for run r), and
+// the slots round them; the runs that hold a cell of them marked in
+// occupied (which may already hold marks).
+template <bool SOME>
+LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, const bool* needed, ColumnSums& s,
+                                       Occupied& occupied)
 {
     for (int x = 0; x < COVERED; x += LANE_WORDS) {
+        if (SOME && !needed[x / LANE_WORDS])
+            continue;
         const int i = FIRST_COLUMN_SLOT + x;
         Lanes low = load(a.low + i), high = load(a.high + i);
         if (b != nullptr)
@@ -56,10 +70,14 @@ LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, Col
         store(s.s0_high + i, up_high ^ high ^ down_high);
         store(s.s1_high + i, (up_high & high) | (down_high & (up_high ^ high)));
     }
+    // Column 99 is needed before column 0 only by the first run, which needs
+    // the last; column 0 after column 99 only by the last, which needs the first.
     std::uint64_t* const words[4] = {s.s0_low, s.s1_low, s.s0_high, s.s1_high};
     for (std::uint64_t* w : words) {
-        w[FIRST_COLUMN_SLOT - 1] = w[FIRST_COLUMN_SLOT + FIELD_SIDE - 1];
-        w[FIRST_COLUMN_SLOT + FIELD_SIDE] = w[FIRST_COLUMN_SLOT];
+        if (!SOME || needed[RUNS - 1])
+            w[FIRST_COLUMN_SLOT - 1] = w[FIRST_COLUMN_SLOT + FIELD_SIDE - 1];
+        if (!SOME || needed[0])
+            w[FIRST_COLUMN_SLOT + FIELD_SIDE] = w[FIRST_COLUMN_SLOT];
         for (int x = FIELD_SIDE + 1; x <= COVERED; ++x)
             w[FIRST_COLUMN_SLOT + x] = 0;
     }
@@ -113,13 +131,31 @@ struct Half {
     std::uint64_t *to_red, *to_green, *keep, *changed;
 };
 
-template <bool WITH_CHANGED>
-LANE_CODE LANE_INLINE void finish(const Half& h, int i, Lanes red, Lanes green, Lanes to_red, Lanes to_green)
+// What a step does with the marks of a run's records (ColumnStep::before).
+enum Marking {
+    NO_MARKS,         // none asked for, or nothing known of to
+    MARKS,            // to holds the generation before: the columns changed in it are marked
+    MARKS_AND_SKIPS,  // and the runs whose neighbourhood repeats are left as they are
+};
+
+// Stores the run's new cells; with MARK, gives the bits in which they
+// differ from what to held (0 without).
+template <bool WITH_CHANGED, bool MARK>
+LANE_CODE LANE_INLINE Lanes finish(const Half& h, int i, Lanes red, Lanes green, Lanes to_red, Lanes to_green)
 {
+    const Lanes differs = MARK ? (load(h.to_red + i) ^ to_red) | (load(h.to_green + i) ^ to_green) : red & 0;
     store(h.to_red + i, to_red);
     store(h.to_green + i, to_green);
     if (WITH_CHANGED)
         store(h.changed + i, (red ^ to_red) | (green ^ to_green));
+    return differs;
+}
+
+// A run that comes out as to holds it: only its changed cells, from's
+// against to's.
+LANE_CODE LANE_INLINE void changed_as_before(const Half& h, int i)
+{
+    store(h.changed + i, (load(h.red + i) ^ load(h.to_red + i)) | (load(h.green + i) ^ load(h.to_green + i)));
 }
 
 // The rules for the run of columns at slot i, in one half. BYTES: the
@@ -131,8 +167,8 @@ LANE_CODE LANE_INLINE void finish(const Half& h, int i, Lanes red, Lanes green, 
 // birth and no survival, and no cell of it is born or lives on.
 enum RacesNear { BOTH_RACES, RED_ALONE, GREEN_ALONE };
 
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, RacesNear NEAR = BOTH_RACES>
-LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, const std::uint64_t* a1,
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES>
+LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const std::uint64_t* a0, const std::uint64_t* a1,
                                     const std::uint64_t* g0, const std::uint64_t* g1, unsigned foe_limit, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i);
@@ -142,17 +178,16 @@ LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, cons
         // Only RED neighbours count; a live cell with two or three lives on
         // as RED, an empty one with three is born RED.
         const LaneCount n = count_at(a0, a1, i, red);
-        finish<WITH_CHANGED>(h, i, red, green, two_or_three(n) & (n.b0 | live), zero);
+        return finish<WITH_CHANGED, MARK>(h, i, red, green, two_or_three(n) & (n.b0 | live), zero);
     } else if (RULES == ONE_RACE_FULL) {
         // Every live neighbour counts; three make a RED cell, two keep the cell.
         const LaneCount n = count_at(a0, a1, i, live);
         const Lanes three = is_three(n), two = is_two(n);
         if (BYTES) {
             store(h.keep + i, two & live);
-            finish<WITH_CHANGED>(h, i, red, green, three, zero);
-        } else {
-            finish<WITH_CHANGED>(h, i, red, green, three | (two & red), two & green);
+            return finish<WITH_CHANGED, MARK>(h, i, red, green, three, zero);
         }
+        return finish<WITH_CHANGED, MARK>(h, i, red, green, three | (two & red), two & green);
     } else {
         // An EMPTY cell is born into a race with three of it and at most two
         // of the other; a cell of a race lives on with two or three of its
@@ -160,28 +195,26 @@ LANE_CODE LANE_INLINE void rules_at(const Half& h, const std::uint64_t* a0, cons
         const Lanes empty = ~live;
         if (NEAR == RED_ALONE) {
             const LaneCount r = count_at(a0, a1, i, red);
-            finish<WITH_CHANGED>(h, i, red, green, (empty & is_three(r)) | (red & two_or_three(r)), red & 0);
-            return;
+            return finish<WITH_CHANGED, MARK>(h, i, red, green, (empty & is_three(r)) | (red & two_or_three(r)), zero);
         }
         if (NEAR == GREEN_ALONE) {
             const LaneCount g = count_at(g0, g1, i, green);
-            finish<WITH_CHANGED>(h, i, red, green, red & 0, (empty & is_three(g)) | (green & two_or_three(g)));
-            return;
+            return finish<WITH_CHANGED, MARK>(h, i, red, green, zero, (empty & is_three(g)) | (green & two_or_three(g)));
         }
         const LaneCount r = count_at(a0, a1, i, red), g = count_at(g0, g1, i, green);
         const Lanes to_red = (empty & is_three(r) & at_most(g, 2)) | (red & two_or_three(r) & at_most(g, foe_limit));
         const Lanes to_green =
             (empty & is_three(g) & at_most(r, 2)) | (green & two_or_three(g) & at_most(r, foe_limit));
-        finish<WITH_CHANGED>(h, i, red, green, to_red, to_green);
+        return finish<WITH_CHANGED, MARK>(h, i, red, green, to_red, to_green);
     }
 }
 
 // A run with no counted cell in or beside it, under turbo: every cell becomes EMPTY.
-template <bool WITH_CHANGED>
-LANE_CODE LANE_INLINE void empty_run(const Half& h, int i)
+template <bool WITH_CHANGED, bool MARK>
+LANE_CODE LANE_INLINE Lanes empty_run(const Half& h, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i), zero = red & 0;
-    finish<WITH_CHANGED>(h, i, red, green, zero, zero);
+    return finish<WITH_CHANGED, MARK>(h, i, red, green, zero, zero);
 }
 
 LANE_CODE LANE_INLINE void zero_outside_columns(std::uint64_t* w)
@@ -192,7 +225,7 @@ LANE_CODE LANE_INLINE void zero_outside_columns(std::uint64_t* w)
         w[k] = 0;
 }
 
-inline Half half_of(const ColumnStep& step, bool low)
+LANE_INLINE Half half_of(const ColumnStep& step, bool low)
 {
     auto in = [low](const BitPlane* p) -> const std::uint64_t* { return !p ? nullptr : low ? p->low : p->high; };
     auto out = [low](BitPlane* p) -> std::uint64_t* { return !p ? nullptr : low ? p->low : p->high; };
@@ -216,76 +249,166 @@ LANE_CODE LANE_INLINE bool no_cell_in(const BitField& from, const BitPlane* live
     return true;
 }
 
+// The columns whose marks decide whether run r's rules are applied: those
+// in and beside its columns (x - 1 .. x + 1 round the torus for each column
+// x of the run that is one of the field's).
+struct RunNeighbourhoods {
+    std::uint64_t columns[RUNS][2];
+};
+constexpr RunNeighbourhoods run_neighbourhoods()
+{
+    RunNeighbourhoods n{};
+    for (int r = 0; r < RUNS; ++r)
+        for (int x = r * LANE_WORDS; x < (r + 1) * LANE_WORDS && x < FIELD_SIDE; ++x)
+            for (int c : {x + FIELD_SIDE - 1, x, x + 1}) {
+                const int column = c % FIELD_SIDE;
+                n.columns[r][column / 64] |= std::uint64_t{1} << (column % 64);
+            }
+    return n;
+}
+constexpr RunNeighbourhoods RUN_NEIGHBOURHOODS = run_neighbourhoods();
+
+// Every column of the field marked.
+constexpr ColumnMarks EVERY_COLUMN = {{~std::uint64_t{0}, (std::uint64_t{1} << (FIELD_SIDE - 64)) - 1}};
+
+// A step in which no column of from is marked: every run comes out as to
+// holds it, and only the changed cells are given (from and to are 0 outside
+// their columns, and so is their difference).
+LANE_CODE LANE_INLINE void repeat_whole_field(const ColumnStep& step)
+{
+    const BitField &from = *step.from, &to = *step.to;
+    if (step.changed != nullptr)
+        for (int k = 0; k < COLUMN_SLOTS; k += LANE_WORDS) {
+            store(step.changed->low + k, (load(from.red.low + k) ^ load(to.red.low + k)) |
+                                             (load(from.green.low + k) ^ load(to.green.low + k)));
+            store(step.changed->high + k, (load(from.red.high + k) ^ load(to.red.high + k)) |
+                                              (load(from.green.high + k) ^ load(to.green.high + k)));
+        }
+    *step.to_marks = {{0, 0}};
+}
+
 // FOE: the foe limit when it is known here (the two-race full scan's 2, the
 // turbo's 1 at foe allowance 0), which leaves the two-race rules a test as
 // short as that for 2 (or the same one); 0: step.foe_limit, whatever it is.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, unsigned FOE = 0>
-LANE_CODE void step_columns_of(const ColumnStep& step)
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, Marking MARKING, unsigned FOE = 0>
+LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
 {
+    constexpr bool MARK = MARKING != NO_MARKS, SKIP = MARKING == MARKS_AND_SKIPS;
     const BitField& from = *step.from;
     const unsigned foe_limit = FOE != 0 ? FOE : step.foe_limit;
+    if (SKIP && (step.from_marks->differs[0] | step.from_marks->differs[1]) == 0) {
+        repeat_whole_field(step);
+        return;
+    }
     if (no_cell_in(from, BYTES ? step.live : nullptr)) {
         // An empty field stays empty under every rule, and nothing changes.
         for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
             if (p != nullptr)
                 std::memset(p, 0, sizeof *p);
+        if (step.to_marks != nullptr)
+            *step.to_marks = EVERY_COLUMN;
         return;
+    }
+    // With SKIP, the runs whose rules are applied, and those whose column sums they read.
+    bool applied[RUNS], summed[RUNS];
+    if (SKIP) {
+        const ColumnMarks& m = *step.from_marks;
+        for (int r = 0; r < RUNS; ++r) {
+            const std::uint64_t* const n = RUN_NEIGHBOURHOODS.columns[r];
+            applied[r] = ((m.differs[0] & n[0]) | (m.differs[1] & n[1])) != 0;
+        }
+        summed[0] = applied[RUNS - 1] || applied[0] || applied[1 % RUNS];
+        for (int r = 1; r < RUNS - 1; ++r)
+            summed[r] = applied[r - 1] || applied[r] || applied[r + 1];
+        summed[RUNS - 1] = applied[RUNS - 2] || applied[RUNS - 1] || applied[0];
     }
     const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
     const Half low = half_of(step, true), high = half_of(step, false);
     ColumnSums a, b;
     Occupied occupied = {}, green_occupied = {};  // under the two-race rules, red and green apart
     if (RULES == TWO_RACES) {
-        column_sums(from.red, nullptr, a, occupied);
-        column_sums(from.green, nullptr, b, green_occupied);
+        column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
+        column_sums<SKIP>(from.green, nullptr, summed, b, green_occupied);
     } else if (RULES == ONE_RACE_TURBO) {
-        column_sums(from.red, nullptr, a, occupied);
+        column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
     } else if (BYTES) {
-        column_sums(*step.live, nullptr, a, occupied);
+        column_sums<SKIP>(*step.live, nullptr, summed, a, occupied);
     } else {
-        column_sums(from.red, &from.green, a, occupied);
+        column_sums<SKIP>(from.red, &from.green, summed, a, occupied);
     }
+    std::uint64_t marks[2] = {0, 0};
     for (int run = 0; run < RUNS; ++run) {
         const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+        if (SKIP && !applied[run]) {
+            if (WITH_CHANGED)
+                changed_as_before(low, i), changed_as_before(high, i);
+            continue;
+        }
         const bool near = occupied.run[run] || occupied.run[run + 1] || occupied.run[run + 2];
         const bool green_near = RULES == TWO_RACES &&
                                 (green_occupied.run[run] || green_occupied.run[run + 1] || green_occupied.run[run + 2]);
+        Lanes differs;
         if (turbo && !near && !green_near) {
-            empty_run<WITH_CHANGED>(low, i), empty_run<WITH_CHANGED>(high, i);
-            continue;
+            differs = empty_run<WITH_CHANGED, MARK>(low, i) | empty_run<WITH_CHANGED, MARK>(high, i);
+        } else if (RULES == TWO_RACES && !green_near) {
+            differs =
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low,
+                                                                      foe_limit, i) |
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(high, a.s0_high, a.s1_high, b.s0_high,
+                                                                      b.s1_high, foe_limit, i);
+        } else if (RULES == TWO_RACES && !near) {
+            differs =
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low,
+                                                                        foe_limit, i) |
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(high, a.s0_high, a.s1_high, b.s0_high,
+                                                                        b.s1_high, foe_limit, i);
+        } else {
+            differs =
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i) |
+                rules_at<RULES, BYTES, WITH_CHANGED, MARK>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
+                                                           foe_limit, i);
         }
-        if (RULES == TWO_RACES && !green_near) {
-            rules_at<RULES, BYTES, WITH_CHANGED, RED_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i);
-            rules_at<RULES, BYTES, WITH_CHANGED, RED_ALONE>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
-                                                            foe_limit, i);
-            continue;
+        if (MARK) {
+            // (A run never spans two mark words: 64 is a multiple of LANE_WORDS.)
+            const int x = run * LANE_WORDS;
+            marks[x / 64] |= nonzero_words(differs) << (x % 64);
         }
-        if (RULES == TWO_RACES && !near) {
-            rules_at<RULES, BYTES, WITH_CHANGED, GREEN_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit,
-                                                              i);
-            rules_at<RULES, BYTES, WITH_CHANGED, GREEN_ALONE>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
-                                                              foe_limit, i);
-            continue;
-        }
-        rules_at<RULES, BYTES, WITH_CHANGED>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i);
-        rules_at<RULES, BYTES, WITH_CHANGED>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, foe_limit, i);
     }
     for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
             zero_outside_columns(p->low), zero_outside_columns(p->high);
+    if (step.to_marks != nullptr) {
+        if (MARK)
+            *step.to_marks = {{marks[0] & EVERY_COLUMN.differs[0], marks[1] & EVERY_COLUMN.differs[1]}};
+        else
+            *step.to_marks = EVERY_COLUMN;
+    }
 }
 
 // In bits (a run) with the changed cells asked for, the foe limits of the
 // two-race switches at foe allowance 0 have code of their own.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED>
+template <KernelRules RULES, bool WITH_CHANGED, Marking MARKING>
 LANE_CODE LANE_INLINE void step_columns_by_foe_limit(const ColumnStep& step)
 {
-    if (RULES == TWO_RACES && !BYTES && WITH_CHANGED && step.foe_limit == 1)
-        step_columns_of<RULES, BYTES, WITH_CHANGED, 1>(step);
-    else if (RULES == TWO_RACES && !BYTES && WITH_CHANGED && step.foe_limit == 2)
-        step_columns_of<RULES, BYTES, WITH_CHANGED, 2>(step);
+    if (RULES == TWO_RACES && WITH_CHANGED && step.foe_limit == 1)
+        step_columns_of<RULES, false, WITH_CHANGED, MARKING, 1>(step);
+    else if (RULES == TWO_RACES && WITH_CHANGED && step.foe_limit == 2)
+        step_columns_of<RULES, false, WITH_CHANGED, MARKING, 2>(step);
     else
-        step_columns_of<RULES, BYTES, WITH_CHANGED>(step);
+        step_columns_of<RULES, false, WITH_CHANGED, MARKING>(step);
+}
+
+// In bits, what the step knows of its records.
+template <KernelRules RULES, bool WITH_CHANGED>
+LANE_CODE LANE_INLINE void step_columns_by_marking(const ColumnStep& step)
+{
+    const bool marks = step.to_marks != nullptr && step.before != StepsBefore::NONE;
+    if (marks && step.before == StepsBefore::TWO && step.from_marks != nullptr)
+        step_columns_by_foe_limit<RULES, WITH_CHANGED, MARKS_AND_SKIPS>(step);
+    else if (marks)
+        step_columns_by_foe_limit<RULES, WITH_CHANGED, MARKS>(step);
+    else
+        step_columns_by_foe_limit<RULES, WITH_CHANGED, NO_MARKS>(step);
 }
 
 template <KernelRules RULES>
@@ -293,13 +416,13 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
 {
     const bool bytes = step.live != nullptr;
     if (bytes && step.changed)
-        step_columns_of<RULES, true, true>(step);
+        step_columns_of<RULES, true, true, NO_MARKS>(step);
     else if (bytes)
-        step_columns_of<RULES, true, false>(step);
+        step_columns_of<RULES, true, false, NO_MARKS>(step);
     else if (step.changed)
-        step_columns_by_foe_limit<RULES, false, true>(step);
+        step_columns_by_marking<RULES, true>(step);
     else
-        step_columns_of<RULES, false, false>(step);
+        step_columns_by_marking<RULES, false>(step);
 }
 
 LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)

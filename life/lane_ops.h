@@ -12,6 +12,8 @@
 //                        not (bits above LANE_BYTES ignored);
 //   halves_product(v)    each word's low 32-bit half times its high half,
 //                        as 64-bit words;
+//   nonzero_words(v)     bit i set where word i of v is not 0, LANE_WORDS
+//                        bits, those above them 0;
 // and includes it inside a namespace of its own, so that each set's copies
 // of these functions stay apart. The rest is the same for every set.
 #pragma once

@@ -40,6 +40,8 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v)
 
 // (WebAssembly multiplies 64-bit words in one instruction.)
 inline Lanes halves_product(Lanes v) { return (v & 0xFFFFFFFFu) * (v >> 32); }
+
+inline std::uint64_t nonzero_words(Lanes v) { return wasm_i64x2_bitmask(wasm_i64x2_ne(v128_t(v), wasm_i64x2_splat(0))); }
 #else
 inline std::uint64_t equal_bytes(Lanes a, Lanes b)
 {
@@ -58,6 +60,13 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v)
 }
 
 inline Lanes halves_product(Lanes v) { return Lanes(_mm_mul_epu32(__m128i(v), __m128i(v >> 32))); }
+
+// (SSE2 compares 32-bit words: a word is 0 where both its halves are.)
+inline std::uint64_t nonzero_words(Lanes v)
+{
+    const int zero_halves = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(__m128i(v), _mm_setzero_si128())));
+    return ((zero_halves & 3) != 3) | static_cast<std::uint64_t>((zero_halves & 12) != 12) << 1;
+}
 #endif
 
 #include "life/lane_ops.h"

@@ -41,6 +41,12 @@ LANE_CODE inline Lanes halves_product(Lanes v)
     return Lanes(_mm256_mul_epu32(__m256i(v), __m256i(v >> 32)));
 }
 
+LANE_CODE inline std::uint64_t nonzero_words(Lanes v)
+{
+    const __m256i zero = _mm256_cmpeq_epi64(__m256i(v), _mm256_setzero_si256());
+    return ~static_cast<std::uint64_t>(_mm256_movemask_pd(_mm256_castsi256_pd(zero))) & 0xF;
+}
+
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"

@@ -29,6 +29,8 @@ LANE_CODE inline Lanes halves_product(Lanes v)
     return Lanes(_mm512_maskz_mul_epu32(0xFF, __m512i(v), __m512i(v >> 32)));
 }
 
+LANE_CODE inline std::uint64_t nonzero_words(Lanes v) { return _mm512_test_epi64_mask(__m512i(v), __m512i(v)); }
+
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"

@@ -20,6 +20,8 @@ inline std::uint64_t non_zero_tops(std::uint64_t w) { return (((w & LOW_SEVEN) +
 
 inline Lanes halves_product(Lanes v) { return (v & 0xFFFFFFFFu) * (v >> 32); }
 
+inline std::uint64_t nonzero_words(Lanes v) { return v != 0; }
+
 inline std::uint64_t equal_bytes(Lanes a, Lanes b)
 {
     // The eight top bits gathered into one byte.
