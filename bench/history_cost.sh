@@ -3,7 +3,9 @@
 # costs a run at pace max, measured in turns with the same program without
 # the history (bench/timeline_off.cpp in the timeline's place):
 #   1. the headless run loop (bench/run_loop_bench against
-#      bench/run_loop_no_history_bench), us a generation, median of ROUNDS;
+#      bench/run_loop_no_history_bench), us a generation, median of ROUNDS:
+#      runs of 2,000 generations from the soup (run_loop, most of them before
+#      it settles) and of 100,000 (run_loop_long, most of them round its cycle);
 #   2. the history alone beside the bare generations in bits, in turns
 #      within one process (bench/history_bench), from the soup (2,000
 #      generations, most of them before it settles) and on (100,000, most of
@@ -32,12 +34,12 @@ medians() {
 }
 
 echo
-echo "1. The headless run loop at 1:1, pace max, on the soup (us a generation, median of $rounds)"
+echo "1. The headless run loop at 1:1, pace max, from the soup (us a generation, median of $rounds)"
 for _ in $(seq "$rounds"); do
   for side in without with; do
     program=$build/bench/run_loop_bench
     [ "$side" = without ] && program=$build/bench/run_loop_no_history_bench
-    "$program" --benchmark_filter='^run_loop/.*/pace:0/empty:0' --benchmark_min_time=0.5 2>/dev/null |
+    "$program" --benchmark_filter='^run_loop(_long)?/.*/pace:0/empty:0' --benchmark_min_time=0.5 2>/dev/null |
       awk -v s="$side" '/^run_loop/ { v = $NF; sub("us_per_generation=", "", v); print s "|" $1, v }'
   done
 done | medians | awk -F'[| ]' '{ t[$2] = t[$2]; val[$1, $2] = $3; keys[$2] = 1 }

@@ -26,6 +26,11 @@
 
 namespace {
 constexpr std::uint32_t GENERATIONS = 2000;
+// The generations a run of run_loop makes: GENERATIONS from the soup, most of
+// them before it settles; run_loop_long's SETTLING_GENERATIONS, most of them
+// round the cycle it settles into, as a run that is watched for a while.
+constexpr std::uint32_t SETTLING_GENERATIONS = 100000;
+std::uint32_t run_generations = GENERATIONS;
 
 void make_soup(Field f, std::uint32_t seed)
 {
@@ -39,8 +44,9 @@ double seconds_since(std::chrono::steady_clock::time_point t)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-void run_loop(benchmark::State& state)
+void run_loop_for(benchmark::State& state, std::uint32_t generations_of_a_run)
 {
+    run_generations = generations_of_a_run;
     turbo = static_cast<std::uint8_t>(state.range(0));
     std::uint8_t rules = static_cast<std::uint8_t>(state.range(1));
     Field soup;
@@ -66,7 +72,7 @@ void run_loop(benchmark::State& state)
         // Released at once (a click), run, then the stop press on the label.
         headless_add(hold(550, 300, 0, 1, "released"));
         headless_add(hold_until(
-            550, 300, 0, [] { return step_count >= GENERATIONS; }, "run"));
+            550, 300, 0, [] { return step_count >= run_generations; }, "run"));
         headless_add(hold(550, 15, BUTTON_LEFT, 2, "stop"));
         headless_add(hold(550, 15, 0, 2, "after"));
         state.ResumeTiming();
@@ -91,6 +97,9 @@ void run_loop(benchmark::State& state)
     state.counters["outside_share"] = 1.0 - in_steps / in_run;
     state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
 }
+
+void run_loop(benchmark::State& state) { run_loop_for(state, GENERATIONS); }
+void run_loop_long(benchmark::State& state) { run_loop_for(state, SETTLING_GENERATIONS); }
 // The parts of run mode's turn, as run mode makes them, each timed on its
 // own over the same generations from the soup: the generation (in bits,
 // with the history's record and the settled note), the painting of the
@@ -156,6 +165,15 @@ BENCHMARK(run_loop)
     ->Args({1, 0, PACE_MAX, 1})
     ->Args({0, 1, PACE_MAX, 1})
     ->Args({1, 1, PACE_MAX, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: turbo, two_races; pace max, the soup.
+BENCHMARK(run_loop_long)
+    ->ArgNames({"turbo", "two_races", "pace", "empty"})
+    ->Args({0, 0, PACE_MAX, 0})
+    ->Args({1, 0, PACE_MAX, 0})
+    ->Args({0, 1, PACE_MAX, 0})
+    ->Args({1, 1, PACE_MAX, 0})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: turbo, two_races.
