@@ -54,6 +54,10 @@ struct Record {
     std::int32_t whole = -1;       // index of its whole copy among `wholes`, or -1
     std::uint16_t since_kept = 0;  // 0: its planes are kept; n: the step of the record
                                    // before it, n steps from one whose planes are
+    // Once found, the step from which on the field has repeated every
+    // cycle_period steps up to this one (0: not found yet); the records after
+    // it round the same cycle carry it on, also when it has left the history.
+    std::uint32_t cycle_start = 0, cycle_period = 0;
     StepRules rules;               // of the step that made it (with since_kept or stepped)
     bool stepped = false;          // it is the step under rules of the record before it
     bool red_only = false;         // no GREEN cell and no other byte: its green plane is
@@ -563,6 +567,17 @@ std::uint16_t since_kept_after(std::uint16_t since_kept)
     return since_kept + 1u < HISTORY_KEPT_EVERY ? static_cast<std::uint16_t>(since_kept + 1) : 0;
 }
 
+// The start of the cycle the record before went round, carried on to r
+// (step count step), which repeats the generation of step count equal_step,
+// when that is the same cycle: the same period.
+void carry_cycle(const Record& before, Record& r, std::uint32_t step, std::uint32_t equal_step)
+{
+    if (before.cycle_period != 0 && before.cycle_period == step - equal_step && before.step + 1 == step) {
+        r.cycle_start = before.cycle_start;
+        r.cycle_period = before.cycle_period;
+    }
+}
+
 // After the record at the cursor (the ring's last, id `id`) was made as a
 // repeat of the one `period` before it: a round begins when the next
 // generation of a run under the same rules is sure to repeat one too, as
@@ -606,6 +621,12 @@ void write_round()
     const std::uint32_t made = o.made;
     std::uint32_t k = 0;
     std::uint16_t since = o.first_since_kept;
+    // The cycle's start as the last record before them has it (found, maybe,
+    // after the round began).
+    const Record& base = record_at(h.cursor);
+    const bool same_cycle = base.cycle_period == o.period;
+    const std::uint32_t cycle_start = same_cycle ? base.cycle_start : 0;
+    const std::uint32_t cycle_period = same_cycle ? base.cycle_period : 0;
     if (made >= HISTORY_GENERATIONS + HISTORY_KEPT_EVERY) {
         k = made - HISTORY_GENERATIONS;
         k -= (since + k + 1) % HISTORY_KEPT_EVERY;  // since_kept(k) = (since + k + 1) % HISTORY_KEPT_EVERY
@@ -639,6 +660,8 @@ void write_round()
         r.red_only = p.red_only;
         r.empty = p.empty;
         r.repeat = o.period;
+        r.cycle_start = cycle_start;
+        r.cycle_period = cycle_period;
         append(r, first_step + k, false);
         if (++phase == o.period)
             phase = 0;
@@ -723,6 +746,8 @@ bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
         r.red_only = before->red_only;
         r.empty = before->empty;
         r.repeat = from_first ? REPEAT_FIRST : 1;
+        if (!from_first)
+            carry_cycle(*before, r, step, before->step);
     } else {
         // Going on round a cycle: the record before equals the one d before
         // it, and every step since that one was under these rules.
@@ -735,6 +760,7 @@ bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
             r.red_only = equal.red_only;
             r.empty = equal.empty;
             r.repeat = d;
+            carry_cycle(*before, r, step, equal.step);
         } else {
             // No procedure makes GREEN cells where there are none.
             r.red_only = (before_compact && before->red_only) || plane_is_empty(cells.green);
@@ -855,10 +881,11 @@ bool history_repeat(std::uint32_t& earlier_step)
     return history_repeat(earlier_step);
 }
 
-std::uint32_t history_cycle_start(std::uint32_t earlier_step)
+namespace {
+// The start of the cycle of the cursor's generation, looked for back
+// through the history.
+std::uint32_t cycle_start_by_walking(std::uint32_t period, std::uint32_t earlier_step)
 {
-    write_round();
-    std::uint32_t period = step_at(h.cursor) - earlier_step;
     std::int64_t later = h.cursor, earlier = -2;
     for (std::int64_t p = h.cursor - 1; p >= -1 && earlier == -2; --p)
         if (step_at(p) == earlier_step)
@@ -876,6 +903,19 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
     }
     return step_at(earlier);
 }
+}  // namespace
+
+std::uint32_t history_cycle_start(std::uint32_t earlier_step)
+{
+    write_round();
+    Record& at = record_at(h.cursor);
+    const std::uint32_t period = at.step - earlier_step;
+    if (at.cycle_period != 0 && at.cycle_period == period)
+        return at.cycle_start;
+    at.cycle_start = cycle_start_by_walking(period, earlier_step);
+    at.cycle_period = period;
+    return at.cycle_start;
+}
 
 std::uint32_t history_length()
 {
@@ -888,6 +928,7 @@ std::size_t history_bytes()
     if (!h.reds)
         return 0;
     return std::size_t(STORED + 1) * 2 * WORDS * sizeof(std::uint64_t) + std::size_t(STORED) * sizeof(Record) +
-           BUCKETS * sizeof(std::uint64_t) + std::size_t(HISTORY_GENERATIONS) * sizeof(Phase) + std::size_t(ROUND_PLANES) * sizeof(BitField) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
+           BUCKETS * sizeof(std::uint64_t) + std::size_t(HISTORY_GENERATIONS) * sizeof(Phase) +
+           std::size_t(ROUND_PLANES) * sizeof(BitField) + sizeof(History) + std::size_t(h.wholes_made) * sizeof(WholeField) +
            std::size_t(HISTORY_WHOLE_FIELDS) * (sizeof(std::unique_ptr<WholeField>) + sizeof(std::int32_t));
 }

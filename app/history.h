@@ -89,7 +89,9 @@ bool history_repeat(std::uint32_t& earlier_step);
 
 // For the cursor's generation g, repeating the one p generations before it:
 // the step count of the earliest generation of the history from which on the
-// field has repeated every p generations without a break up to g.
+// field has repeated every p generations without a break up to g. Once found
+// it is kept with g, and carried on to the generations a run makes after g
+// round the same cycle, also when it has since left the history.
 std::uint32_t history_cycle_start(std::uint32_t earlier_step);
 
 // Generations kept besides the first, and the memory the history holds.

@@ -293,3 +293,60 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
     }
 }
 }  // namespace
+
+namespace {
+// The step from which on a run has gone round its cycle stays what it was
+// found to be, also after the generation it names has left the history and
+// the user goes back through the cycle.
+TEST(History, TheStartOfACycleStaysWhenItsGenerationHasLeftTheHistory)
+{
+    std::memset(field, EMPTY, FIELD_CELLS);
+    for (int k : {cell_index(51, 49), cell_index(52, 49), cell_index(50, 50), cell_index(51, 50), cell_index(51, 51)})
+        field[k] = RED;  // an R-pentomino
+    StepRules rules;
+    rules.turbo = false;
+    static BitField planes[2];
+    static BitPlane changed;
+    bits_of_field(field, planes[0]);
+    history_start(field, 0);
+    // As the settled note asks: the start looked for when the period changes.
+    std::uint32_t start = 0, period = 0;
+    const std::uint32_t steps = 2 * HISTORY_GENERATIONS + 3000;
+    for (std::uint32_t n = 1; n <= steps; ++n) {
+        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+        if (history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed)))
+            continue;
+        std::uint32_t earlier = 0;
+        if (history_repeat(earlier) && n - earlier != period) {
+            period = n - earlier;
+            start = history_cycle_start(earlier);
+        }
+    }
+    ASSERT_NE(period, 0u) << "the R-pentomino settles";
+    ASSERT_LT(start + period + HISTORY_GENERATIONS, steps) << "its cycle began before the history's oldest generation";
+    // The start is right: generation start repeats period later, the one before it does not.
+    auto generation = [&](std::uint32_t g) {
+        static BitField a, b;
+        bits_of_field(field, a);
+        for (std::uint32_t k = 0; k < g; ++k) {
+            step_bits(rules, a, b, nullptr);
+            a = b;
+        }
+        static Field grid;
+        field_of_bits(a, grid);
+        return std::vector<std::uint8_t>(grid, grid + FIELD_CELLS);
+    };
+    EXPECT_EQ(generation(start), generation(start + period));
+    EXPECT_NE(generation(start - 1), generation(start - 1 + period));
+    std::uint32_t step = steps;
+    for (int back = 0; back <= 3; ++back) {
+        if (back > 0) {
+            ASSERT_TRUE(history_back(out, step));
+        }
+        std::uint32_t earlier = 0;
+        ASSERT_TRUE(history_repeat(earlier)) << "step " << step;
+        EXPECT_EQ(step - earlier, period) << "step " << step;
+        EXPECT_EQ(history_cycle_start(earlier), start) << "step " << step;
+    }
+}
+}  // namespace
