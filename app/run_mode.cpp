@@ -88,6 +88,8 @@ struct RunFields {
     int last_changed = -1;  // which of changed holds the cells of the last generation in bits that changed any
     BitPlane unpainted;
     bool owes_painting = false;
+    bool unpainted_holds_last = false;  // the cells the last generation in bits changed
+    bool last_changed_any = false;
     Plane byte_changed;
 };
 RunFields run_fields;
@@ -100,6 +102,7 @@ void paint_unpainted()
     r.owes_painting = false;
     draw_changed_cells(r.unpainted, r.bits.planes[r.bits.current]);  // the pointer cannot be over the view
     std::memset(&r.unpainted, 0, sizeof r.unpainted);
+    r.unpainted_holds_last = false;
 }
 
 void take_into_bits()
@@ -108,6 +111,7 @@ void take_into_bits()
     r.in_bits = true;
     r.stepped_in_bits = false;
     r.last_changed = -1;
+    r.unpainted_holds_last = false;
     bits_of_field(field, r.bits.planes[r.bits.current]);
     bit_run_restart(r.bits);
 }
@@ -126,7 +130,7 @@ void run_view_whole()
 void run_start()
 {
     RunFields& r = run_fields;
-    r.in_bits = r.stepped_in_bits = r.owes_painting = false;
+    r.in_bits = r.stepped_in_bits = r.owes_painting = r.unpainted_holds_last = false;
     r.running = true;
     std::memset(&r.unpainted, 0, sizeof r.unpainted);
     if (holds_only_cells(field))
@@ -139,10 +143,15 @@ void run_one_generation()
     const StepRules rules = rules_of_switches(two_races != 0, turbo != 0);
     if (r.in_bits) {
         const int into = r.last_changed == 0 ? 1 : 0;
-        step_bit_run(r.bits, rules, &r.changed[into]);
+        const bool as_the_last = step_bit_run(r.bits, rules, &r.changed[into]);
         r.stepped_in_bits = true;
         ++step_count;
-        const bool changed_any = add_cells(r.unpainted, r.changed[into]);
+        // A generation that changes the cells the last one changed adds
+        // nothing to unpainted while it holds those.
+        const bool changed_any = as_the_last && r.unpainted_holds_last ? r.last_changed_any
+                                                                       : add_cells(r.unpainted, r.changed[into]);
+        r.unpainted_holds_last = true;
+        r.last_changed_any = changed_any;
         if (changed_any) {
             r.last_changed = into;
             r.owes_painting = true;

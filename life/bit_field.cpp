@@ -113,7 +113,11 @@ inline int bits_in(std::uint64_t w)
 }
 }  // namespace
 
-void bit_run_restart(BitRun& run) { run.before = StepsBefore::NONE; }
+void bit_run_restart(BitRun& run)
+{
+    run.before = StepsBefore::NONE;
+    run.changed_by[0] = run.changed_by[1] = nullptr;
+}
 
 namespace {
 // More columns marked than this make a busy field; a busy run of steps
@@ -124,7 +128,7 @@ constexpr std::uint32_t BUSY_LOOK = 8;
 int columns_marked(const ColumnMarks& m) { return bits_in(m.differs[0]) + bits_in(m.differs[1]); }
 }  // namespace
 
-void step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
+bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
 {
     const StepRules& last = run.last_rules;
     const bool same_rules = rules.two_races == last.two_races && rules.turbo == last.turbo &&
@@ -143,12 +147,24 @@ void step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
         asked = run.busy_steps++ % BUSY_LOOK == 0 ? StepsBefore::ONE : StepsBefore::NONE;
     else
         run.busy_steps = 0;
-    const unsigned foe_limit = rules.two_races && rules.turbo ? static_cast<std::uint16_t>(rules.foe_allowance + 1) : 2;
-    step_columns({&run.planes[from], nullptr, &run.planes[to], nullptr, changed, rules.two_races, rules.turbo,
-                  foe_limit, &run.marks[from], &run.marks[to], asked});
+    // The whole field as two generations back: to holds the new generation,
+    // and its changed cells are the last step's (t xor t - 1), which are
+    // also those of the step before (t - 1 xor t - 2, t - 2 being t).
+    const bool repeats = asked == StepsBefore::TWO && columns_marked(run.marks[from]) == 0;
+    if (repeats && changed != nullptr && (changed == run.changed_by[0] || changed == run.changed_by[1])) {
+        run.marks[to] = {};
+    } else {
+        const unsigned foe_limit =
+            rules.two_races && rules.turbo ? static_cast<std::uint16_t>(rules.foe_allowance + 1) : 2;
+        step_columns({&run.planes[from], nullptr, &run.planes[to], nullptr, changed, rules.two_races, rules.turbo,
+                      foe_limit, &run.marks[from], &run.marks[to], asked});
+    }
+    run.changed_by[1] = run.changed_by[0];
+    run.changed_by[0] = changed;
     run.current = to;
     run.last_rules = rules;
     run.before = before != StepsBefore::NONE && same_rules ? StepsBefore::TWO : StepsBefore::ONE;
+    return repeats;
 }
 
 bool add_cells(BitPlane& into, const BitPlane& cells)

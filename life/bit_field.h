@@ -90,6 +90,7 @@ struct BitRun {
     StepsBefore before = StepsBefore::NONE;
     StepRules last_rules;  // of the last step
     std::uint32_t busy_steps = 0;  // steps in a row with most columns changing
+    const BitPlane* changed_by[2] = {};  // the changed planes of the last step and of the one before
 };
 
 // planes[current] is a new field (written by the caller, or after any
@@ -98,8 +99,13 @@ void bit_run_restart(BitRun& run);
 
 // One generation from planes[current] under rules into the other record,
 // which becomes current; changed as step_bits gives it. The results are
-// exactly those of step_bits.
-void step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed);
+// exactly those of step_bits. Between restarts the caller only reads the
+// planes it gives as changed: where the whole field is what it was two
+// generations back, a plane given to one of the last two steps already
+// holds this one's changed cells and is left as it is.
+// True when the whole field repeats so: this generation's changed cells
+// are then the last one's.
+bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed);
 
 // into |= cells; whether cells has any cell set.
 bool add_cells(BitPlane& into, const BitPlane& cells);

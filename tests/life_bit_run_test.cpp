@@ -46,12 +46,16 @@ class BitRuns : public ForcedVectorCode {};
 
 // Generations of start in a run and one by one, side by side. The run's
 // records hold what the case before left, its other record other cells
-// still: nothing of them may show.
+// still: nothing of them may show. The run's changed cells go into two
+// planes in turn, as run mode gives them, and every 13th generation into a
+// third, filled with other bits, which the step must write whole. When the
+// run says the whole field repeats, the changed cells must be the last
+// generation's.
 void expect_run_follows_steps(const Field start, const Schedule& rules_of, int generations, const std::string& what)
 {
     static BitRun run;
     static BitField one_by_one[2];
-    static BitPlane run_changed, changed;
+    static BitPlane run_changed[3], changed, last_changed;
     bits_of_field(start, run.planes[1]);
     for (std::uint64_t& w : run.planes[1].red.low)
         w = ~w & 0x5555555555555555u;
@@ -62,8 +66,11 @@ void expect_run_follows_steps(const Field start, const Schedule& rules_of, int g
     int current = 0;
     for (int g = 1; g <= generations; ++g) {
         const StepRules rules = rules_of(g);
-        std::memset(&run_changed, 0xA5, sizeof run_changed);  // every word written
-        step_bit_run(run, rules, &run_changed);
+        BitPlane& into = run_changed[g % 13 == 0 ? 2 : g % 2];
+        if (g % 13 == 0)
+            std::memset(&into, 0xA5, sizeof into);
+        const bool as_the_last = step_bit_run(run, rules, &into);
+        last_changed = changed;
         step_bits(rules, one_by_one[current], one_by_one[1 - current], &changed);
         current = 1 - current;
         const BitField& expected = one_by_one[current];
@@ -74,9 +81,13 @@ void expect_run_follows_steps(const Field start, const Schedule& rules_of, int g
         ASSERT_EQ(std::memcmp(&got.green, &expected.green, sizeof(BitPlane)), 0)
             << what << ", " << name_of(rules) << ", generation " << g << ": green differs at "
             << first_difference(got.green, expected.green);
-        ASSERT_EQ(std::memcmp(&run_changed, &changed, sizeof(BitPlane)), 0)
+        ASSERT_EQ(std::memcmp(&into, &changed, sizeof(BitPlane)), 0)
             << what << ", " << name_of(rules) << ", generation " << g << ": changed cells differ at "
-            << first_difference(run_changed, changed);
+            << first_difference(into, changed);
+        if (as_the_last) {
+            ASSERT_EQ(std::memcmp(&last_changed, &changed, sizeof(BitPlane)), 0)
+                << what << ", " << name_of(rules) << ", generation " << g << ": not the last generation's changes";
+        }
     }
 }
 

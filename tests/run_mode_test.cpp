@@ -402,6 +402,61 @@ TEST_F(RunMode, MidRunTheTitleAndATakenPictureShowTheRunsGeneration)
     EXPECT_TRUE(picture == fresh) << "the view as the run's generation paints it";
 }
 
+// A settled field of blinkers changes the same cells every generation: the
+// pictures taken one generation after another (each present paints what
+// changed since the one before) show each generation's blinkers.
+TEST_F(RunMode, PicturesOfASettledFieldShowEachGenerationsBlinkers)
+{
+    for (int setting = 0; setting < 4; ++setting) {
+        SCOPED_TRACE("turbo " + std::to_string(setting & 1) + ", two races " + std::to_string(setting >> 1));
+        SetUp();
+        turbo = static_cast<std::uint8_t>(setting & 1), two_races = static_cast<std::uint8_t>(setting >> 1);
+        std::memset(field, EMPTY, sizeof field);
+        for (int x = 3; x < FIELD_SIDE; x += 12)
+            for (int d = -1; d <= 1; ++d)
+                field[x * FIELD_SIDE + 50 + d] = RED, field[(x + 6 + d) * FIELD_SIDE + 20] = RED;
+        load_font();
+        draw_grid();
+        draw_field();
+        struct Picture {
+            Field generation;
+            std::vector<std::uint8_t> view;
+        };
+        std::vector<Picture> pictures;
+        headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, 0, 1, "released"));
+        headless_add(hold_until(
+            560, 300, 0,
+            [&] {
+                if (step_count < 10)
+                    return false;
+                const BitField* bits = run_generation_in_bits();
+                if (bits == nullptr)
+                    return true;  // fails below
+                Picture p;
+                field_of_bits(*bits, p.generation);
+                screen_settle();  // as a present takes the picture
+                for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+                    p.view.insert(p.view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+                pictures.push_back(p);
+                return step_count >= 16;
+            },
+            "run"));
+        headless_add(hold(RUN_BUTTON.x, RUN_BUTTON.y, BUTTON_LEFT, 2, "stop"));
+        run_mode();
+        ASSERT_GE(pictures.size(), 6u) << "the run kept the field in bits";
+        for (const Picture& p : pictures) {
+            std::memcpy(field, p.generation, sizeof field);
+            clear_shown();
+            draw_grid();
+            draw_field();
+            std::vector<std::uint8_t> fresh;
+            for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+                fresh.insert(fresh.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+            EXPECT_TRUE(p.view == fresh) << "picture " << &p - pictures.data();
+        }
+    }
+}
+
 TEST_F(RunMode, TheReportPrintsTheCountAsASigned32BitNumber)
 {
     step_count = 0x7FFFFFFFu;  // the next generation passes 2^31
