@@ -167,7 +167,7 @@ bool allocate()
     h.wholes.reset(new (std::nothrow) std::unique_ptr<WholeField>[HISTORY_WHOLE_FIELDS]);
     h.free_wholes.reset(new (std::nothrow) std::int32_t[HISTORY_WHOLE_FIELDS]);
     h.phases.reset(new (std::nothrow) Phase[HISTORY_GENERATIONS]);
-    h.round_planes.reset(new (std::nothrow) BitField[ROUND_PLANES]);
+    h.round_planes.reset(new (std::nothrow) BitField[ROUND_PLANES]());  // the slots round the columns 0
     if (!h.reds || !h.greens || !h.records || !h.bucket_head || !h.wholes || !h.free_wholes || !h.phases ||
         !h.round_planes) {
         h.reds.reset();  // no memory: no history, the program goes on without
@@ -556,6 +556,19 @@ void keep_planes(const BitField& cells, std::uint32_t slot, bool red_only)
     }
 }
 
+// The column words of a field (those of the slots round them are 0 in
+// every field a step makes), word by word, so that the copy is made of
+// vector moves.
+void copy_columns(const BitField& from, BitField& to)
+{
+    for (int k = FIRST_COLUMN_SLOT; k < FIRST_COLUMN_SLOT + FIELD_SIDE; ++k) {
+        to.red.low[k] = from.red.low[k];
+        to.red.high[k] = from.red.high[k];
+        to.green.low[k] = from.green.low[k];
+        to.green.high[k] = from.green.high[k];
+    }
+}
+
 // The slot of the record that will follow the ring's last but `later`.
 std::uint32_t slot_after_last(std::uint32_t later)
 {
@@ -690,7 +703,7 @@ bool go_round(const BitField& cells, std::uint32_t step, const StepRules& rules,
     o.since_kept = since_kept_after(o.since_kept);
     o.current = o.phase;
     if (o.since_kept == 0)
-        std::memcpy(&h.round_planes[o.kept++ % ROUND_PLANES], &cells, sizeof cells);
+        copy_columns(cells, h.round_planes[o.kept++ % ROUND_PLANES]);
     ++o.made;
     ++o.next_step;
     if (++o.phase == o.period)
@@ -719,12 +732,13 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
     append(r, step);
 }
 
-bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
+namespace {
+// A generation of a run that does not go round a cycle: a record of its own.
+// (Apart from the round's path, which a run at its fastest takes at almost
+// every generation and which then saves no registers for this one.)
+[[gnu::noinline]] void record_bits_anew(const BitField& cells, std::uint32_t step, const StepRules& rules,
+                                        bool unchanged)
 {
-    if (!h.exists)
-        return false;
-    if (go_round(cells, step, rules, unchanged))
-        return true;
     end_round();
     make_room();
     const Record* before = before_new();
@@ -777,6 +791,16 @@ bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
         record_at(h.cursor).repeat = find_repeat(&cells);
     else
         begin_round(record_at(h.cursor), id);
+}
+}  // namespace
+
+bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
+{
+    if (!h.exists)
+        return false;
+    if (go_round(cells, step, rules, unchanged))
+        return true;
+    record_bits_anew(cells, step, rules, unchanged);
     return false;
 }
 
