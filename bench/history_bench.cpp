@@ -137,6 +137,34 @@ void back_one(benchmark::State& state)
         }
     }
 }
+
+// The first ← after a run that went round a cycle for `generations`: the
+// generations counted in the round written as records first (at most the
+// history's length of them), then the one before the last written out.
+void back_after_round(benchmark::State& state)
+{
+    StepRules rules;
+    rules.turbo = false;
+    const auto count = static_cast<std::uint32_t>(state.range(0));
+    static Field f, out;
+    std::memset(f, EMPTY, sizeof f);
+    for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12), cell_index(12, 12)})
+        f[k] = RED;  // a glider: round its cycle of 400 from the first generation on
+    static BitField planes[2];
+    static BitPlane changed;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bits_of_field(f, planes[0]);
+        history_start(f, 0);
+        for (std::uint32_t n = 1; n <= count; ++n) {
+            step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+            history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
+        }
+        std::uint32_t step = 0;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(history_back(out, step));
+    }
+}
 }  // namespace
 
 BENCHMARK(generations)
@@ -162,3 +190,4 @@ BENCHMARK(generations_in_turns)
     ->Args({0, 0, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(back_one)->Unit(benchmark::kMicrosecond);
+BENCHMARK(back_after_round)->ArgName("generations")->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
