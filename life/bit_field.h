@@ -99,7 +99,8 @@ void bit_run_restart(BitRun& run);
 
 // One generation from planes[current] under rules into the other record,
 // which becomes current; changed as step_bits gives it. The results are
-// exactly those of step_bits. Between restarts the caller only reads the
+// exactly those of step_bits; without changed, every column's rules are
+// applied. Between restarts the caller only reads the
 // planes it gives as changed: where the whole field is what it was two
 // generations back, a plane given to one of the last two steps already
 // holds this one's changed cells and is left as it is.

@@ -13,9 +13,10 @@
 // without it, the kept cells go into to.red and to.green as themselves.
 // changed, when not null, receives the cells whose red or green bit differs.
 //
-// In bits (without live), a run that steps two records in turn may say
-// what they held: to_marks, when not null, then receives the columns the
-// step changes in to (all columns when before is NONE), and with TWO the
+// In bits (without live) with changed, a run that steps two records in turn
+// may say what they held: to_marks, when not null, then receives the columns
+// the step changes in to (all columns when before is NONE or changed is
+// null), and with TWO the
 // columns whose neighbourhood from_marks shows unchanged keep what to held,
 // which is already their new content (life/bit_field.h, step_bit_run).
 struct ColumnStep {

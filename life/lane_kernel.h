@@ -386,29 +386,31 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
 }
 
 // In bits (a run) with the changed cells asked for, the foe limits of the
-// two-race switches at foe allowance 0 have code of their own.
-template <KernelRules RULES, bool WITH_CHANGED, Marking MARKING>
+// two-race switches at foe allowance 0 have code of their own, but in the
+// steps that only mark (a run's second, and a busy run's every 8th).
+template <KernelRules RULES, Marking MARKING>
 LANE_CODE LANE_INLINE void step_columns_by_foe_limit(const ColumnStep& step)
 {
-    if (RULES == TWO_RACES && WITH_CHANGED && step.foe_limit == 1)
-        step_columns_of<RULES, false, WITH_CHANGED, MARKING, 1>(step);
-    else if (RULES == TWO_RACES && WITH_CHANGED && step.foe_limit == 2)
-        step_columns_of<RULES, false, WITH_CHANGED, MARKING, 2>(step);
+    if (RULES == TWO_RACES && MARKING != MARKS && step.foe_limit == 1)
+        step_columns_of<RULES, false, true, MARKING, 1>(step);
+    else if (RULES == TWO_RACES && MARKING != MARKS && step.foe_limit == 2)
+        step_columns_of<RULES, false, true, MARKING, 2>(step);
     else
-        step_columns_of<RULES, false, WITH_CHANGED, MARKING>(step);
+        step_columns_of<RULES, false, true, MARKING>(step);
 }
 
-// In bits, what the step knows of its records.
-template <KernelRules RULES, bool WITH_CHANGED>
+// In bits with the changed cells asked for (as a run asks), what the step
+// knows of its records; without them, no marks.
+template <KernelRules RULES>
 LANE_CODE LANE_INLINE void step_columns_by_marking(const ColumnStep& step)
 {
     const bool marks = step.to_marks != nullptr && step.before != StepsBefore::NONE;
     if (marks && step.before == StepsBefore::TWO && step.from_marks != nullptr)
-        step_columns_by_foe_limit<RULES, WITH_CHANGED, MARKS_AND_SKIPS>(step);
+        step_columns_by_foe_limit<RULES, MARKS_AND_SKIPS>(step);
     else if (marks)
-        step_columns_by_foe_limit<RULES, WITH_CHANGED, MARKS>(step);
+        step_columns_by_foe_limit<RULES, MARKS>(step);
     else
-        step_columns_by_foe_limit<RULES, WITH_CHANGED, NO_MARKS>(step);
+        step_columns_by_foe_limit<RULES, NO_MARKS>(step);
 }
 
 template <KernelRules RULES>
@@ -420,9 +422,9 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
     else if (bytes)
         step_columns_of<RULES, true, false, NO_MARKS>(step);
     else if (step.changed)
-        step_columns_by_marking<RULES, true>(step);
+        step_columns_by_marking<RULES>(step);
     else
-        step_columns_by_marking<RULES, false>(step);
+        step_columns_of<RULES, false, false, NO_MARKS>(step);
 }
 
 LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
