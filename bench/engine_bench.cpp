@@ -1,8 +1,11 @@
 // The generation procedures, ns per generation, on an empty field, a single
 // glider and a 35 % random soup: in bytes (generation/<procedure>/<field>,
 // step_field), in bits in each instruction set the processor has
-// (bits/<set>/<procedure>/<field>, step_bits with the changed cells, as run
-// mode steps), and the yardstick kernel of their rules, the state in bits
+// (bits/<set>/<procedure>/<field>, step_bits with the changed cells, each
+// generation on its own; run/<set>/<procedure>/<field>, the same as a run
+// steps them, step_bit_run, where columns that repeat are left alone; its
+// soup_settled is the soup 5,000 generations on), and the yardstick kernel
+// of their rules, the state in bits
 // (kernel/<procedure>/<field>, bench/bit_state_kernel.h); turbo against the
 // full scan of the same rules on fields of 0 to 10,000 live cells, in bytes
 // (sweep/<rules>/<cells>) and in bits (bits_sweep/<rules>/<cells>), each in
@@ -206,6 +209,35 @@ void bits_generation(benchmark::State& state, VectorCode code, int rules, const 
     use_vector_code(saved);
 }
 
+// The same generations as a run steps them (step_bit_run, the changed cells
+// into two planes in turn, as run mode gives them), the run started again at
+// each restore; with `warm_up`, that many generations before the timing.
+void run_generation(benchmark::State& state, VectorCode code, int rules, const std::uint8_t* start, int restore_every,
+                    int warm_up)
+{
+    const VectorCode saved = vector_code_in_use();
+    use_vector_code(code);
+    static BitField from;
+    static BitRun run;
+    static BitPlane changed[2];
+    bits_of_field(start, from);
+    run.planes[run.current] = from;
+    bit_run_restart(run);
+    for (int g = 0; g < warm_up; ++g)
+        step_bit_run(run, RULES[rules], &changed[g % 2]);
+    int since_restore = 0, turn = 0;
+    for (auto _ : state) {
+        if (restore_every != 0 && since_restore++ % restore_every == 0) {
+            run.planes[run.current] = from;
+            bit_run_restart(run);
+        }
+        step_bit_run(run, RULES[rules], &changed[turn]);
+        turn = 1 - turn;
+        benchmark::ClobberMemory();
+    }
+    use_vector_code(saved);
+}
+
 // The yardstick kernel on the same fields: the one-race kernel for the
 // one-race rules (on fields of RED cells the full scan and turbo agree), the
 // two-race kernel with the limit of each two-race rule.
@@ -342,6 +374,18 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((name + "/empty").c_str(), bits_generation, code, r, empty, 0);
             benchmark::RegisterBenchmark((name + "/glider").c_str(), bits_generation, code, r, glider, 0);
             benchmark::RegisterBenchmark((name + "/soup_run").c_str(), bits_generation, code, r, soup, SOUP_RUN);
+        }
+    }
+    // As a run steps: on the soup restored every 1,000 generations, and on the
+    // soup settled (5,000 generations on: still lifes, blinkers, gliders).
+    for (VectorCode code : {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2, VectorCode::AVX512}) {
+        if (!vector_code_available(code))
+            continue;
+        for (int r = 0; r < 4; ++r) {
+            const std::string name = std::string("run/") + CODE_NAMES[int(code)] + "/" + PROCEDURES[r].name;
+            benchmark::RegisterBenchmark((name + "/glider").c_str(), run_generation, code, r, glider, 0, 0);
+            benchmark::RegisterBenchmark((name + "/soup_run").c_str(), run_generation, code, r, soup, SOUP_RUN, 0);
+            benchmark::RegisterBenchmark((name + "/soup_settled").c_str(), run_generation, code, r, soup, 0, 5000);
         }
     }
     const char* const conversions[] = {"to_planes", "to_bytes",  "field_to_bits", "bits_to_field",
