@@ -414,7 +414,7 @@ TEST_F(RunMode, PicturesOfASettledFieldShowEachGenerationsBlinkers)
         std::memset(field, EMPTY, sizeof field);
         for (int x = 3; x < FIELD_SIDE; x += 12)
             for (int d = -1; d <= 1; ++d)
-                field[x * FIELD_SIDE + 50 + d] = RED, field[(x + 6 + d) * FIELD_SIDE + 20] = RED;
+                field[x * FIELD_SIDE + 50 + d] = RED, field[(x + 6 + d) % FIELD_SIDE * FIELD_SIDE + 20] = RED;
         load_font();
         draw_grid();
         draw_field();
