@@ -123,7 +123,7 @@ namespace {
 // More columns marked than this make a busy field; a busy run of steps
 // looks again every BUSY_LOOK-th step.
 constexpr int BUSY_COLUMNS = FIELD_SIDE / 2;
-constexpr std::uint32_t BUSY_LOOK = 8;
+constexpr std::uint32_t BUSY_LOOK = 16;
 
 int columns_marked(const ColumnMarks& m) { return bits_in(m.differs[0]) + bits_in(m.differs[1]); }
 }  // namespace
@@ -143,14 +143,15 @@ bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
     // column then counts as changed) but every BUSY_LOOK-th, which marks
     // them, so that the step after sees whether that is still so.
     StepsBefore asked = before;
-    if (before == StepsBefore::TWO && columns_marked(run.marks[from]) > BUSY_COLUMNS)
+    const int marked = before == StepsBefore::TWO ? columns_marked(run.marks[from]) : FIELD_SIDE;
+    if (before == StepsBefore::TWO && marked > BUSY_COLUMNS)
         asked = run.busy_steps++ % BUSY_LOOK == 0 ? StepsBefore::ONE : StepsBefore::NONE;
     else
         run.busy_steps = 0;
     // The whole field as two generations back: to holds the new generation,
     // and its changed cells are the last step's (t xor t - 1), which are
     // also those of the step before (t - 1 xor t - 2, t - 2 being t).
-    const bool repeats = asked == StepsBefore::TWO && columns_marked(run.marks[from]) == 0;
+    const bool repeats = asked == StepsBefore::TWO && marked == 0;
     if (repeats && changed != nullptr && (changed == run.changed_by[0] || changed == run.changed_by[1])) {
         run.marks[to] = {};
     } else {

@@ -387,7 +387,7 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
 
 // In bits (a run) with the changed cells asked for, the foe limits of the
 // two-race switches at foe allowance 0 have code of their own, but in the
-// steps that only mark (a run's second, and a busy run's every 8th).
+// steps that only mark (a run's second, and a busy run's every 16th).
 template <KernelRules RULES, Marking MARKING>
 LANE_CODE LANE_INLINE void step_columns_by_foe_limit(const ColumnStep& step)
 {
