@@ -82,7 +82,10 @@ void run_loop_for(benchmark::State& state, std::uint32_t generations_of_a_run)
         in_run += seconds_since(t);
         generations += step_count;
 
-        // The same generations again, the procedure alone.
+        // The same generations again, the procedure alone (not for the long
+        // runs, where it would take most of the benchmark's time).
+        if (generations_of_a_run != GENERATIONS)
+            continue;
         state.PauseTiming();
         std::memcpy(field, soup, sizeof soup);
         auto step = turbo ? (rules ? step_two_races_turbo : step_one_race_turbo)
@@ -94,12 +97,14 @@ void run_loop_for(benchmark::State& state, std::uint32_t generations_of_a_run)
         state.ResumeTiming();
     }
     state.counters["generations_per_s"] = double(generations) / in_run;
-    state.counters["outside_share"] = 1.0 - in_steps / in_run;
+    if (generations_of_a_run == GENERATIONS)
+        state.counters["outside_share"] = 1.0 - in_steps / in_run;
     state.counters["us_per_generation"] = in_run / double(generations) * 1e6;
 }
 
 void run_loop(benchmark::State& state) { run_loop_for(state, GENERATIONS); }
 void run_loop_long(benchmark::State& state) { run_loop_for(state, SETTLING_GENERATIONS); }
+
 // The parts of run mode's turn, as run mode makes them, each timed on its
 // own over the same generations from the soup: the generation (in bits,
 // with the history's record and the settled note), the painting of the
