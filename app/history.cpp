@@ -131,6 +131,55 @@ struct History {
     std::unique_ptr<BitField[]> round_planes;  // ROUND_PLANES
 };
 History h;
+}  // namespace
+
+HistoryRoundGate history_round_gate;
+
+namespace {
+
+// The generations the gate counted, counted into the round; the gate shut
+// until open_gate.
+void take_gate()
+{
+    HistoryRoundGate& g = history_round_gate;
+    g.left = 0;
+    const std::uint32_t n = g.counted;
+    if (n == 0)
+        return;
+    g.counted = 0;
+    Round& o = h.round;
+    o.made += n;
+    o.next_step += n;
+    o.since_kept = static_cast<std::uint16_t>(o.since_kept + n);  // the gate stops short of a keeping one
+    o.phase = static_cast<std::uint32_t>((std::uint64_t{o.phase} + n) % o.period);
+    o.current = o.phase == 0 ? o.period - 1 : o.phase - 1;
+}
+
+// The gate open while the round goes on from the cursor, the ring's last
+// record: up to the next generation that keeps its planes, and no further
+// than MAX_ROUND.
+void open_gate()
+{
+    HistoryRoundGate& g = history_round_gate;
+    const Round& o = h.round;
+    g.left = 0;
+    if (!h.exists || !o.open || h.cursor + 1 != std::int64_t(h.count))
+        return;
+    const std::uint32_t to_keeping = HISTORY_KEPT_EVERY - 1u - o.since_kept;
+    const std::uint32_t to_max = MAX_ROUND - o.made;
+    g.left = to_keeping < to_max ? to_keeping : to_max;
+    g.next_step = o.next_step;
+    g.rules = o.rules;
+    g.still = o.period == 1;
+}
+
+// Taken at the start of every call into the history, let go at its end.
+struct Gate {
+    Gate() { take_gate(); }
+    ~Gate() { open_gate(); }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+};
 
 std::uint32_t hidden() { return h.stored - h.count; }
 // (No division: a generation asks for several of them.)
@@ -421,6 +470,7 @@ void pack_into(const std::uint8_t* grid, std::uint32_t slot, Record& r, bool& ot
 
 void history_clear()
 {
+    const Gate gate;
     h.exists = false;
     // Ids are never given twice (but to records made anew after the ones
     // ahead of the cursor went, and the buckets are made anew then): a
@@ -439,6 +489,7 @@ void history_clear()
 
 void history_start(const std::uint8_t* grid, std::uint32_t step)
 {
+    const Gate gate;
     history_clear();
     if (!allocate())
         return;
@@ -690,30 +741,41 @@ void end_round()
     h.round.open = false;
 }
 
-// The generation after the cursor's, as a run made it: counted in the round
-// when it goes on round the cycle.
-bool go_round(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
+// Whether the generation after the cursor's, as a run made it, goes on
+// round the cycle of the open round.
+bool goes_round(std::uint32_t step, const StepRules& rules, bool unchanged)
+{
+    const Round& o = h.round;
+    return o.open && step == o.next_step && h.cursor + 1 == std::int64_t(h.count) && same_rules_as(rules, o.rules) &&
+           (!unchanged || o.period == 1);
+}
+
+void count_in_round()
 {
     Round& o = h.round;
-    if (!o.open || step != o.next_step || h.cursor + 1 != std::int64_t(h.count) || !same_rules_as(rules, o.rules) ||
-        (unchanged && o.period != 1))
-        return false;
-    if (o.made == MAX_ROUND)
-        write_round();
-    o.since_kept = since_kept_after(o.since_kept);
     o.current = o.phase;
-    if (o.since_kept == 0)
-        copy_columns(cells, h.round_planes[o.kept++ % ROUND_PLANES]);
     ++o.made;
     ++o.next_step;
     if (++o.phase == o.period)
         o.phase = 0;
-    return true;
+}
+
+// A generation of the round that keeps its planes, or one past MAX_ROUND.
+[[gnu::noinline]] void count_in_round_keeping(const BitField& cells)
+{
+    Round& o = h.round;
+    if (o.made == MAX_ROUND)
+        write_round();
+    o.since_kept = since_kept_after(o.since_kept);
+    if (o.since_kept == 0)
+        copy_columns(cells, h.round_planes[o.kept++ % ROUND_PLANES]);
+    count_in_round();
 }
 }  // namespace
 
 void history_record(const std::uint8_t* grid, std::uint32_t step)
 {
+    const Gate gate;
     if (!h.exists)
         return;
     end_round();
@@ -796,18 +858,31 @@ namespace {
 
 bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
 {
+    const Gate gate;
     if (!h.exists)
         return false;
-    if (go_round(cells, step, rules, unchanged))
-        return true;
-    record_bits_anew(cells, step, rules, unchanged);
-    return false;
+    if (!goes_round(step, rules, unchanged)) {
+        record_bits_anew(cells, step, rules, unchanged);
+        return false;
+    }
+    // Round a cycle, as a run at its fastest goes at almost every
+    // generation: a count, and no call but at the generations that keep
+    // their planes.
+    Round& o = h.round;
+    if (o.made != MAX_ROUND && o.since_kept + 1u < HISTORY_KEPT_EVERY) {
+        ++o.since_kept;
+        count_in_round();
+    } else {
+        count_in_round_keeping(cells);
+    }
+    return true;
 }
 
 bool history_exists() { return h.exists; }
 
 bool history_back(std::uint8_t* grid, std::uint32_t& step)
 {
+    const Gate gate;
     write_round();
     if (!h.exists || h.cursor < 0)
         return false;
@@ -818,6 +893,7 @@ bool history_back(std::uint8_t* grid, std::uint32_t& step)
 
 bool history_go_first(std::uint8_t* grid, std::uint32_t& step)
 {
+    const Gate gate;
     write_round();
     if (!h.exists)
         return false;
@@ -828,6 +904,7 @@ bool history_go_first(std::uint8_t* grid, std::uint32_t& step)
 
 HistoryPlace history_place()
 {
+    const Gate gate;
     write_round();
     if (!h.exists)
         return {};
@@ -836,6 +913,7 @@ HistoryPlace history_place()
 
 bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t& step)
 {
+    const Gate gate;
     write_round();
     if (!h.exists || place.position < -1 || place.position >= std::int64_t(h.count))
         return false;
@@ -848,6 +926,7 @@ bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t
 
 bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 {
+    const Gate gate;
     write_round();
     if (!h.exists || step_at(h.cursor) != step)
         return false;
@@ -859,6 +938,7 @@ bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 {
+    const Gate gate;
     write_round();
     if (!h.exists || step_at(h.cursor) != step || !compact_at(h.cursor))
         return false;  // a field with other bytes is never one in bits
@@ -874,6 +954,7 @@ bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 
 bool history_cursor_empty()
 {
+    const Gate gate;
     if (h.exists && h.round.open && h.round.made > 0)
         return h.phases[h.round.current].empty;
     return h.exists && record_at(h.cursor).empty;
@@ -881,6 +962,7 @@ bool history_cursor_empty()
 
 bool history_repeat(std::uint32_t& earlier_step)
 {
+    const Gate gate;
     if (h.exists && h.round.open && h.round.made > 0) {
         // The round's last generation repeats the one a period before it,
         // with the step count a period lower.
@@ -931,6 +1013,7 @@ std::uint32_t cycle_start_by_walking(std::uint32_t period, std::uint32_t earlier
 
 std::uint32_t history_cycle_start(std::uint32_t earlier_step)
 {
+    const Gate gate;
     write_round();
     Record& at = record_at(h.cursor);
     const std::uint32_t period = at.step - earlier_step;
@@ -943,6 +1026,7 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
 
 std::uint32_t history_length()
 {
+    const Gate gate;
     write_round();
     return h.exists ? h.count : 0;
 }

@@ -59,6 +59,36 @@ struct BitField;
 bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged);
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step);
 
+// A run going round a cycle, the way a run at its fastest goes at almost
+// every generation: while `left` is not 0, each of the run's next `left`
+// generations (step counts next_step, next_step + 1, ... under `rules`)
+// goes on round the cycle, and history_round_goes_on counts it without a
+// call. The history sets this record; it counts those generations in as
+// soon as it is asked anything.
+struct HistoryRoundGate {
+    std::uint32_t left = 0;
+    std::uint32_t next_step = 0;
+    StepRules rules;
+    bool still = false;         // the cycle is a still field: an unchanged step goes on round it
+    std::uint32_t counted = 0;  // generations counted since the history last was asked
+};
+extern HistoryRoundGate history_round_gate;
+
+// Whether the generation a run made (as history_record_bits takes it) goes
+// on round the cycle as the ones before it did, counted in if so: then
+// history_record_bits need not be called for it, and it would return true.
+inline bool history_round_goes_on(std::uint32_t step, const StepRules& rules, bool unchanged)
+{
+    HistoryRoundGate& g = history_round_gate;
+    if (g.left == 0 || step != g.next_step || rules.two_races != g.rules.two_races || rules.turbo != g.rules.turbo ||
+        rules.foe_allowance != g.rules.foe_allowance || (unchanged && !g.still))
+        return false;
+    --g.left;
+    ++g.next_step;
+    ++g.counted;
+    return true;
+}
+
 // Whether there is a history.
 bool history_exists();
 

@@ -29,7 +29,7 @@ constexpr std::uint32_t GENERATIONS = 2000;
 // The generations a run of run_loop makes: GENERATIONS from the soup, most of
 // them before it settles; run_loop_long's SETTLING_GENERATIONS, most of them
 // round the cycle it settles into, as a run that is watched for a while.
-constexpr std::uint32_t SETTLING_GENERATIONS = 100000;
+constexpr std::uint32_t SETTLING_GENERATIONS = 1000000;
 std::uint32_t run_generations = GENERATIONS;
 
 void make_soup(Field f, std::uint32_t seed)

@@ -237,7 +237,10 @@ TEST(History, GenerationsOfARunComeBackExactlyAndTheirRepeatsAreTheLatest)
             BitField& from = planes[(n - 1) % 2];
             BitField& to = planes[n % 2];
             step_bits(rules, from, to, &changed);
-            const bool round = history_record_bits(to, n, rules, plane_is_empty(changed));
+            // As a run records it: at the gate when it goes round a cycle.
+            const bool unchanged = plane_is_empty(changed);
+            const bool round =
+                history_round_goes_on(n, rules, unchanged) || history_record_bits(to, n, rules, unchanged);
             keep(to);
             // The latest equal one still in the history (the latest n - 1
             // besides the first), else the first.
@@ -314,7 +317,8 @@ TEST(History, TheStartOfACycleStaysWhenItsGenerationHasLeftTheHistory)
     const std::uint32_t steps = 2 * HISTORY_GENERATIONS + 3000;
     for (std::uint32_t n = 1; n <= steps; ++n) {
         step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
-        if (history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed)))
+        const bool unchanged = plane_is_empty(changed);
+        if (history_round_goes_on(n, rules, unchanged) || history_record_bits(planes[n % 2], n, rules, unchanged))
             continue;
         std::uint32_t earlier = 0;
         if (history_repeat(earlier) && n - earlier != period) {
