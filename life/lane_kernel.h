@@ -233,6 +233,22 @@ LANE_INLINE Half half_of(const ColumnStep& step, bool low)
                 out(&step.to->green), out(step.keep),       out(step.changed)};
 }
 
+// Every word of p 0. With 64-byte lanes, in the set's own stores: the
+// string instruction the compiler makes of a memset this size takes an
+// empty field's step longer than 30 such stores a plane; with narrower
+// lanes it is the faster (engine_bench, bits/<set>/<procedure>/empty).
+LANE_CODE LANE_INLINE void clear_plane(BitPlane& p)
+{
+    if constexpr (LANE_WORDS >= 8) {
+        static_assert(COLUMN_SLOTS % LANE_WORDS == 0);
+        const Lanes zero{};
+        for (int k = 0; k < COLUMN_SLOTS; k += LANE_WORDS)
+            store(p.low + k, zero), store(p.high + k, zero);
+    } else {
+        std::memset(&p, 0, sizeof p);
+    }
+}
+
 // Whether no cell of the planes (and of live, when given) is set, looking
 // no further than the first run that holds one.
 LANE_CODE LANE_INLINE bool no_cell_in(const BitField& from, const BitPlane* live)
@@ -304,7 +320,7 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
         // An empty field stays empty under every rule, and nothing changes.
         for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
             if (p != nullptr)
-                std::memset(p, 0, sizeof *p);
+                clear_plane(*p);
         if (step.to_marks != nullptr)
             *step.to_marks = EVERY_COLUMN;
         return;
