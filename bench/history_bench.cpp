@@ -46,9 +46,11 @@ void generations(benchmark::State& state)
             BitField& to = planes[n % 2];
             step_bits(rules, planes[(n - 1) % 2], to, &changed);
             if (recorded) {
-                // As the settled note asks: only when not round a cycle.
+                // As the settled note records it: at the gate when round a
+                // cycle, and asks for the repeat only when not.
                 std::uint32_t earlier;
-                if (!history_record_bits(to, n, rules, plane_is_empty(changed)))
+                const bool unchanged = plane_is_empty(changed);
+                if (!history_round_goes_on(n, rules, unchanged) && !history_record_bits(to, n, rules, unchanged))
                     benchmark::DoNotOptimize(history_repeat(earlier));
             } else {
                 benchmark::DoNotOptimize(plane_is_empty(changed));
@@ -87,7 +89,7 @@ void generations_in_turns(benchmark::State& state)
                 const bool unchanged = plane_is_empty(changed);
                 if (with) {
                     std::uint32_t earlier;
-                    if (!history_record_bits(to, n, rules, unchanged))
+                    if (!history_round_goes_on(n, rules, unchanged) && !history_record_bits(to, n, rules, unchanged))
                         benchmark::DoNotOptimize(history_repeat(earlier));
                 }
                 benchmark::DoNotOptimize(unchanged);
@@ -107,6 +109,22 @@ void generations_in_turns(benchmark::State& state)
     state.counters["added_share"] = median(added);
 }
 
+// A run of `count` generations from f under rules, each recorded as the
+// settled note records them (at the gate when round a cycle).
+void record_run(const Field f, const StepRules& rules, std::uint32_t count)
+{
+    static BitField planes[2];
+    static BitPlane changed;
+    bits_of_field(f, planes[0]);
+    history_start(f, 0);
+    for (std::uint32_t n = 1; n <= count; ++n) {
+        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+        const bool unchanged = plane_is_empty(changed);
+        if (!history_round_goes_on(n, rules, unchanged))
+            history_record_bits(planes[n % 2], n, rules, unchanged);
+    }
+}
+
 // ← once: the generation before the cursor written out (stepped again from
 // the planes kept before it, at most HISTORY_KEPT_EVERY - 1 steps).
 void back_one(benchmark::State& state)
@@ -114,25 +132,13 @@ void back_one(benchmark::State& state)
     StepRules rules;
     static Field f, out;
     soup(f);
-    static BitField planes[2];
-    static BitPlane changed;
-    bits_of_field(f, planes[0]);
-    history_start(f, 0);
-    for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS; ++n) {
-        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
-        history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
-    }
+    record_run(f, rules, HISTORY_GENERATIONS);
     std::uint32_t step = 0;
     for (auto _ : state) {
         if (!history_back(out, step)) {
             state.PauseTiming();
             // Back at the first: forward again by recording the field anew.
-            bits_of_field(f, planes[0]);
-            history_start(f, 0);
-            for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS; ++n) {
-                step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
-                history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
-            }
+            record_run(f, rules, HISTORY_GENERATIONS);
             state.ResumeTiming();
         }
     }
@@ -150,16 +156,9 @@ void back_after_round(benchmark::State& state)
     std::memset(f, EMPTY, sizeof f);
     for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12), cell_index(12, 12)})
         f[k] = RED;  // a glider: round its cycle of 400 from the first generation on
-    static BitField planes[2];
-    static BitPlane changed;
     for (auto _ : state) {
         state.PauseTiming();
-        bits_of_field(f, planes[0]);
-        history_start(f, 0);
-        for (std::uint32_t n = 1; n <= count; ++n) {
-            step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
-            history_record_bits(planes[n % 2], n, rules, plane_is_empty(changed));
-        }
+        record_run(f, rules, count);
         std::uint32_t step = 0;
         state.ResumeTiming();
         benchmark::DoNotOptimize(history_back(out, step));
