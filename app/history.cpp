@@ -93,7 +93,6 @@ struct Round {
     std::uint32_t made = 0;               // generations since the records were last written
     std::uint32_t first_phase = 0;        // the phase of the first of them
     std::uint32_t phase = 0;              // of the next one: (first_phase + made) % period
-    std::uint32_t current = 0;            // of the last one
     std::uint32_t next_step = 0;          // the step count of the next one
     std::uint16_t first_since_kept = 0;   // since_kept of the ring's last record
     std::uint16_t since_kept = 0;         // of the last one
@@ -152,7 +151,6 @@ void take_gate()
     o.next_step += n;
     o.since_kept = static_cast<std::uint16_t>(o.since_kept + n);  // the gate stops short of a keeping one
     o.phase = static_cast<std::uint32_t>((std::uint64_t{o.phase} + n) % o.period);
-    o.current = o.phase == 0 ? o.period - 1 : o.phase - 1;
 }
 
 // The gate open while the round goes on from the cursor, the ring's last
@@ -750,18 +748,9 @@ bool goes_round(std::uint32_t step, const StepRules& rules, bool unchanged)
            (!unchanged || o.period == 1);
 }
 
-void count_in_round()
-{
-    Round& o = h.round;
-    o.current = o.phase;
-    ++o.made;
-    ++o.next_step;
-    if (++o.phase == o.period)
-        o.phase = 0;
-}
-
-// A generation of the round that keeps its planes, or one past MAX_ROUND.
-[[gnu::noinline]] void count_in_round_keeping(const BitField& cells)
+// A generation of the run counted in the round: past the gate (the one
+// that keeps its planes, one past MAX_ROUND) or from a caller without it.
+void count_in_round(const BitField& cells)
 {
     Round& o = h.round;
     if (o.made == MAX_ROUND)
@@ -769,7 +758,10 @@ void count_in_round()
     o.since_kept = since_kept_after(o.since_kept);
     if (o.since_kept == 0)
         copy_columns(cells, h.round_planes[o.kept++ % ROUND_PLANES]);
-    count_in_round();
+    ++o.made;
+    ++o.next_step;
+    if (++o.phase == o.period)
+        o.phase = 0;
 }
 }  // namespace
 
@@ -796,10 +788,7 @@ void history_record(const std::uint8_t* grid, std::uint32_t step)
 
 namespace {
 // A generation of a run that does not go round a cycle: a record of its own.
-// (Apart from the round's path, which a run at its fastest takes at almost
-// every generation and which then saves no registers for this one.)
-[[gnu::noinline]] void record_bits_anew(const BitField& cells, std::uint32_t step, const StepRules& rules,
-                                        bool unchanged)
+void record_bits_anew(const BitField& cells, std::uint32_t step, const StepRules& rules, bool unchanged)
 {
     end_round();
     make_room();
@@ -865,16 +854,7 @@ bool history_record_bits(const BitField& cells, std::uint32_t step, const StepRu
         record_bits_anew(cells, step, rules, unchanged);
         return false;
     }
-    // Round a cycle, as a run at its fastest goes at almost every
-    // generation: a count, and no call but at the generations that keep
-    // their planes.
-    Round& o = h.round;
-    if (o.made != MAX_ROUND && o.since_kept + 1u < HISTORY_KEPT_EVERY) {
-        ++o.since_kept;
-        count_in_round();
-    } else {
-        count_in_round_keeping(cells);
-    }
+    count_in_round(cells);
     return true;
 }
 
@@ -956,7 +936,7 @@ bool history_cursor_empty()
 {
     const Gate gate;
     if (h.exists && h.round.open && h.round.made > 0)
-        return h.phases[h.round.current].empty;
+        return h.phases[h.round.phase == 0 ? h.round.period - 1 : h.round.phase - 1].empty;  // the last one's
     return h.exists && record_at(h.cursor).empty;
 }
 

@@ -209,6 +209,17 @@ LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const std::uint64_t* a0, con
     }
 }
 
+// The rules for the run of columns at slot i in both halves; the words
+// that changed, as rules_at gives them, of the two together.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES>
+LANE_CODE LANE_INLINE Lanes rules_of_run(const Half& low, const Half& high, const ColumnSums& a, const ColumnSums& b,
+                                         unsigned foe_limit, int i)
+{
+    return rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i) |
+           rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, foe_limit,
+                                                            i);
+}
+
 // A run with no counted cell in or beside it, under turbo: every cell becomes EMPTY.
 template <bool WITH_CHANGED, bool MARK>
 LANE_CODE LANE_INLINE Lanes empty_run(const Half& h, int i)
@@ -367,22 +378,11 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
         if (turbo && !near && !green_near) {
             differs = empty_run<WITH_CHANGED, MARK>(low, i) | empty_run<WITH_CHANGED, MARK>(high, i);
         } else if (RULES == TWO_RACES && !green_near) {
-            differs =
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low,
-                                                                      foe_limit, i) |
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(high, a.s0_high, a.s1_high, b.s0_high,
-                                                                      b.s1_high, foe_limit, i);
+            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(low, high, a, b, foe_limit, i);
         } else if (RULES == TWO_RACES && !near) {
-            differs =
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low,
-                                                                        foe_limit, i) |
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(high, a.s0_high, a.s1_high, b.s0_high,
-                                                                        b.s1_high, foe_limit, i);
+            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(low, high, a, b, foe_limit, i);
         } else {
-            differs =
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i) |
-                rules_at<RULES, BYTES, WITH_CHANGED, MARK>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high,
-                                                           foe_limit, i);
+            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK>(low, high, a, b, foe_limit, i);
         }
         if (MARK) {
             // (A run never spans two mark words: 64 is a multiple of LANE_WORDS.)

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "life/generation.h"
 #include "life/planes.h"
 
 inline constexpr VectorCode EACH_VECTOR_CODE[] = {VectorCode::PORTABLE, VectorCode::SSE2, VectorCode::AVX2,
@@ -34,6 +35,18 @@ protected:
 inline std::string vector_code_name(const ::testing::TestParamInfo<VectorCode>& code)
 {
     return VECTOR_CODE_NAMES[int(code.param)];
+}
+
+// The four settings of the switches, and a failure's name for rules.
+inline const StepRules SETTINGS[] = {{.two_races = false, .turbo = false},
+                                     {.two_races = false, .turbo = true},
+                                     {.two_races = true, .turbo = false},
+                                     {.two_races = true, .turbo = true}};
+
+inline std::string name_of(const StepRules& r)
+{
+    return std::string(r.two_races ? "two races" : "one race") + (r.turbo ? ", turbo" : ", full scan") +
+           ", foe allowance " + std::to_string(r.foe_allowance);
 }
 
 // Bit k (index order) of a plane.

@@ -19,17 +19,6 @@
 
 namespace {
 
-const StepRules SETTINGS[] = {{.two_races = false, .turbo = false},
-                              {.two_races = false, .turbo = true},
-                              {.two_races = true, .turbo = false},
-                              {.two_races = true, .turbo = true}};
-
-std::string name_of(const StepRules& r)
-{
-    return std::string(r.two_races ? "two races" : "one race") + (r.turbo ? ", turbo" : ", full scan") +
-           ", foe allowance " + std::to_string(r.foe_allowance);
-}
-
 // The rules of generation g (1, 2, ...) of a run.
 using Schedule = std::function<StepRules(int g)>;
 

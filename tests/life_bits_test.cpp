@@ -33,17 +33,6 @@ using Grid = std::vector<std::uint8_t>;
     return ::testing::AssertionSuccess();
 }
 
-const StepRules SETTINGS[] = {{.two_races = false, .turbo = false},
-                              {.two_races = false, .turbo = true},
-                              {.two_races = true, .turbo = false},
-                              {.two_races = true, .turbo = true}};
-
-std::string name_of(const StepRules& r)
-{
-    return std::string(r.two_races ? "two races" : "one race") + (r.turbo ? ", turbo" : ", full scan") +
-           ", foe allowance " + std::to_string(r.foe_allowance);
-}
-
 class Bits : public ForcedVectorCode {};
 
 // Generations from start in bits and in bytes side by side: after each the

@@ -29,6 +29,14 @@
 #include "tests/named_case.h"
 
 namespace {
+// The pixels of the view, row by row.
+std::vector<std::uint8_t> view_pixels()
+{
+    std::vector<std::uint8_t> view;
+    for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
+        view.insert(view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+    return view;
+}
 class RunMode : public ::testing::Test {
 protected:
     void SetUp() override
@@ -301,8 +309,7 @@ TEST_F(RunMode, ARunLeavesWhatItsTurnsOneByOneLeave)
         State s;
         std::memcpy(s.field, field, sizeof field);
         std::memcpy(s.shown, shown, sizeof shown);
-        for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
-            s.view.insert(s.view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+        s.view = view_pixels();
         return s;
     };
     auto put = [](const State& s) {
@@ -382,8 +389,7 @@ TEST_F(RunMode, MidRunTheTitleAndATakenPictureShowTheRunsGeneration)
             field_of_bits(*bits, generation);
             title = window_title_compose();
             screen_settle();  // as a present or a screenshot takes the picture
-            for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
-                picture.insert(picture.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+            picture = view_pixels();
             return true;
         },
         "run"));
@@ -396,9 +402,7 @@ TEST_F(RunMode, MidRunTheTitleAndATakenPictureShowTheRunsGeneration)
     clear_shown();
     draw_grid();
     draw_field();
-    std::vector<std::uint8_t> fresh;
-    for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
-        fresh.insert(fresh.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+    const std::vector<std::uint8_t> fresh = view_pixels();
     EXPECT_TRUE(picture == fresh) << "the view as the run's generation paints it";
 }
 
@@ -435,8 +439,7 @@ TEST_F(RunMode, PicturesOfASettledFieldShowEachGenerationsBlinkers)
                 Picture p;
                 field_of_bits(*bits, p.generation);
                 screen_settle();  // as a present takes the picture
-                for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
-                    p.view.insert(p.view.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+                p.view = view_pixels();
                 pictures.push_back(p);
                 return step_count >= 16;
             },
@@ -449,9 +452,7 @@ TEST_F(RunMode, PicturesOfASettledFieldShowEachGenerationsBlinkers)
             clear_shown();
             draw_grid();
             draw_field();
-            std::vector<std::uint8_t> fresh;
-            for (int y = VIEW_TOP; y <= VIEW_BOTTOM; ++y)
-                fresh.insert(fresh.end(), &screen_pixels[y][VIEW_LEFT], &screen_pixels[y][VIEW_RIGHT + 1]);
+            const std::vector<std::uint8_t> fresh = view_pixels();
             EXPECT_TRUE(p.view == fresh) << "picture " << &p - pictures.data();
         }
     }
