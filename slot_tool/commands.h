@@ -9,6 +9,7 @@ int command_run(int argc, char** argv);
 int command_show(int argc, char** argv);
 int command_picture(int argc, char** argv);
 int command_census(int argc, char** argv);
+int command_library(int argc, char** argv);
 
 // Writes text to the file at path through a new file beside it renamed over
 // it, so that a failed write leaves an old file whole; "-" is standard

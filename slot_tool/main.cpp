@@ -60,6 +60,9 @@ const char* const USAGE =
     "  census --from FILE [--plot FILE.png] [--two-races]\n"
     "      the summary (and the plot) of census lines written before, of one file\n"
     "      or of several joined\n"
+    "  library [NAME [SLOT]] [--race red|green]\n"
+    "      the built-in patterns by name, kind and note; with NAME the pattern as\n"
+    "      RLE on standard output; with a SLOT too, the pattern centred in the slot\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read, parsed or written (the slot\n"
     "file is then left as it was), 2 a bad command line.\n";
@@ -71,6 +74,7 @@ struct Command {
 const Command commands[] = {
     {"import", command_import}, {"export", command_export},   {"run", command_run},
     {"show", command_show},     {"picture", command_picture}, {"census", command_census},
+    {"library", command_library},
 };
 }  // namespace
 

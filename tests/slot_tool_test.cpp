@@ -456,3 +456,26 @@ TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)
 }
 
 }  // namespace
+
+TEST_F(SlotTool, LibraryPatternsGoIntoASlotCentredAndUnknownNamesLeaveItAsItWas)
+{
+    ASSERT_EQ(run("library glider 2 --race green").status, 0);
+    Result view = run("show 2");
+    std::vector<std::string> rows = lines_of(view.out);
+    ASSERT_EQ(rows.size(), 101u);
+    EXPECT_EQ(rows[100], "red 0, green 5");
+    // The glider's 3 x 3 box centred: columns and rows 48 .. 50.
+    EXPECT_EQ(rows[48].substr(48, 3), ".G.");
+    EXPECT_EQ(rows[49].substr(48, 3), "..G");
+    EXPECT_EQ(rows[50].substr(48, 3), "GGG");
+
+    const std::string before = slot(2);
+    Result r = run("library no-such-pattern 2");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "life-slot: the library has no pattern 'no-such-pattern'; 'life-slot library' lists them\n");
+    EXPECT_EQ(slot(2), before);
+
+    Result rle = run("library glider");
+    EXPECT_EQ(rle.status, 0);
+    EXPECT_EQ(lines_of(rle.out)[0], "#N glider");
+}
