@@ -6,9 +6,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/pace.h"
 #include "app/time_keys.h"
 #include "app/window_title.h"
+#include "config/pace.h"
 #include "platform/errors.h"
 #include "platform/screenshot.h"
 #include "words/words.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/control_loop.h"
-#include "app/options.h"
-#include "app/pace.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "config/options.h"
+#include "config/pace.h"
+#include "config/settings.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "words/words.h"

@@ -7,9 +7,8 @@
 
 #include "app/key_listener.h"
 #include "app/modes.h"
-#include "app/pace.h"
-#include "app/timeline.h"
 #include "app/window_title.h"
+#include "config/pace.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
@@ -18,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "time/timeline.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"

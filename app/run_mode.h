@@ -2,16 +2,16 @@
 #pragma once
 #include <cstdint>
 
-#include "app/step_count.h"
+#include "time/step_count.h"
 
-// Generations at most pace a second (app/pace.h), the first one at once,
+// Generations at most pace a second (config/pace.h), the first one at once,
 // until the stop press, Space, or (with S on) a settled field.
 void run_mode();
 
 // The turns of a run, as run_mode makes them: run_start, then each turn
 // one generation by the procedure the switches select, counted, the
 // differential redraw of the cells it changed and the generation recorded
-// in the history (app/timeline.h), then run_finish. After run_finish field,
+// in the history (time/timeline.h), then run_finish. After run_finish field,
 // shown and the screen are what turns of a copy of field into shown,
 // step_field and draw_field leave; between, field's bytes may be those of
 // the run's start (run_generation_in_bits). A single step is the three.

@@ -3,11 +3,11 @@
 
 #include "app/random_field.h"
 #include "app/run_mode.h"
-#include "app/timeline.h"
 #include "app/window_title.h"
-#include "app/undo.h"
 #include "dialogs/key_page.h"
 #include "life/field.h"
+#include "time/timeline.h"
+#include "time/undo.h"
 #include "view/run.h"
 #include "words/words.h"
 

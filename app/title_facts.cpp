@@ -1,9 +1,9 @@
 // What the window's title shows of the program's state.
 #include "app/title_facts.h"
 
-#include "app/pace.h"
 #include "app/run_mode.h"
-#include "app/timeline.h"
+#include "config/pace.h"
+#include "time/timeline.h"
 
 void gather_title_facts(TitleFacts& facts)
 {

@@ -1,7 +1,7 @@
 // The window's title: the program's name, the step count, the population
 // and the pace, e.g. "Жизнь — шаг 1234 — клеток 567 — 60 шаг/с", for a
 // few seconds a notice after them (a refused file, a failed save), and last
-// the time notes (app/timeline.h: the stop when settled, the settled field).
+// the time notes (time/timeline.h: the stop when settled, the settled field).
 #pragma once
 #include <cstdint>
 

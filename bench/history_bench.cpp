@@ -11,10 +11,10 @@
 #include <vector>
 #include <random>
 
-#include "app/history.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
+#include "time/history.h"
 
 namespace {
 void soup(Field f)

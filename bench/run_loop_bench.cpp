@@ -11,15 +11,15 @@
 #include <random>
 
 #include "app/modes.h"
-#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
-#include "app/timeline.h"
+#include "config/pace.h"
 #include "life/field.h"
 #include "life/generation.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "time/timeline.h"
 #include "ui/font.h"
 #include "ui/mouse.h"
 #include "view/run.h"

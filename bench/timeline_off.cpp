@@ -1,8 +1,8 @@
 // The timeline with nothing behind it: no history is recorded and no note
-// worked out. Linked in place of app/timeline.cpp into the benchmarks'
+// worked out. Linked in place of time/timeline.cpp into the benchmarks'
 // twins "without the history", so that the run loop's rate with the history
 // can be set beside the same loop without it.
-#include "app/timeline.h"
+#include "time/timeline.h"
 
 bool stop_when_settled = false;
 

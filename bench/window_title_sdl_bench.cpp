@@ -4,10 +4,10 @@
 // window open. Neither needs a display.
 #include <benchmark/benchmark.h>
 
-#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/title_facts.h"
 #include "app/window_title.h"
+#include "config/pace.h"
 #include "life/field.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "config/command_line.h"
 #include "life/census.h"
 #include "life/field.h"
 #include "platform/file_replace.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pace.h"
 #include "app/run_mode.h"
+#include "config/pace.h"
 #include "dialog_session.h"
 #include "tests/field_cells.h"
 

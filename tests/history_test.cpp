@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "app/history.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
+#include "time/history.h"
 
 namespace {
 // A field that tells its number n apart from every other: bits of n in

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/options.h"
+#include "config/options.h"
 
 namespace {
 struct Outcome {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/control_loop.h"
-#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
+#include "config/pace.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
 #include "tests/named_case.h"

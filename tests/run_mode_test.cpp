@@ -8,10 +8,10 @@
 
 #include "app/control_loop.h"
 #include "app/modes.h"
-#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/startup.h"
 #include "app/window_title.h"
+#include "config/pace.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "life/generation.h"
@@ -19,14 +19,14 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen.h"
-#include "ui/font.h"
+#include "tests/named_case.h"
 #include "tests/scripted_mouse.h"
+#include "ui/font.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
 #include "view/geometry.h"
 #include "view/ring.h"
 #include "view/run.h"
-#include "tests/named_case.h"
 
 namespace {
 // The pixels of the view, row by row.

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/settings.h"
+#include "config/settings.h"
 #include "platform/file_replace.h"
 
 namespace {

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "app/history.h"
-#include "app/pace.h"
 #include "app/random_field.h"
 #include "app/run_mode.h"
-#include "app/timeline.h"
-#include "app/undo.h"
+#include "config/pace.h"
 #include "dialog_session.h"
 #include "platform/keyboard.h"
 #include "tests/field_cells.h"
 #include "tests/named_case.h"
+#include "time/history.h"
+#include "time/timeline.h"
+#include "time/undo.h"
 
 using namespace session;
 

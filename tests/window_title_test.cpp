@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/pace.h"
 #include "app/run_mode.h"
 #include "app/window_title.h"
+#include "config/pace.h"
 #include "dialog_session.h"
 #include "platform/clock.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/control_loop.h"
-#include "app/options.h"
 #include "app/startup.h"
+#include "config/options.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
 #include "tests/dialog_session.h"
-#include "tests/scripted_mouse.h"
 #include "tests/screen_check.h"
+#include "tests/scripted_mouse.h"
 #include "ui/button.h"
 #include "ui/font.h"
 #include "ui/graphics.h"

@@ -16,9 +16,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/settings.h"
-#include "app/startup.h"
 #include "app/key_commands.h"
+#include "app/startup.h"
+#include "config/settings.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"

@@ -1,5 +1,5 @@
 // The run's pace and its ladder.
-#include "app/pace.h"
+#include "config/pace.h"
 
 
 std::uint32_t pace = PACE_DEFAULT;

@@ -13,15 +13,15 @@
 //
 // Kept planes are in index order (life/planes.h); every compare and every
 // hash is of column planes (life/bit_field.h).
-#include "app/history.h"
+#include "time/history.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "app/history_hash.h"
 #include "life/bit_field.h"
 #include "life/field.h"
+#include "time/history_hash.h"
 
 namespace {
 constexpr int WORDS = CELL_WORDS;  // the words of one kept plane

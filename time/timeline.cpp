@@ -1,12 +1,12 @@
 // The history of the generations on screen, and the settled note.
-#include "app/timeline.h"
+#include "time/timeline.h"
 
 #include <cstdio>
 
-#include "app/history.h"
-#include "app/step_count.h"
 #include "life/bit_field.h"
 #include "life/field.h"
+#include "time/history.h"
+#include "time/step_count.h"
 #include "words/words.h"
 
 bool stop_when_settled = false;

@@ -1,6 +1,6 @@
 // The settings file's lines: the keys the program owns, parsing, formatting
 // and the rewrite that keeps the user's own lines.
-#include "app/settings.h"
+#include "config/settings.h"
 
 #include <cstdlib>
 #include <cstring>

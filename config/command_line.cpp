@@ -1,5 +1,5 @@
 // The command-line reader shared by the window program and life-slot.
-#include "app/command_line.h"
+#include "config/command_line.h"
 
 #include <cstring>
 

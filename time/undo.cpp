@@ -1,13 +1,13 @@
 // Undo and redo: a ring of changes, each the state before and after it.
-#include "app/undo.h"
+#include "time/undo.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "app/history.h"
-#include "app/run_mode.h"
 #include "life/field.h"
+#include "time/history.h"
+#include "time/step_count.h"
 
 namespace {
 struct State {

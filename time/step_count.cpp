@@ -1,5 +1,5 @@
 // The count of generations on screen.
-#include "app/step_count.h"
+#include "time/step_count.h"
 
 std::uint32_t step_count = 0;
 

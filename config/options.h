@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/pace.h"
-#include "app/settings.h"
+#include "config/pace.h"
+#include "config/settings.h"
 #include "words/words.h"
 
 // What the command line asks for. Each option's default is the program's

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/pace.h"
+#include "config/pace.h"
 #include "platform/display.h"
 #include "words/words.h"
 

@@ -1,12 +1,12 @@
 // The command-line options: one table row per option, each with the text of
 // its usage line and the procedure that takes its value.
-#include "app/options.h"
+#include "config/options.h"
 
 #include <array>
 #include <cstdarg>
 #include <cstring>
 
-#include "app/command_line.h"
+#include "config/command_line.h"
 
 #ifndef LIFE_VERSION
 #define LIFE_VERSION "0"

@@ -1,5 +1,5 @@
 // The generations on screen in time: each generation a run or a step
-// computes goes into the history (app/history.h), the user moves back
+// computes goes into the history (time/history.h), the user moves back
 // through them, and the program notes when the field has settled: empty, or
 // equal to an earlier generation.
 #pragma once

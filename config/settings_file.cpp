@@ -1,7 +1,7 @@
 // The settings file on the disk: read only when it is a whole text file of
 // the program's size, rewritten at exit through the one way a file is
 // replaced, keeping every line the program does not own.
-#include "app/settings.h"
+#include "config/settings.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,7 +3,7 @@
 // mixed. The sum is the engine's keyed_sum, in the instruction set the
 // engine uses: it reads each word once, so that a run pays for the hash
 // little more than reading the planes costs.
-#include "app/history_hash.h"
+#include "time/history_hash.h"
 
 #include "life/bit_field.h"
 #include "life/planes.h"
