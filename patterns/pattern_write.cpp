@@ -112,35 +112,21 @@ std::string box_to_plaintext(const Field f, const FieldBox& b, std::string out)
     return out;
 }
 
-// The start and length of the columns (or rows) that hold a live cell, as the
-// shortest arc of the circle: the arc left after the longest run of empty ones.
-void shortest_arc(const bool (&used)[FIELD_SIDE], int& start, int& length)
+// The first and last of the columns (or rows) that hold a live cell, as
+// start and length; 0, 0 when none does. The box never wraps past column 99
+// (row 99): other programs' bounded grid of 100 x 100 ends there, and what a
+// box carries past its edge is cut (they keep it when reading, then drop it
+// at the first generation). A pattern across the seam gets the box from its
+// first column to its last, the whole width at worst.
+void used_span(const bool (&used)[FIELD_SIDE], int& start, int& length)
 {
-    int first_used = -1;
-    for (int i = 0; i < FIELD_SIDE && first_used < 0; ++i)
-        if (used[i])
-            first_used = i;
-    start = 0;
-    length = 0;
-    if (first_used < 0)
-        return;
-    // Runs of empty ones, walked once round from a used one.
-    int longest = 0, longest_end = first_used;  // the run ends just before longest_end
-    int run = 0;
-    for (int k = 1; k <= FIELD_SIDE; ++k) {
-        const int i = (first_used + k) % FIELD_SIDE;
-        if (!used[i]) {
-            ++run;
-            continue;
-        }
-        if (run > longest) {
-            longest = run;
-            longest_end = i;
-        }
-        run = 0;
-    }
-    start = longest == 0 ? 0 : longest_end;
-    length = FIELD_SIDE - longest;
+    int first = 0, last = FIELD_SIDE - 1;
+    while (first < FIELD_SIDE && !used[first])
+        ++first;
+    while (last >= first && !used[last])
+        --last;
+    start = first < FIELD_SIDE ? first : 0;
+    length = first < FIELD_SIDE ? last - first + 1 : 0;
 }
 }  // namespace
 
@@ -152,8 +138,8 @@ FieldBox field_live_box(const Field f)
             if (f[x * FIELD_SIDE + y] != EMPTY)
                 columns[x] = rows[y] = true;
     FieldBox b;
-    shortest_arc(columns, b.left, b.width);
-    shortest_arc(rows, b.top, b.height);
+    used_span(columns, b.left, b.width);
+    used_span(rows, b.top, b.height);
     return b;
 }
 

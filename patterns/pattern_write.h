@@ -1,6 +1,7 @@
-// The field written as text other Life programs read: the smallest box on
-// the torus that holds the live cells, with its place, or the whole 100 x 100
-// torus; either way reading it back puts every cell where it was.
+// The field written as text other Life programs read: the smallest box that
+// holds the live cells without crossing the edge of their bounded grid of
+// 100 x 100, with its place, or the whole 100 x 100 torus; either way reading
+// it back puts every cell where it was.
 #pragma once
 #include <string>
 
@@ -24,9 +25,11 @@ std::string field_to_rle(const Field f, const char* multi_state_rule);
 // field of EMPTY and RED (field_is_two_state).
 std::string field_to_plaintext(const Field f);
 
-// The smallest box on the torus that holds every live cell of f: its
-// top-left cell (0..99 each) and its size (a pattern across a seam is not
-// 100 wide). 0 x 0 at (0, 0) for an empty field.
+// The smallest box that holds every live cell of f and lies inside the
+// field's 100 x 100 without wrapping past its last column or row (other
+// programs' bounded grid ends there): its top-left cell (0..99 each) and its
+// size. A pattern across the seam gets a box from its first column (row) to
+// its last. 0 x 0 at (0, 0) for an empty field.
 struct FieldBox {
     int left = 0, top = 0, width = 0, height = 0;
 };

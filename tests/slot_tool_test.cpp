@@ -159,15 +159,25 @@ TEST_F(SlotTool, ExportThenImportGivesBackEveryByte)
 
 TEST_F(SlotTool, ExportWritesTheLiveBoxWithItsPlace)
 {
-    // Two cells across both seams: a 2 x 2 box from (99, 99), not 100 x 100.
+    // The smallest box, with its place in the bounded grid (cell (x, y) is
+    // its (x - 50, y - 50)); a box never wraps past column or row 99, where
+    // that grid ends: two cells across both seams get the whole 100 x 100.
+    write_text(dir / "save0.dat", field_bytes({{10, 20}, {11, 21}}));
+    Result small = run("export 0");
+    ASSERT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.out, "#CXRLE Pos=-40,-30\nx = 2, y = 2, rule = B3/S23:T100,100\no$bo!\n");
     write_text(dir / "save0.dat", field_bytes({{0, 0}, {99, 99}}));
     Result r = run("export 0");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "#CXRLE Pos=49,49\nx = 2, y = 2, rule = B3/S23:T100,100\no$bo!\n");
+    EXPECT_EQ(r.out, "#CXRLE Pos=-50,-50\nx = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
     Result w = run("export 0 --whole");
     EXPECT_EQ(w.out, "x = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
+    // Plaintext: the same box, the pattern's shape in the plane.
+    write_text(dir / "save0.dat", field_bytes({{99, 5}, {0, 6}}));
     ASSERT_EQ(run("export 0 field.cells").status, 0);
-    EXPECT_EQ(read_text(dir / "field.cells"), "!Name: save0\nO.\n.O\n");
+    EXPECT_EQ(read_text(dir / "field.cells"),
+              "!Name: save0\n" + std::string(99, '.') + "O\nO" + std::string(99, '.') + "\n");
+    write_text(dir / "save0.dat", field_bytes({{0, 0}, {99, 99}}));
     ASSERT_EQ(run("export 0 whole.cells --whole").status, 0);
     std::vector<std::string> rows = lines_of(read_text(dir / "whole.cells"));
     ASSERT_EQ(rows.size(), 100u);

@@ -18,8 +18,13 @@
 5. The place: our RLE of a small pattern carries its place (#CXRLE Pos=X,Y);
    bgolly reads it as we write it (its bounded grid's cells run from -50 to
    49: a block at our columns 98, 99 is whole there, one across our seam is
-   cut at the grid's edge), and 1,000 generations of bgolly, imported
-   again, are the cells of `life-slot run`.
+   whole too, its box the grid's whole width), and 1,000 generations of
+   bgolly, imported again, are the cells of `life-slot run`.
+6. Exports Golly reads whole: random fields evolved by `life-slot run` for
+   300 and 1,000 generations (one race and two, each of the four settings),
+   exported, then 10 generations of bgolly are cell for cell the 10 of
+   `life-slot run` (both written as the box that holds the cells in the
+   bounded grid).
 
 bgolly writes only the bounding box of the cells, not its place on the
 torus (no Pos), so runs are compared up to a translation of the torus.
@@ -187,7 +192,7 @@ def main():
                 fail("two races %s, %d generations: bgolly with our rule file and life-slot run differ "
                      "(%d cells against %d)" % (switches, generations, len(theirs), len(ours)))
         # 5. The place.
-        for left, whole in [(98, True), (99, False)]:
+        for left in (98, 99):
             block = bytearray(SIDE * SIDE)
             for dx in (0, 1):
                 for dy in (0, 1):
@@ -195,12 +200,12 @@ def main():
             with open(os.path.join(work, "block.dat"), "wb") as f:
                 f.write(bytes(block))
             out = run(life_slot, "export", "block.dat", cwd=work)
-            if "#CXRLE Pos=%d,-40\n" % (left - 50) not in out:
+            if "#CXRLE Pos=%d,-40\n" % (left - 50 if left < 99 else -50) not in out:
                 fail("the block at column %d is exported without its place:\n%s" % (left, out))
             with open(os.path.join(work, "block.rle"), "w") as f:
                 f.write(out)
             theirs, _ = bgolly(work, "block.rle", 10, "block10.rle")
-            if (len(theirs) == 4) != whole:
+            if len(theirs) != 4:
                 fail("bgolly reads the block at column %d (Pos=%d) as %d cells after 10 generations"
                      % (left, left - 50, len(theirs)))
         small = bytearray(SIDE * SIDE)
@@ -217,6 +222,22 @@ def main():
         if not ours or not same_up_to_translation(back, ours):
             fail("a small pattern exported with its place, 1000 generations of bgolly imported again, "
                  "and life-slot run differ (%d cells against %d)" % (len(back), len(ours)))
+        # 6. Evolved fields, exported and run on in bgolly.
+        for generations in (300, 1000):
+            for index, switches in enumerate(SETTINGS * 2):
+                states = [1] if index < len(SETTINGS) else [1, 2]
+                write_slot(os.path.join(work, "start.dat"), rng, states, 0.35)
+                run(life_slot, "run", "start.dat", "-n", str(generations), "-o", "evolved.dat", *switches, cwd=work)
+                run(life_slot, "export", "evolved.dat", "evolved.rle", *switches, cwd=work)
+                theirs = bgolly(work, "evolved.rle", 10, "theirs.rle", rules if len(states) > 1 else None)
+                run(life_slot, "run", "evolved.dat", "-n", "10", "-o", "ours.dat", *switches, cwd=work)
+                run(life_slot, "export", "ours.dat", "ours.rle", *switches, cwd=work)
+                with open(os.path.join(work, "ours.rle")) as f:
+                    ours = decode_rle(f.read())
+                if not ours[0] or theirs != ours:
+                    fail("%s field, %d generations %s, then 10 more: bgolly has %d cells in a %s box, "
+                         "life-slot run %d in a %s box" % ("two-race" if len(states) > 1 else "red", generations,
+                                                           switches, len(theirs[0]), theirs[1], len(ours[0]), ours[1]))
         print("bgolly and life-slot agree")
     finally:
         shutil.rmtree(work)
