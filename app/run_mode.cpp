@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/key_listener.h"
 #include "app/modes.h"
 #include "app/window_title.h"
 #include "config/pace.h"
@@ -258,3 +257,22 @@ void run_mode()
         report_steps(m);  // the report belongs to the stop press
     mouse_set_range(m, 0, SCREEN_WIDTH, 0, SCREEN_HEIGHT);
 }
+
+// Who takes the time keys, and a run's stop asked by Space.
+namespace {
+TimeKeysListener listener = TIME_KEYS_NOBODY;
+bool stop_asked = false;
+}  // namespace
+
+void time_keys_listen(TimeKeysListener l)
+{
+    if (l == TIME_KEYS_RUN)
+        stop_asked = false;
+    listener = l;
+}
+
+TimeKeysListener time_keys_listener() { return listener; }
+
+void time_keys_ask_stop() { stop_asked = true; }
+
+bool time_keys_stop_asked() { return stop_asked; }

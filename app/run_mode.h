@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "time/step_count.h"
+#include "time/timeline.h"
 
 // Generations at most pace a second (config/pace.h), the first one at once,
 // until the stop press, Space, or (with S on) a settled field.
@@ -28,3 +28,24 @@ void run_finish();
 // generation, say) reads the planes here instead of field.
 struct BitField;
 const BitField* run_generation_in_bits();
+
+// Who takes the time keys now (app/time_keys.h acts on them), and whether
+// Space has asked a run to end: the state run mode, the control loop and
+// the key handler share.
+enum TimeKeysListener : std::uint8_t {
+    TIME_KEYS_NOBODY,        // a dialog, a command: the keys are dropped
+    TIME_KEYS_CONTROL_LOOP,  // kept, in order, for time_keys_act
+    TIME_KEYS_RUN,           // Space ends the run, S switches the stop when settled
+    TIME_KEYS_PAGE,          // any key closes the key page
+};
+
+// Hands the keys to listener; handing them to a run starts it with no
+// stop asked.
+void time_keys_listen(TimeKeysListener listener);
+TimeKeysListener time_keys_listener();
+
+// Space during a run: the run ends after its generation.
+void time_keys_ask_stop();
+
+// Run mode: whether Space has asked the run to end since it began.
+bool time_keys_stop_asked();

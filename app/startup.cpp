@@ -5,7 +5,7 @@
 
 #include "app/key_commands.h"
 #include "app/modes.h"
-#include "app/title_facts.h"
+#include "app/run_mode.h"
 #include "app/window_title.h"
 #include "config/pace.h"
 #include "life/field.h"
@@ -17,6 +17,15 @@
 #include "ui/graphics.h"
 #include "ui/palette.h"
 #include "view/geometry.h"
+
+void gather_title_facts(TitleFacts& facts)
+{
+    facts.step_count = reported_step_count();
+    facts.pace = pace;
+    facts.pace_unlimited = pace == PACE_MAX;
+    facts.in_bits = run_generation_in_bits();
+    timeline_title_notes(facts.in_bits, facts.notes, sizeof facts.notes);
+}
 
 void start_up()
 {

@@ -6,3 +6,9 @@
 void start_up();
 // Closes the screen.
 void shut_down();
+
+// What the window's title shows of the program's state: the step count the
+// view shows, the pace and the time notes; start-up gives the title this
+// source (window_title_reset).
+struct TitleFacts;
+void gather_title_facts(TitleFacts& facts);

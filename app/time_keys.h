@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 
-#include "app/key_listener.h"
 #include "platform/window.h"
 #include "ui/mouse.h"
 

@@ -4,7 +4,10 @@
 // can be set beside the same loop without it.
 #include "time/timeline.h"
 
+std::uint32_t step_count = 0;
 bool stop_when_settled = false;
+
+long reported_step_count() { return static_cast<std::int32_t>(step_count); }
 
 void timeline_steps_begin() {}
 void timeline_generation_done(const StepRules&, const BitField*, bool) {}

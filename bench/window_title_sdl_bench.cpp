@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/run_mode.h"
-#include "app/title_facts.h"
+#include "app/startup.h"
 #include "app/window_title.h"
 #include "config/pace.h"
 #include "life/field.h"

@@ -6,10 +6,14 @@
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "time/history.h"
-#include "time/step_count.h"
 #include "words/words.h"
 
+std::uint32_t step_count = 0;
 bool stop_when_settled = false;
+
+// The report's count is a 32-bit signed long: past 2^31 steps it reads
+// negative.
+long reported_step_count() { return static_cast<std::int32_t>(step_count); }
 
 namespace {
 enum Settled { NOT_SETTLED, SETTLED_EMPTY, SETTLED_REPEAT };

@@ -5,6 +5,13 @@
 #pragma once
 #include <cstdint>
 
+// The count of generations on screen, which run mode raises, Clear resets
+// and the history's keys move back and forth.
+extern std::uint32_t step_count;  // generations since start or the last Clear
+
+// step_count as the step report prints it: a signed 32-bit number.
+long reported_step_count();
+
 // in_bits, below: the generation on screen as bit planes while a run keeps
 // the field in bits (run_generation_in_bits in app/run_mode.h), else null:
 // then field and step_count hold it.

@@ -7,7 +7,7 @@
 
 #include "life/field.h"
 #include "time/history.h"
-#include "time/step_count.h"
+#include "time/timeline.h"
 
 namespace {
 struct State {
