@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogs/plot_axes.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
 #include "slot_tool/arguments.h"
@@ -54,32 +55,6 @@ void text_right(const std::string& text, int x, int y)
     text_at(text, x - static_cast<int>(text.size()) * GLYPH_WIDTH, y);
 }
 
-// The smallest round number at least n (n >= 1): 1, 1.5, 2, 2.5, 3, 4, 5,
-// 6 or 8 times a power of ten, 5 or more, so that a fifth of it is a whole
-// step for the ticks.
-std::int64_t round_up(std::int64_t n)
-{
-    if (n <= 10)
-        return n <= 5 ? 5 : 10;
-    for (std::int64_t scale = 1;; scale *= 10)
-        for (std::int64_t step : {10, 15, 20, 25, 30, 40, 50, 60, 80})
-            if (step * scale >= n)
-                return step * scale;
-}
-
-// A number as the axes show it: 1500, 25k, 3M.
-std::string axis_number(std::int64_t n)
-{
-    char text[32];
-    if (n >= 1'000'000 && n % 1'000'000 == 0)
-        std::snprintf(text, sizeof text, "%lldM", static_cast<long long>(n / 1'000'000));
-    else if (n >= 10'000 && n % 1000 == 0)
-        std::snprintf(text, sizeof text, "%lldk", static_cast<long long>(n / 1000));
-    else
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(n));
-    return text;
-}
-
 // A dashed vertical line at x over the histogram, with its label above.
 void mark(int x, std::int16_t colour, const std::string& label, int label_y)
 {
@@ -96,7 +71,7 @@ void draw_histogram(const CensusSummary& s)
 {
     fill(PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, COLOUR_WHITE);
     // The generations across, a whole number for each column.
-    std::int64_t span = round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.back() + 1, COLUMNS));
+    std::int64_t span = plot_round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.back() + 1, COLUMNS));
     span += (COLUMNS - span % COLUMNS) % COLUMNS;
     const std::int64_t per_column = span / COLUMNS;
     std::int64_t all[COLUMNS] = {}, empty[COLUMNS] = {};
@@ -108,7 +83,7 @@ void draw_histogram(const CensusSummary& s)
     std::int64_t highest = 1;
     for (std::int64_t c : all)
         highest = std::max(highest, c);
-    const std::int64_t top = round_up(highest);
+    const std::int64_t top = plot_round_up(highest);
     const int height = PLOT_BOTTOM - PLOT_TOP;
     // Each column's empty soups at the bottom, the periodic ones above them.
     for (int c = 0; c < COLUMNS; ++c) {
@@ -128,15 +103,15 @@ void draw_histogram(const CensusSummary& s)
     for (int k = 0; k <= 5; ++k) {
         const int x = PLOT_LEFT + k * (PLOT_RIGHT - PLOT_LEFT) / 5;
         draw_line(x, PLOT_BOTTOM, x, PLOT_BOTTOM + 4, COLOUR_BLACK);
-        text_centred(axis_number(span * k / 5), x, PLOT_BOTTOM + 6);
+        text_centred(plot_axis_number(span * k / 5), x, PLOT_BOTTOM + 6);
         const int y = PLOT_BOTTOM - k * height / 5;
         draw_line(PLOT_LEFT - 4, y, PLOT_LEFT, y, COLOUR_BLACK);
         if (k > 0)
             for (int gx = PLOT_LEFT + 2; gx < PLOT_RIGHT; gx += 4)
                 putpixel(px(gx), px(y), COLOUR_LIGHT_GREY);
-        text_right(axis_number(top * k / 5), PLOT_LEFT - 6, y - GLYPH_HEIGHT / 2);
+        text_right(plot_axis_number(top * k / 5), PLOT_LEFT - 6, y - GLYPH_HEIGHT / 2);
     }
-    text_centred("generation at which the soup settled (" + axis_number(per_column) + " a column)",
+    text_centred("generation at which the soup settled (" + plot_axis_number(per_column) + " a column)",
                  (PLOT_LEFT + PLOT_RIGHT) / 2, PLOT_BOTTOM + 24);
     text_at("soups", PLOT_LEFT - 5 * GLYPH_WIDTH / 2, PLOT_TOP - GLYPH_HEIGHT - 6);
     if (!s.settled.empty()) {

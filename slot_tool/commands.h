@@ -2,6 +2,10 @@
 // starting at argv[2], and returns the exit status.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "dialogs/population_plot.h"
+#include "life/census.h"
 
 int command_import(int argc, char** argv);
 int command_export(int argc, char** argv);
@@ -15,3 +19,9 @@ int command_library(int argc, char** argv);
 // it, so that a failed write leaves an old file whole; "-" is standard
 // output. False, with a message, on failure.
 bool write_text_output(const char* path, const std::string& text);
+
+// Writes the population plot of a run's samples (steps rising, the last one
+// the generation the run ended on, whose census is last) as an indexed PNG
+// of the plot's box. False, with a message, on failure.
+bool write_population_plot(const char* path, const std::vector<PopulationSample>& samples, bool two_races,
+                           long long last, const Census& end);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "life/census.h"
 #include "life/field.h"
+#include "life/generation.h"
 #include "platform/screen.h"
 #include "png_decode.h"
 #include "ui/layout.h"
@@ -488,4 +491,64 @@ TEST_F(SlotTool, LibraryPatternsGoIntoASlotCentredAndUnknownNamesLeaveItAsItWas)
     Result rle = run("library glider");
     EXPECT_EQ(rle.status, 0);
     EXPECT_EQ(lines_of(rle.out)[0], "#N glider");
+}
+
+// run --plot: the samples it prints are the populations of the same run
+// stepped here, and the plot is the program's indexed picture of them.
+TEST_F(SlotTool, PlotSamplesAreTheRunsPopulationsAndThePictureShowsEachRace)
+{
+    struct Case {
+        const char* name;
+        std::string field;
+        bool two_races;
+    };
+    std::string soup(FIELD_CELLS, '\0');
+    unsigned seed = 2027;
+    for (char& c : soup) {
+        seed = seed * 1103515245u + 12345u;
+        if ((seed >> 16) % 100 < 35)
+            c = static_cast<char>((seed >> 8) % 2 ? RED : GREEN);
+    }
+    const Case cases[] = {
+        {"glider", field_bytes({{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}), false},
+        {"r-pentomino", field_bytes({{51, 49}, {52, 49}, {50, 50}, {51, 50}, {51, 51}}), false},
+        {"two-race soup", soup, true},
+    };
+    for (const Case& c : cases) {
+        write_text(dir / "save1.dat", c.field);
+        Result r = run(std::string("run 1 -n 300 --every 1 --plot plot.png") + (c.two_races ? " --two-races" : ""));
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        std::vector<std::string> lines = lines_of(r.out);
+        ASSERT_EQ(lines.size(), 302u) << c.name;
+        EXPECT_EQ(lines[0], "generation,red,green");
+        std::memcpy(field, c.field.data(), FIELD_CELLS);
+        const StepRules rules = rules_of_switches(c.two_races, true);
+        bool green_seen = false;
+        for (int g = 0; g <= 300; ++g) {
+            Census count = census(field);
+            green_seen = green_seen || count.green > 0;
+            EXPECT_EQ(lines[g + 1], std::to_string(g) + "," + std::to_string(count.red) + "," +
+                                        std::to_string(count.green))
+                << c.name << " at generation " << g;
+            step_field(rules, nullptr, nullptr);
+        }
+        Decoded d = decode(dir / "plot.png");
+        ASSERT_TRUE(d.ok) << c.name;
+        EXPECT_EQ(d.colour_type, 3) << "indexed colour";
+        EXPECT_EQ(d.colours, 16u);
+        EXPECT_EQ(d.width, DIALOG_RIGHT - DIALOG_LEFT + 1);
+        EXPECT_EQ(d.height, DIALOG_BOTTOM - DIALOG_TOP + 1);
+        auto pixels_of = [&](std::int16_t colour) {
+            const std::uint32_t rgb = screen_palette[colour];
+            long n = 0;
+            for (std::size_t i = 0; i + 2 < d.rgb.size(); i += 3)
+                n += d.rgb[i] == (rgb >> 16 & 0xFF) && d.rgb[i + 1] == (rgb >> 8 & 0xFF) && d.rgb[i + 2] == (rgb & 0xFF);
+            return n;
+        };
+        // The curves are drawn in the cells' colours (the legend has a few of each).
+        EXPECT_GT(pixels_of(COLOUR_RED), 200) << c.name;
+        if (green_seen) {
+            EXPECT_GT(pixels_of(COLOUR_GREEN), 200) << c.name;
+        }
+    }
 }

@@ -209,6 +209,18 @@ struct PatternWords {
     const char* warn_beyond_two;     // %ld cells of states beyond 2
 };
 
+// The population plot (G, and life-slot run --plot), code page 866.
+struct PlotWords {
+    const char* title;
+    const char* red;
+    const char* green;
+    const char* both;            // the sum of the two, drawn when two races are on
+    const char* cells_axis;      // over the numbers of cells
+    const char* step_axis;       // under the step counts
+    const char* settled_empty;   // the field on screen is empty
+    const char* settled_repeat;  // %ld the cycle's first step, %lu the period
+};
+
 struct Words {
     const char* code;  // as --lang and the settings file's "lang =" write it: "ru"
     ScreenWords screen;
@@ -217,6 +229,7 @@ struct Words {
     ErrorWords errors;
     OptionWords options;
     PatternWords patterns;
+    PlotWords plot;
 };
 
 extern const Words words_ru;

@@ -237,4 +237,15 @@ const Words words_en = {
             .warn_grid = "the file's grid is \"%s\", not the 100 × 100 torus",
             .warn_beyond_two = "%ld cells hold bytes beyond 2: they are neither red nor green",
         },
+    .plot =
+        {
+            .title = "Population of each race",
+            .red = "red",
+            .green = "green",
+            .both = "both",
+            .cells_axis = "cells",
+            .step_axis = "step",
+            .settled_empty = "the field is empty",
+            .settled_repeat = "repeats from step %ld, period %lu",
+        },
 };

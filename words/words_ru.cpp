@@ -238,4 +238,15 @@ const Words words_ru = {
             .warn_grid = "поле файла — «%s», а не тор 100 × 100",
             .warn_beyond_two = "в %ld клетках байты больше 2: они ни красные, ни зелёные",
         },
+    .plot =
+        {
+            .title = "Численность рас"_cp866,
+            .red = "красные"_cp866,
+            .green = "зелёные"_cp866,
+            .both = "вместе"_cp866,
+            .cells_axis = "клеток"_cp866,
+            .step_axis = "шаг"_cp866,
+            .settled_empty = "поле пусто"_cp866,
+            .settled_repeat = "повтор с шага %ld, период %lu"_cp866,
+        },
 };
