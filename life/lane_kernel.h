@@ -298,6 +298,18 @@ constexpr RunNeighbourhoods RUN_NEIGHBOURHOODS = run_neighbourhoods();
 // Every column of the field marked.
 constexpr ColumnMarks EVERY_COLUMN = {{~std::uint64_t{0}, (std::uint64_t{1} << (FIELD_SIDE - 64)) - 1}};
 
+// The columns of f that hold a cell (f is 0 outside its columns).
+LANE_CODE LANE_INLINE ColumnMarks columns_holding_cells(const BitField& f)
+{
+    std::uint64_t marks[2] = {0, 0};
+    for (int x = 0; x < COVERED; x += LANE_WORDS) {
+        const int i = FIRST_COLUMN_SLOT + x;
+        const Lanes any = load(f.red.low + i) | load(f.red.high + i) | load(f.green.low + i) | load(f.green.high + i);
+        marks[x / 64] |= nonzero_words(any) << (x % 64);
+    }
+    return {{marks[0], marks[1]}};
+}
+
 // A step in which no column of from is marked: every run comes out as to
 // holds it, and only the changed cells are given (from and to are 0 outside
 // their columns, and so is their difference).
@@ -329,11 +341,13 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
     }
     if (no_cell_in(from, BYTES ? step.live : nullptr)) {
         // An empty field stays empty under every rule, and nothing changes.
+        // Its marks are the columns to held cells in, so that a run sees an
+        // empty field repeat as it sees any other settled field.
+        if (step.to_marks != nullptr)
+            *step.to_marks = MARK ? columns_holding_cells(*step.to) : EVERY_COLUMN;
         for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
             if (p != nullptr)
                 clear_plane(*p);
-        if (step.to_marks != nullptr)
-            *step.to_marks = EVERY_COLUMN;
         return;
     }
     // With SKIP, the runs whose rules are applied, and those whose column sums they read.

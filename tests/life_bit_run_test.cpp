@@ -39,8 +39,10 @@ class BitRuns : public ForcedVectorCode {};
 // planes in turn, as run mode gives them, and every 13th generation into a
 // third, filled with other bits, which the step must write whole. When the
 // run says the whole field repeats, the changed cells must be the last
-// generation's.
-void expect_run_follows_steps(const Field start, const Schedule& rules_of, int generations, const std::string& what)
+// generation's. last_not_repeating, when given, receives the last
+// generation the run did not say so of.
+void expect_run_follows_steps(const Field start, const Schedule& rules_of, int generations, const std::string& what,
+                              int* last_not_repeating = nullptr)
 {
     static BitRun run;
     static BitField one_by_one[2];
@@ -53,6 +55,8 @@ void expect_run_follows_steps(const Field start, const Schedule& rules_of, int g
     bit_run_restart(run);
     one_by_one[0] = run.planes[0];
     int current = 0;
+    if (last_not_repeating != nullptr)
+        *last_not_repeating = 0;
     for (int g = 1; g <= generations; ++g) {
         const StepRules rules = rules_of(g);
         BitPlane& into = run_changed[g % 13 == 0 ? 2 : g % 2];
@@ -76,6 +80,8 @@ void expect_run_follows_steps(const Field start, const Schedule& rules_of, int g
         if (as_the_last) {
             ASSERT_EQ(std::memcmp(&last_changed, &changed, sizeof(BitPlane)), 0)
                 << what << ", " << name_of(rules) << ", generation " << g << ": not the last generation's changes";
+        } else if (last_not_repeating != nullptr) {
+            *last_not_repeating = g;
         }
     }
 }
@@ -129,6 +135,34 @@ TEST_P(BitRuns, SettledFieldsWithTheirOscillatorsAtEverySeam)
                 expect_run_follows_steps(g, always(rules), 8,
                                          "settled from column " + std::to_string(first) + ", row " + std::to_string(y));
             }
+}
+
+TEST_P(BitRuns, FieldsThatEmptyRepeatLikeSettledOnes)
+{
+    // Every cell dies at once (a full field: all crowded), or after a few
+    // generations (three cells in a row across a seam: two, then none, and
+    // the soup of a few cells that thins out): once the field is empty the
+    // run says the whole field repeats, as it says of a settled one, within
+    // the steps it takes to see that from two generations back (a busy
+    // field's looks come every 16th step).
+    Field g;
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        int dead_by;
+    };
+    std::vector<Cell> full, corner = {{99, 99, RED}, {0, 0, RED}, {1, 1, RED}};
+    for (int x = 0; x < FIELD_SIDE; ++x)
+        for (int y = 0; y < FIELD_SIDE; ++y)
+            full.push_back({x, y, (x + y) % 2 ? GREEN : RED});
+    const Case cases[] = {{"a full field", full, 1}, {"a diagonal across the corner", corner, 2}};
+    for (const Case& c : cases)
+        for (const StepRules& rules : SETTINGS) {
+            fill(g, c.cells);
+            int last_not_repeating = 0;
+            expect_run_follows_steps(g, always(rules), 60, c.name, &last_not_repeating);
+            EXPECT_LE(last_not_repeating, c.dead_by + 20) << c.name << ", " << name_of(rules);
+        }
 }
 
 TEST_P(BitRuns, AGliderCrossingASettledField)
