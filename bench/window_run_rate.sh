@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Generations per second of the real window's run loop under Xvfb: the 35 %
-# random soup of the engine benchmark is loaded from a slot, run for SECONDS
-# under each rule setting with the window presenting as usual, and stopped
-# with the report chord; the report gives the count.
-# Usage: bench/window_run_rate.sh [PATH_OF_LIFE] [SECONDS]
+# random soup of the engine benchmark (or the slot file SLOT) is loaded from
+# a slot, run for SECONDS under each rule setting with the window presenting
+# as usual, and stopped with the report chord; the report gives the count.
+# Usage: bench/window_run_rate.sh [PATH_OF_LIFE] [SECONDS] [SLOT]
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/tests/window/lib.sh"
 seconds=${2:-3}
+slot=${3:+$(realpath "$3")}
 window_test_begin "${1:-$here/build/life}" "$here"
 start_xvfb 1280x1024x24
 
-python3 "$here/bench/soup_slot.py" "$WORK/save0.dat"
+if [ -n "$slot" ]; then
+    cp "$slot" "$WORK/save0.dat"
+else
+    python3 "$here/bench/soup_slot.py" "$WORK/save0.dat"
+fi
 
 printf '%-8s %-10s %14s\n' turbo two_races generations/s
 for setting in "1 0" "0 0" "1 1" "0 1"; do

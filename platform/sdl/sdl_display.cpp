@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/clock_looks.h"
 #include "platform/display.h"
 #include "platform/drop.h"
 #include "platform/input.h"
@@ -36,6 +37,10 @@ constexpr std::uint64_t WAKE_EVERY_US = 4000;
 
 std::uint64_t frame_us = 1'000'000 / 60;  // one display frame
 std::uint64_t last_pump_us = 0, last_present_us = 0, last_wake_us = 0, last_title_us = 0;
+// Run mode polls after every generation, which on a settled field takes
+// less time than a look at the clock: those polls look at it as often as
+// platform/clock_looks.h says, which is enough for the frames and the events.
+ClockLooks clock_looks;
 
 void read_frame_rate()
 {
@@ -311,14 +316,21 @@ void wait_for_input(std::uint64_t now)
 // Blocks, never spins: a poll that has a reading to give (input applied,
 // or more waiting) returns at once; otherwise it sleeps until input arrives
 // or a changed screen's frame is due, whatever happened just before. Run
-// mode confines the pointer and is never slowed down: it only presents.
+// mode confines the pointer and is never slowed down: it only presents,
+// and looks at the clock only every so many polls.
 void display_poll()
 {
     if (!sdl.window) {  // closed (after closegraph): input only, nothing to show
         input_apply();
         return;
     }
+    if (mouse_driver_confined() && !clock_look_due(clock_looks)) {
+        input_apply();
+        deliver();
+        return;
+    }
     std::uint64_t now = sdl_now_us();
+    clock_looked(clock_looks, now);
     if (!input_pending() && now - last_pump_us >= PUMP_EVERY_US) {
         drain_events();
         last_pump_us = now;
@@ -336,6 +348,7 @@ void display_wait(std::uint32_t until_ms)
 {
     if (!sdl.window)
         return;
+    clock_look_next(clock_looks);  // time passes: the next poll looks at the clock
     std::uint64_t now = sdl_now_us();
     auto ms_left = static_cast<std::int32_t>(until_ms - static_cast<std::uint32_t>(now / 1000u));
     if (ms_left <= 0)

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/clock.h"
+#include "platform/clock_looks.h"
 #include "platform/display.h"
 #include "platform/drop.h"
 #include "platform/frame.h"
@@ -33,25 +34,10 @@ double last_yield_ms = 0, last_present_ms = 0, last_activity_ms = 0;
 // A run at pace max polls after every generation, a few microseconds apart,
 // and a look at the browser's clock is a call out to JavaScript that costs
 // about a quarter of a generation: while the pointer is confined, polls that
-// follow one another without a wait look at it every clock_every-th time
-// only. clock_every doubles while the looks come less than a quarter of a
-// millisecond apart and halves when they come more than one apart (slow
-// generations), so that the browser's turn comes at most a millisecond or
-// two late.
-constexpr int CLOCK_EVERY_MOST = 256;
-int clock_every = 1, polls_since_clock = 0;
-double last_clock_look_ms = 0;
-
-void looked_at_clock(double now)
-{
-    const double since = now - last_clock_look_ms;
-    last_clock_look_ms = now;
-    polls_since_clock = 0;
-    if (since < 0.25 && clock_every < CLOCK_EVERY_MOST)
-        clock_every *= 2;
-    else if (since > 1 && clock_every > 1)
-        clock_every /= 2;
-}
+// follow one another without a wait look at it only as often as
+// platform/clock_looks.h says, so that the browser's turn comes at most a
+// millisecond or two late.
+ClockLooks clock_looks;
 
 bool dirty() { return screen_changed || mouse_driver_pointer_changed || web.damaged; }
 
@@ -179,12 +165,12 @@ void display_poll()
         return;
     }
     pause_while_hidden();
-    if (mouse_driver_confined() && ++polls_since_clock < clock_every) {
+    if (mouse_driver_confined() && !clock_look_due(clock_looks)) {
         apply_input();
         return;
     }
     double now = web_now_ms();
-    looked_at_clock(now);
+    clock_looked(clock_looks, static_cast<std::uint64_t>(now * 1000));
     bool answered = apply_input();
     if (answered || dirty())
         last_activity_ms = now;
@@ -215,7 +201,7 @@ void display_wait(std::uint32_t until_ms)
 {
     if (!web.open)
         return;
-    polls_since_clock = clock_every;  // time has passed: the next poll looks at the clock
+    clock_look_next(clock_looks);
     pause_while_hidden();
     auto ms_left = static_cast<std::int32_t>(until_ms - clock_ms());
     if (ms_left <= 0 || input_pending())
