@@ -24,8 +24,9 @@ protected:
         headless_reset();
         start_up();
         std::memset(glyph_table, 0, sizeof glyph_table);
-        glyph_table['L'][0] = 0x80;   // a label whose only ink is its top-left pixel
-        glyph_table['L'][15] = 0x01;  // and its bottom-right one
+        constexpr unsigned char L = 'L';
+        glyph_table[L][0] = 0x80;   // a label whose only ink is its top-left pixel
+        glyph_table[L][15] = 0x01;  // and its bottom-right one
     }
     void TearDown() override { shut_down(); }
 };

@@ -182,17 +182,17 @@ TEST_P(SlotButtonPress, ChoosesTheButtonUnderThePointerOrNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Points, SlotButtonPress,
-    ::testing::Values(PressCase{"TopLeftOfTheFirst", {120, 45}, 0},
-                      PressCase{"BottomRightOfTheFirst", {244, 67}, 0},
-                      PressCase{"GapBelowTheFirst", {120, 68}, NOTHING},
-                      PressCase{"GapAboveTheTenth", {182, 331}, NOTHING},
-                      PressCase{"Tenth", {182, 344}, 9},
-                      PressCase{"LeftOfTheButtons", {119, 56}, NOTHING},
-                      PressCase{"RightOfTheButtons", {245, 56}, NOTHING},
-                      PressCase{"ElsewhereInTheBox", {400, 300}, NOTHING},
-                      PressCase{"BelowTheBox", {182, 460}, NOTHING},
-                      PressCase{"CancelTopLeft", {120, 365}, CANCEL},
-                      PressCase{"CancelBottomRight", {244, 387}, CANCEL}),
+    ::testing::Values(PressCase{{"TopLeftOfTheFirst"}, {120, 45}, 0},
+                      PressCase{{"BottomRightOfTheFirst"}, {244, 67}, 0},
+                      PressCase{{"GapBelowTheFirst"}, {120, 68}, NOTHING},
+                      PressCase{{"GapAboveTheTenth"}, {182, 331}, NOTHING},
+                      PressCase{{"Tenth"}, {182, 344}, 9},
+                      PressCase{{"LeftOfTheButtons"}, {119, 56}, NOTHING},
+                      PressCase{{"RightOfTheButtons"}, {245, 56}, NOTHING},
+                      PressCase{{"ElsewhereInTheBox"}, {400, 300}, NOTHING},
+                      PressCase{{"BelowTheBox"}, {182, 460}, NOTHING},
+                      PressCase{{"CancelTopLeft"}, {120, 365}, CANCEL},
+                      PressCase{{"CancelBottomRight"}, {244, 387}, CANCEL}),
     case_name);
 
 TEST_F(Slots, DialogIsAWhiteBoxWithElevenRaisedButtons)
@@ -245,11 +245,11 @@ Bytes pattern_cut_to(int s, std::size_t n)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadedFile,
-    ::testing::Values(FileCase{"Missing", std::nullopt}, FileCase{"Empty", Bytes{}},
-                      FileCase{"OneAndAHalfColumns", Bytes(150, GREEN)},
-                      FileCase{"ShortMidColumn", pattern_cut_to(1, 1234)},
-                      FileCase{"Whole", pattern(4)},
-                      FileCase{"Long", pattern_cut_to(7, 10'050)}),
+    ::testing::Values(FileCase{{"Missing"}, std::nullopt}, FileCase{{"Empty"}, Bytes{}},
+                      FileCase{{"OneAndAHalfColumns"}, Bytes(150, GREEN)},
+                      FileCase{{"ShortMidColumn"}, pattern_cut_to(1, 1234)},
+                      FileCase{{"Whole"}, pattern(4)},
+                      FileCase{{"Long"}, pattern_cut_to(7, 10'050)}),
     case_name);
 
 // Loading as a user to whom the slot file is readable but not writable, or
@@ -286,10 +286,10 @@ TEST_P(LoadWithPermissions, ReadsWhatMayBeReadAndLeavesTheFieldOtherwise)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, LoadWithPermissions,
-    ::testing::Values(PermissionCase{"ReadOnly", fs::perms::owner_read | fs::perms::group_read |
+    ::testing::Values(PermissionCase{{"ReadOnly"}, fs::perms::owner_read | fs::perms::group_read |
                                                      fs::perms::others_read,
                                      true},
-                      PermissionCase{"Unreadable", fs::perms::owner_write | fs::perms::group_write |
+                      PermissionCase{{"Unreadable"}, fs::perms::owner_write | fs::perms::group_write |
                                                        fs::perms::others_write,
                                      false}),
     case_name);
@@ -346,10 +346,10 @@ TEST_P(FailingSave, LeavesTheOldSlotWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailingSave,
-                         ::testing::Values(FailureCase{"ReadOnlyFolder", true, true, RLIM_INFINITY},
-                                           FailureCase{"DiskFullAfterFourThousandBytes", false,
+                         ::testing::Values(FailureCase{{"ReadOnlyFolder"}, true, true, RLIM_INFINITY},
+                                           FailureCase{{"DiskFullAfterFourThousandBytes"}, false,
                                                        false, 4'000},
-                                           FailureCase{"DiskFullAtOnce", false, false, 0}),
+                                           FailureCase{{"DiskFullAtOnce"}, false, false, 0}),
                          case_name);
 
 // The user's way in: "Загрузить", "Поле  1" with a FIFO at save0.dat, then
@@ -422,31 +422,31 @@ void plant_fifo(const char* path) { ASSERT_EQ(mkfifo(path, 0644), 0); }
 INSTANTIATE_TEST_SUITE_P(
     Things, WhatStandsAtTheSlot,
     ::testing::Values(
-        StandingCase{"Nothing", [] {}, SLOT_OK, 0, SLOT_SYSTEM, ENOENT, 0},
-        StandingCase{"ShortFile", [] { write_file(slot_name(3), Bytes(150, GREEN)); }, SLOT_OK,
+        StandingCase{{"Nothing"}, [] {}, SLOT_OK, 0, SLOT_SYSTEM, ENOENT, 0},
+        StandingCase{{"ShortFile"}, [] { write_file(slot_name(3), Bytes(150, GREEN)); }, SLOT_OK,
                      0, SLOT_OK, 0, 150},
-        StandingCase{"Folder", [] { fs::create_directory(slot_name(3)); }, SLOT_NOT_REGULAR, 0,
+        StandingCase{{"Folder"}, [] { fs::create_directory(slot_name(3)); }, SLOT_NOT_REGULAR, 0,
                      SLOT_NOT_REGULAR, 0, 0},
-        StandingCase{"FolderWithAFileInIt",
+        StandingCase{{"FolderWithAFileInIt"},
                      [] {
                          fs::create_directory(slot_name(3));
                          write_file(fs::path(slot_name(3)) / "keep", pattern(1));
                      },
                      SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
-        StandingCase{"Fifo", [] { plant_fifo("save3.dat"); }, SLOT_NOT_REGULAR, 0,
+        StandingCase{{"Fifo"}, [] { plant_fifo("save3.dat"); }, SLOT_NOT_REGULAR, 0,
                      SLOT_NOT_REGULAR, 0, 0},
-        StandingCase{"LinkToAFifo",
+        StandingCase{{"LinkToAFifo"},
                      [] {
                          plant_fifo("elsewhere/pipe");
                          fs::create_symlink("elsewhere/pipe", slot_name(3));
                      },
                      SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
-        StandingCase{"LinkToADevice", [] { fs::create_symlink("/dev/zero", slot_name(3)); },
+        StandingCase{{"LinkToADevice"}, [] { fs::create_symlink("/dev/zero", slot_name(3)); },
                      SLOT_NOT_REGULAR, 0, SLOT_NOT_REGULAR, 0, 0},
-        StandingCase{"DanglingLink",
+        StandingCase{{"DanglingLink"},
                      [] { fs::create_symlink("elsewhere/new.dat", slot_name(3)); }, SLOT_OK, 0,
                      SLOT_SYSTEM, ENOENT, 0},
-        StandingCase{"LinkLoop",
+        StandingCase{{"LinkLoop"},
                      [] {
                          fs::create_symlink("../save3.dat", "elsewhere/back");
                          fs::create_symlink("elsewhere/back", slot_name(3));
@@ -497,7 +497,6 @@ TEST_P(PlantedAtTheTempNames, AreNeverOpenedFollowedOrChanged)
                 c.plant(names[i]);
         const auto before = folder(dir_);
         const auto user_before = folder("user");
-        SlotResult result;
         const int status = run_in_child(false, [&] {
             file_temp_seed = SEED;
             set_field(painted());
@@ -520,13 +519,13 @@ TEST_P(PlantedAtTheTempNames, AreNeverOpenedFollowedOrChanged)
 INSTANTIATE_TEST_SUITE_P(
     Plants, PlantedAtTheTempNames,
     ::testing::Values(
-        PlantCase{"LinkToAUsersFile",
+        PlantCase{{"LinkToAUsersFile"},
                   [](const std::string& at) { fs::create_symlink("user/letter.txt", at); }},
-        PlantCase{"DanglingLink",
+        PlantCase{{"DanglingLink"},
                   [](const std::string& at) { fs::create_symlink("user/new.txt", at); }},
-        PlantCase{"Fifo", [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
-        PlantCase{"UsersFile", [](const std::string& at) { write_file(at, pattern(9)); }},
-        PlantCase{"Folder", [](const std::string& at) { fs::create_directory(at); }}),
+        PlantCase{{"Fifo"}, [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+        PlantCase{{"UsersFile"}, [](const std::string& at) { write_file(at, pattern(9)); }},
+        PlantCase{{"Folder"}, [](const std::string& at) { fs::create_directory(at); }}),
     case_name);
 
 // A user who keeps a slot elsewhere and links it in: a save replaces the file
@@ -570,10 +569,10 @@ TEST_P(LinkedSlot, SaveReplacesTheLinkedFileAndKeepsTheLink)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkedSlot,
-    ::testing::Values(LinkCase{"Relative", "kept/deeper/real.dat", "kept/deeper/real.dat", true},
-                      LinkCase{"Absolute", "@kept/deeper/real.dat", "kept/deeper/real.dat", true},
-                      LinkCase{"ThroughAChain", "kept/chain", "kept/deeper/real.dat", true},
-                      LinkCase{"ToAFileNotYetThere", "kept/deeper/real.dat",
+    ::testing::Values(LinkCase{{"Relative"}, "kept/deeper/real.dat", "kept/deeper/real.dat", true},
+                      LinkCase{{"Absolute"}, "@kept/deeper/real.dat", "kept/deeper/real.dat", true},
+                      LinkCase{{"ThroughAChain"}, "kept/chain", "kept/deeper/real.dat", true},
+                      LinkCase{{"ToAFileNotYetThere"}, "kept/deeper/real.dat",
                                "kept/deeper/real.dat", false}),
     case_name);
 

@@ -64,15 +64,15 @@ TEST_P(ZoomChoice, SetsZoomAndOriginAndTheViewShowsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, ZoomChoice,
-    ::testing::Values(ZoomCase{"OneToOne", ONE, {}, 1, 0, 0},
-                      ZoomCase{"Cancel", CANCEL, {}, 1, 0, 0},
-                      ZoomCase{"TwoAtTheFirstPixel", TWO, {40, 40}, 2, 0, 0},
-                      ZoomCase{"TwoAtTheLastPixelOfTheFirstCell", TWO, {43, 43}, 2, 0, 0},
-                      ZoomCase{"TwoOnTheSecondColumn", TWO, {44, 40}, 2, 1, 0},
-                      ZoomCase{"FiveTopRightCorner", FIVE, {439, 40}, 5, 99, 0},
-                      ZoomCase{"FiveBottomLeftCorner", FIVE, {40, 439}, 5, 0, 99},
-                      ZoomCase{"TenBottomRightCornerAcrossTheSeam", TEN, {439, 439}, 10, 99, 99},
-                      ZoomCase{"TenInTheMiddle", TEN, {241, 163}, 10, 50, 30}),
+    ::testing::Values(ZoomCase{{"OneToOne"}, ONE, {}, 1, 0, 0},
+                      ZoomCase{{"Cancel"}, CANCEL, {}, 1, 0, 0},
+                      ZoomCase{{"TwoAtTheFirstPixel"}, TWO, {40, 40}, 2, 0, 0},
+                      ZoomCase{{"TwoAtTheLastPixelOfTheFirstCell"}, TWO, {43, 43}, 2, 0, 0},
+                      ZoomCase{{"TwoOnTheSecondColumn"}, TWO, {44, 40}, 2, 1, 0},
+                      ZoomCase{{"FiveTopRightCorner"}, FIVE, {439, 40}, 5, 99, 0},
+                      ZoomCase{{"FiveBottomLeftCorner"}, FIVE, {40, 439}, 5, 0, 99},
+                      ZoomCase{{"TenBottomRightCornerAcrossTheSeam"}, TEN, {439, 439}, 10, 99, 99},
+                      ZoomCase{{"TenInTheMiddle"}, TEN, {241, 163}, 10, 50, 30}),
     case_name);
 
 class ZoomDialog : public InTempDir {};
