@@ -16,6 +16,8 @@ fi
 if [ "$mode" = test ]; then
   want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox
          desktop-file-utils man-db clang libclang-rt-14-dev golly)
+  # The Debian package's build and its checks (tools/package.sh, tests/package).
+  want+=(build-essential debhelper dpkg-dev lintian appstream)
   want+=(chromium-headless-shell)
   # Node.js and npm for the browser tests' driver, unless another package of
   # them (which Debian's npm would conflict with) is installed already.

@@ -17,7 +17,7 @@ DESTDIR=$DEST cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" 2>&1 |
 (cd "$DEST" && find . ! -type d | sed 's|^\./||' | sort) >"$WORK/files"
 
 expected="usr/bin/life usr/share/life/fnt/rf16.fnt usr/share/applications/life.desktop
-usr/share/man/man6/life.6"
+usr/share/metainfo/org.example.life.metainfo.xml usr/share/man/man6/life.6"
 for size in 16 22 24 32 48 64 128 256; do
     expected="$expected usr/share/icons/hicolor/${size}x$size/apps/life.png"
 done
@@ -27,7 +27,7 @@ fi
 for f in $expected; do
     grep -qx "$f" "$WORK/files" || fail "$f was not installed; installed: $(cat "$WORK/files")"
 done
-stray=$(grep -v -E '^usr/(bin/|share/(life|applications|icons/hicolor|man)/)' "$WORK/files")
+stray=$(grep -v -E '^usr/(bin/|share/(life|applications|metainfo|icons/hicolor|man)/)' "$WORK/files")
 [ -z "$stray" ] || fail "installed outside the program's folders: $stray"
 [ -x "$DEST/usr/bin/life" ] || fail "the installed life is not executable"
 
