@@ -15,7 +15,8 @@ for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh test installs it)"
 done
 
-"$REPO/tools/package.sh" "$OUT" >"$WORK/package.log" 2>&1 || fail "tools/package.sh failed: $(cat "$WORK/package.log")"
+# A few jobs: the rest of the suite runs beside it.
+JOBS=4 "$REPO/tools/package.sh" "$OUT" >"$WORK/package.log" 2>&1 || fail "tools/package.sh failed: $(cat "$WORK/package.log")"
 DEB=$(ls "$OUT"/life_"$VERSION"_*.deb 2>/dev/null) || fail "no life_${VERSION}_*.deb in $OUT: $(ls "$OUT")"
 [ "$(dpkg-deb -f "$DEB" Package Version | tr '\n' ' ')" = "Package: life Version: $VERSION " ] ||
     fail "the package is $(dpkg-deb -f "$DEB" Package Version), not life $VERSION"
