@@ -30,11 +30,19 @@ WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt)
     if (alt)
         return WINDOW_KEY_OTHER;
     if (ctrl) {
-        if (letter == 'z')
-            return shift ? WINDOW_KEY_REDO : WINDOW_KEY_UNDO;
-        return letter == 'y' ? WINDOW_KEY_REDO : WINDOW_KEY_OTHER;
+        switch (letter) {
+        case 'z': return shift ? WINDOW_KEY_REDO : WINDOW_KEY_UNDO;
+        case 'y': return WINDOW_KEY_REDO;
+        case 'c': return WINDOW_KEY_COPY;
+        case 'x': return WINDOW_KEY_CUT;
+        case 'v': return WINDOW_KEY_PASTE;
+        default: return WINDOW_KEY_OTHER;
+        }
     }
     switch (letter) {
+    case 'f': return shift ? WINDOW_KEY_FLIP_TOP_BOTTOM : WINDOW_KEY_FLIP_LEFT_RIGHT;
+    case 'g': return WINDOW_KEY_PLOT;
+    case 'l': return WINDOW_KEY_LIBRARY;
     case 'n': return WINDOW_KEY_STEP;
     case 'r': return shift ? WINDOW_KEY_RANDOM_BOTH : WINDOW_KEY_RANDOM;
     case 's': return WINDOW_KEY_STOP_SETTLED;
@@ -50,7 +58,11 @@ bool window_key_repeats(WindowKey key)
     case WINDOW_KEY_STEP:
     case WINDOW_KEY_BACK:
     case WINDOW_KEY_UNDO:
-    case WINDOW_KEY_REDO: return true;
+    case WINDOW_KEY_REDO:
+    case WINDOW_KEY_UP:
+    case WINDOW_KEY_DOWN:
+    case WINDOW_KEY_PAGE_UP:
+    case WINDOW_KEY_PAGE_DOWN: return true;
     default: return false;
     }
 }

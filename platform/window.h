@@ -31,6 +31,24 @@ enum WindowKey : std::uint8_t {
     WINDOW_KEY_RANDOM_BOTH,   // Shift+R
     WINDOW_KEY_STOP_SETTLED,  // S
     WINDOW_KEY_KEYS_PAGE,     // F1
+    // Editing: a selection, the clipboard and a pattern floating to be placed.
+    WINDOW_KEY_COPY,             // Ctrl+C
+    WINDOW_KEY_CUT,              // Ctrl+X
+    WINDOW_KEY_PASTE,            // Ctrl+V
+    WINDOW_KEY_DELETE,           // Delete
+    WINDOW_KEY_ESCAPE,           // Escape
+    WINDOW_KEY_ROTATE_CLOCKWISE,      // ">"
+    WINDOW_KEY_ROTATE_ANTICLOCKWISE,  // "<"
+    WINDOW_KEY_FLIP_LEFT_RIGHT,  // F
+    WINDOW_KEY_FLIP_TOP_BOTTOM,  // Shift+F
+    WINDOW_KEY_LIBRARY,          // L
+    WINDOW_KEY_PLOT,             // G: the population plot
+    // Moving through a list or a dialog's choices.
+    WINDOW_KEY_UP,               // Up arrow
+    WINDOW_KEY_DOWN,             // Down arrow
+    WINDOW_KEY_PAGE_UP,          // Page Up
+    WINDOW_KEY_PAGE_DOWN,        // Page Down
+    WINDOW_KEY_ENTER,            // Enter, keypad Enter (not with Alt: full screen)
     WINDOW_KEY_OTHER,         // any other key but the modifiers (closes the key page)
 };
 

@@ -55,6 +55,24 @@ WindowKey window_key_of(const SDL_Keysym& key)
     case SDLK_BACKSPACE: return WINDOW_KEY_BACK;
     case SDLK_HOME: return WINDOW_KEY_FIRST;
     case SDLK_F1: return WINDOW_KEY_KEYS_PAGE;
+    case SDLK_UP: return WINDOW_KEY_UP;
+    case SDLK_DOWN: return WINDOW_KEY_DOWN;
+    case SDLK_PAGEUP: return WINDOW_KEY_PAGE_UP;
+    case SDLK_PAGEDOWN: return WINDOW_KEY_PAGE_DOWN;
+    case SDLK_DELETE: return WINDOW_KEY_DELETE;
+    case SDLK_ESCAPE: return WINDOW_KEY_ESCAPE;
+    case SDLK_GREATER: return WINDOW_KEY_ROTATE_CLOCKWISE;
+    case SDLK_LESS: return WINDOW_KEY_ROTATE_ANTICLOCKWISE;
+    // "<" and ">" are Shift with "," and "." on most layouts, whose symbol
+    // SDL gives without the Shift.
+    case SDLK_PERIOD:
+        if (key.mod & KMOD_SHIFT)
+            return WINDOW_KEY_ROTATE_CLOCKWISE;
+        break;
+    case SDLK_COMMA:
+        if (key.mod & KMOD_SHIFT)
+            return WINDOW_KEY_ROTATE_ANTICLOCKWISE;
+        break;
     default: break;
     }
     char letter = 0;
@@ -69,6 +87,8 @@ WindowKey window_key_of(const SDL_Keysym& key)
     bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
     if (enter && (key.mod & KMOD_ALT))
         return WindowKey{};
+    if (enter)
+        return WINDOW_KEY_ENTER;
     return key.sym == SDLK_UNKNOWN ? WindowKey{} : WINDOW_KEY_OTHER;
 }
 

@@ -65,6 +65,15 @@ WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
     if (is(e.key, "ArrowLeft") || is(e.key, "Backspace")) return WINDOW_KEY_BACK;
     if (is(e.key, "Home")) return WINDOW_KEY_FIRST;
     if (is(e.key, "F1")) return WINDOW_KEY_KEYS_PAGE;
+    if (is(e.key, "ArrowUp")) return WINDOW_KEY_UP;
+    if (is(e.key, "ArrowDown")) return WINDOW_KEY_DOWN;
+    if (is(e.key, "PageUp")) return WINDOW_KEY_PAGE_UP;
+    if (is(e.key, "PageDown")) return WINDOW_KEY_PAGE_DOWN;
+    if (is(e.key, "Enter")) return WINDOW_KEY_ENTER;
+    if (is(e.key, "Delete")) return WINDOW_KEY_DELETE;
+    if (is(e.key, "Escape")) return WINDOW_KEY_ESCAPE;
+    if (is(e.key, ">")) return WINDOW_KEY_ROTATE_CLOCKWISE;
+    if (is(e.key, "<")) return WINDOW_KEY_ROTATE_ANTICLOCKWISE;
     return WINDOW_KEY_OTHER;
 }
 
@@ -77,6 +86,9 @@ EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void*)
         if (type != EMSCRIPTEN_EVENT_KEYDOWN || !web_keys_for_program())
             return EM_FALSE;
         WindowKey w = window_key_of(*e);
+        // Ctrl+V is the browser's: its paste event brings the page the text.
+        if (w == WINDOW_KEY_PASTE)
+            return EM_FALSE;
         if (w && (!e->repeat || window_key_repeats(w)))
             window_key_push(w);  // held down, a key repeats
         web_wake();
