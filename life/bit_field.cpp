@@ -182,10 +182,7 @@ bool add_cells(BitPlane& into, const BitPlane& cells)
 
 int population_of(const BitPlane& p)
 {
-    int n = 0;
-    for (int x = 0; x < FIELD_SIDE; ++x)
-        n += bits_in(p.low[FIRST_COLUMN_SLOT + x]) + bits_in(p.high[FIRST_COLUMN_SLOT + x]);
-    return n;
+    return cells_set(p.low + FIRST_COLUMN_SLOT, FIELD_SIDE) + cells_set(p.high + FIRST_COLUMN_SLOT, FIELD_SIDE);
 }
 
 bool plane_is_empty(const BitPlane& p)

@@ -73,10 +73,11 @@ inline std::uint64_t nonzero_words(Lanes v)
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
 #include "life/keyed_sum_lanes.h"
+#include "life/cell_count_lanes.h"
 
 void step_columns_16(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet LANES_16 = {step_columns_16, cell_bits_here, differing_bits_here, cell_bytes_here,
-                            grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
+                            grid_is_empty_here, holds_only_cells_here, keyed_sum_here, cells_set_here};
 #endif

@@ -51,10 +51,32 @@ LANE_CODE inline std::uint64_t nonzero_words(Lanes v)
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
 #include "life/keyed_sum_lanes.h"
+// The set bits of words, 32 bytes at a time: each byte's two halves
+// looked up in a table of their bits, the bytes summed into 64-bit lanes.
+__attribute__((target("avx2,popcnt"))) int cells_set_here(const std::uint64_t* words, int n)
+{
+    const __m256i table = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4,  //
+                                           0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low_half = _mm256_set1_epi8(0x0F);
+    __m256i sums = _mm256_setzero_si256();
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + k));
+        const __m256i bits = _mm256_add_epi8(_mm256_shuffle_epi8(table, _mm256_and_si256(v, low_half)),
+                                             _mm256_shuffle_epi8(table, _mm256_and_si256(_mm256_srli_epi16(v, 4), low_half)));
+        sums = _mm256_add_epi64(sums, _mm256_sad_epu8(bits, _mm256_setzero_si256()));
+    }
+    std::uint64_t lanes[4];
+    std::memcpy(lanes, &sums, sizeof lanes);
+    std::uint64_t cells = lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    for (; k < n; ++k)
+        cells += static_cast<std::uint64_t>(__builtin_popcountll(words[k]));
+    return static_cast<int>(cells);
+}
 
 LANE_CODE void step_columns_avx2(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet AVX2_LANES = {step_columns_avx2, cell_bits_here, differing_bits_here, cell_bytes_here,
-                              grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
+                              grid_is_empty_here, holds_only_cells_here, keyed_sum_here, cells_set_here};
 #endif

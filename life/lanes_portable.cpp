@@ -49,9 +49,10 @@ inline Lanes bytes_where(std::uint64_t bits, Lanes v) { return spread.of[bits & 
 #include "life/lane_kernel.h"
 #include "life/cell_bits_lanes.h"
 #include "life/keyed_sum_lanes.h"
+#include "life/cell_count_lanes.h"
 
 void step_columns_portable(const ColumnStep& step) { step_columns_here(step); }
 }  // namespace
 
 const VectorSet PORTABLE_LANES = {step_columns_portable, cell_bits_here, differing_bits_here, cell_bytes_here,
-                                  grid_is_empty_here, holds_only_cells_here, keyed_sum_here};
+                                  grid_is_empty_here, holds_only_cells_here, keyed_sum_here, cells_set_here};

@@ -63,9 +63,10 @@ bool vector_code_available(VectorCode code)
     case VectorCode::SSE2: return true;
 #endif
 #if defined(LIFE_X86_LANES)
-    case VectorCode::AVX2: return __builtin_cpu_init(), __builtin_cpu_supports("avx2");
+    case VectorCode::AVX2: return __builtin_cpu_init(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     case VectorCode::AVX512:
-        return __builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        return __builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                     __builtin_cpu_supports("avx512dq");
 #endif
     default: return false;
     }
@@ -107,6 +108,8 @@ void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out)
     for (int k = 0; k < PLANE_PAD; ++k)
         out[k] = out[END_WORD + k] = 0;
 }
+
+int cells_set(const std::uint64_t* words, int n) { return chosen().operations->cells_set(words, n); }
 
 std::uint64_t keyed_sum(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys, int words)
 {

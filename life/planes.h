@@ -52,6 +52,9 @@ void differing_cells(const std::uint8_t* a, const std::uint8_t* b, Plane out);
 std::uint64_t keyed_sum(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys,
                         int words);
 
+// The set bits of words[0 .. n - 1].
+int cells_set(const std::uint64_t* words, int n);
+
 // The 64 bits of plane p from cell `cell` on (cell + 64 may pass the last
 // cell, into the words after them).
 inline std::uint64_t bits_from(const Plane p, int cell)

@@ -14,6 +14,7 @@ struct VectorSet {
     HoldsOnlyCellsOf holds_only_cells;
     std::uint64_t (*keyed_sum)(const std::uint64_t* first, const std::uint64_t* second, const std::uint64_t* keys,
                                int words);
+    int (*cells_set)(const std::uint64_t* words, int n);
 };
 
 extern const VectorSet PORTABLE_LANES;  // single 64-bit words

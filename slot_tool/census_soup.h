@@ -24,13 +24,6 @@ constexpr std::int32_t DENSITY_WHOLE = 10'000;
 void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, bool two_races,
                std::uint8_t* grid);
 
-// The instructions the census's own loops run in (the engine has its own
-// switch): the widest the processor has unless a test chooses others; the
-// results are the same in all.
-enum class CensusCode { PLAIN, AVX2, AVX512 };
-bool census_code_available(CensusCode code);
-void use_census_code(CensusCode code);  // one that is available
-
 // The rule settings of a census, as the program's switches.
 struct CensusRules {
     StepRules step;                     // the switches and the foe allowance

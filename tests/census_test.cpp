@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "each_vector_code.h"
 #include "life/field.h"
 #include "named_case.h"
 #include "platform/screen.h"
@@ -84,10 +85,7 @@ const FateCase fate_cases[] = {
 
 class Fate : public ::testing::TestWithParam<FateCase> {};
 
-const CensusCode census_codes[] = {CensusCode::PLAIN, CensusCode::AVX2, CensusCode::AVX512};
-
-// Each case in every instruction set of the census's own loops the
-// processor has.
+// Each case in every instruction set of the engine the processor has.
 TEST_P(Fate, OutcomeSettlingAndPeriod)
 {
     const FateCase& c = GetParam();
@@ -95,11 +93,12 @@ TEST_P(Fate, OutcomeSettlingAndPeriod)
     std::memset(grid, EMPTY, sizeof grid);
     for (const Cell& cell : c.cells)
         grid[cell_index(cell.x, cell.y)] = cell.race;
-    for (CensusCode code : census_codes) {
-        if (!census_code_available(code))
+    const VectorCode saved = vector_code_in_use();
+    for (VectorCode code : EACH_VECTOR_CODE) {
+        if (!vector_code_available(code))
             continue;
-        SCOPED_TRACE(static_cast<int>(code));
-        use_census_code(code);
+        SCOPED_TRACE(VECTOR_CODE_NAMES[int(code)]);
+        use_vector_code(code);
         const SoupResult r = run_soup(grid, c.rules);
         EXPECT_EQ(r.outcome, c.outcome);
         if (c.outcome != SOUP_RUNNING) {
@@ -110,23 +109,25 @@ TEST_P(Fate, OutcomeSettlingAndPeriod)
         EXPECT_EQ(r.green, c.green);
         EXPECT_EQ(r.largest, c.largest);
     }
+    use_vector_code(saved);
 }
 
 // Soups and their fates the same in every instruction set.
 TEST(Soup, EveryInstructionSetMakesAndRunsTheSameSoups)
 {
     static Field plain, other;
+    const VectorCode saved = vector_code_in_use();
     CensusRules rules;
     rules.step.two_races = true;
     rules.generations = 3000;
     for (std::int64_t index = 0; index < 6; ++index) {
-        use_census_code(CensusCode::PLAIN);
+        use_vector_code(VectorCode::PORTABLE);
         make_soup(3, index, 2000, true, plain);
         const SoupResult expected = run_soup(plain, rules);
-        for (CensusCode code : census_codes) {
-            if (!census_code_available(code))
+        for (VectorCode code : EACH_VECTOR_CODE) {
+            if (!vector_code_available(code))
                 continue;
-            use_census_code(code);
+            use_vector_code(code);
             make_soup(3, index, 2000, true, other);
             ASSERT_EQ(std::memcmp(plain, other, sizeof plain), 0) << "soup " << index;
             const SoupResult r = run_soup(other, rules);
@@ -137,6 +138,7 @@ TEST(Soup, EveryInstructionSetMakesAndRunsTheSameSoups)
             EXPECT_EQ(r.largest, expected.largest);
         }
     }
+    use_vector_code(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Census, Fate, ::testing::ValuesIn(fate_cases), case_name);

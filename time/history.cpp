@@ -21,7 +21,7 @@
 
 #include "life/bit_field.h"
 #include "life/field.h"
-#include "time/history_hash.h"
+#include "life/field_hash.h"
 
 namespace {
 constexpr int WORDS = CELL_WORDS;  // the words of one kept plane

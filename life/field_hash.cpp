@@ -1,9 +1,9 @@
-// The history's hash: NH (each pair of 32-bit halves, offset by keys of
+// The field's hash: NH (each pair of 32-bit halves, offset by keys of
 // their own, multiplied, the products summed) over the column words, then
 // mixed. The sum is the engine's keyed_sum, in the instruction set the
 // engine uses: it reads each word once, so that a run pays for the hash
 // little more than reading the planes costs.
-#include "time/history_hash.h"
+#include "life/field_hash.h"
 
 #include "life/bit_field.h"
 #include "life/planes.h"
