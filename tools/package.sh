@@ -41,7 +41,9 @@ fi
 # The source: the files git knows of and the new ones it does not ignore, as
 # they are in the checkout; without git, everything but the build folders.
 source=$out/life-$version
-rm -rf "$out"
+# Only what an earlier build left in OUT goes: OUT may be a folder of the user's.
+rm -rf "$source"
+rm -f "$out"/life_* "$out"/life-dbgsym_* "$out/build.log"
 mkdir -p "$source"
 echo "copying the source into $source"
 if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then

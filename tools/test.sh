@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the unit and headless tests,
 # the tests of the real window under Xvfb, the tests of the page in headless
-# Chromium, and the unit and headless tests once more under AddressSanitizer
+# Chromium, the Debian package built and checked (tests/package), and the unit and headless tests once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then everything built once more by clang
 # with warnings as errors (it warns where GCC does not), then each fuzz
 # target for a few seconds (tools/fuzz.sh).
