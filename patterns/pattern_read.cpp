@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "patterns/gzip_read.h"
 #include "patterns/pattern.h"
 #include "patterns/readers.h"
 #include "patterns/text_cursor.h"
 #include "platform/files.h"
+#include "platform/gunzip.h"
 #include "words/words.h"
 
 namespace {
@@ -61,13 +61,20 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
         return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, words().patterns.file_too_large, PATTERN_MAX_SIDE,
                                  PATTERN_MAX_SIDE, static_cast<long long>(size));
     if (is_gzip(bytes, size)) {
-        // A sound gzip file (its checksum right) is unpacked and read once
-        // more; anything else of these first bytes may still be a slot file.
+        // Unpacked whole and read once more; a damaged one is refused, never
+        // taken for a slot file of 10,000 bytes.
         static std::string unpacked;
-        if (gunzip(bytes, size, unpacked, PATTERN_MAX_FILE_BYTES) && !is_gzip(unpacked.data(), unpacked.size()))
-            return pattern_parse(unpacked.data(), unpacked.size(), out, error);
-        if (size != FIELD_CELLS)
-            return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, "%s", words().patterns.bad_gzip);
+        const Gunzipped g = gunzip(bytes, size, unpacked, PATTERN_MAX_FILE_BYTES);
+        const PatternWords& w = words().patterns;
+        if (g.outcome == GUNZIP_TOO_LARGE)
+            return pattern_fail_file(error, PATTERN_FILE_TOO_LARGE, w.gzip_too_large, PATTERN_MAX_FILE_BYTES >> 20);
+        if (g.outcome == GUNZIP_DAMAGED && g.why)
+            return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, w.gzip_damaged_because, g.why);
+        if (g.outcome == GUNZIP_DAMAGED)
+            return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, "%s", w.gzip_damaged);
+        if (is_gzip(unpacked.data(), unpacked.size()))
+            return pattern_fail_file(error, PATTERN_NOT_A_PATTERN, "%s", w.gzip_in_gzip);
+        return pattern_parse(unpacked.data(), unpacked.size(), out, error);
     }
     if (const char* b = first_binary_byte(bytes, size)) {
         if (size == FIELD_CELLS) {

@@ -21,9 +21,3 @@ std::vector<std::uint8_t> png_zlib_stream(const std::vector<std::uint8_t>& raw)
     deflateEnd(&z);
     return out;
 }
-
-bool png_crc(const std::uint8_t* bytes, std::size_t n, std::uint32_t& crc)
-{
-    crc = static_cast<std::uint32_t>(crc32_z(0, bytes, n));
-    return true;
-}

@@ -1,5 +1,5 @@
 // PNG files of indexed pictures: signature, IHDR, PLTE, one IDAT, IEND; the
-// compression is platform/png_deflate.h's.
+// compression is platform/png_deflate.h's, the chunks' CRC platform/crc32.h's.
 #include "platform/png_file.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/crc32.h"
 #include "platform/file_replace.h"
 #include "platform/files.h"
 #include "platform/png_deflate.h"
@@ -22,19 +23,14 @@ void put32(Bytes& out, std::uint32_t v)
         out.push_back(static_cast<std::uint8_t>(v >> s));
 }
 
-// Length, type, data, and the CRC of type and data; false when the CRC
-// cannot be had.
-bool put_chunk(Bytes& out, const char* type, const Bytes& data)
+// Length, type, data, and the CRC of type and data.
+void put_chunk(Bytes& out, const char* type, const Bytes& data)
 {
     put32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    std::uint32_t crc = 0;
-    if (!png_crc(out.data() + start, out.size() - start, crc))
-        return false;
-    put32(out, crc);
-    return true;
+    put32(out, crc32_of(out.data() + start, out.size() - start));
 }
 
 // The whole file of a picture whose sizes png_write_indexed has checked;
@@ -66,9 +62,10 @@ Bytes encode(int width, int height, const std::uint8_t* indices, const std::uint
     const Bytes stream = png_zlib_stream(raw);
     if (stream.empty())
         return {};  // the compressor failed: no file
-    if (!put_chunk(file, "IHDR", header) || !put_chunk(file, "PLTE", colours) || !put_chunk(file, "IDAT", stream) ||
-        !put_chunk(file, "IEND", {}))
-        return {};
+    put_chunk(file, "IHDR", header);
+    put_chunk(file, "PLTE", colours);
+    put_chunk(file, "IDAT", stream);
+    put_chunk(file, "IEND", {});
     return file;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "patterns/pattern.h"
+#include "platform/crc32.h"
 #include "words/words.h"
 #include "patterns/pattern_write.h"
 
@@ -274,27 +275,37 @@ std::string gzip_of(const std::string& text)
 const char GLIDER_TEXT[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
 }  // namespace
 
-// Golly's ".rle.gz": stored, fixed and dynamic deflate blocks read as the
-// text they hold; a damaged or cut file is refused, and a slot file that
-// begins like one is still a slot file.
-TEST(Gzip, CompressedFilesReadAsTheTextTheyHold)
+// Golly's ".rle.gz": stored, fixed and dynamic deflate blocks, and files of
+// several members (as gzip and zcat read them), read as the text they hold;
+// what zlib refuses is refused, and a damaged file is never a slot file.
+TEST(Gzip, CompressedFilesReadWholeAsTheTextTheyHold)
 {
     Field soup{};
     std::mt19937 rng(26);
     for (int k = 0; k < FIELD_CELLS; ++k)
         soup[k] = rng() % 3 == 0 ? static_cast<std::uint8_t>(rng() % 3) : 0;
     const std::string soup_rle = field_box_to_rle(soup, "RedGreen-TwoRaces:T100,100");
+    const std::string stored = from_hex("1f8b0800000000000403013100ceff234e20476c696465720a78203d20332c2079203d20332c2072756c"
+                                        "65203d2042332f5332330a626f2432626f24336f210a8647979031000000");
+    // The same member with a header checksum (FHCRC): the CRC-32 of the
+    // header's bytes before it, its low 16 bits.
+    std::string checked = stored.substr(0, 10) + "00" + stored.substr(10);
+    checked[3] = 0x02;
+    const std::uint32_t header_crc = crc32_of(reinterpret_cast<const std::uint8_t*>(checked.data()), 10);
+    checked[10] = static_cast<char>(header_crc & 0xFF);
+    checked[11] = static_cast<char>(header_crc >> 8);
+    const std::string half = soup_rle.substr(0, soup_rle.size() / 2);
     struct Case {
         const char* name;
         std::string bytes, text;
     } cases[] = {
-        {"stored", from_hex("1f8b0800000000000403013100ceff234e20476c696465720a78203d20332c2079203d20332c2072756c"
-                            "65203d2042332f5332330a626f2432626f24336f210a8647979031000000"),
-         GLIDER_TEXT},
+        {"stored", stored, GLIDER_TEXT},
         {"fixed", from_hex("1f8b080000000000040353f65370cfc94c492de2aa50b05530d651a8845045a539a9409693b17eb09131"
                            "5752be8a11101be72b7201008647979031000000"),
          GLIDER_TEXT},
         {"dynamic", gzip_of(soup_rle), soup_rle},
+        {"two members", gzip_of(half) + gzip_of(soup_rle.substr(half.size())), soup_rle},
+        {"with a header checksum", checked, GLIDER_TEXT},
     };
     for (const Case& c : cases) {
         Pattern from_gzip, from_text;
@@ -305,15 +316,47 @@ TEST(Gzip, CompressedFilesReadAsTheTextTheyHold)
         EXPECT_EQ(from_gzip.height, from_text.height) << c.name;
         EXPECT_EQ(std::memcmp(from_gzip.cells, from_text.cells, FIELD_CELLS), 0) << c.name;
         EXPECT_EQ(from_gzip.has_position, from_text.has_position) << c.name;
-
-        std::string damaged = c.bytes;
-        damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
-        std::string cut = c.bytes.substr(0, c.bytes.size() - 5);
-        for (const std::string& bad : {damaged, cut}) {
-            EXPECT_FALSE(pattern_parse(bad.data(), bad.size(), from_gzip, e)) << c.name;
-            EXPECT_EQ(e.kind, PATTERN_NOT_A_PATTERN) << c.name;
-        }
     }
+
+    std::string damaged = cases[2].bytes;
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+    std::string wrong_header_crc = checked;
+    wrong_header_crc[10] = static_cast<char>(wrong_header_crc[10] ^ 1);
+    // A 10,000-byte file, the size of a slot file, cut from a larger one.
+    std::string big_soup = "#C ";
+    while (big_soup.size() < 30000)
+        big_soup += static_cast<char>('a' + rng() % 26);
+    big_soup += "\n" + soup_rle;
+    const std::string slot_sized = gzip_of(big_soup).substr(0, FIELD_CELLS);
+    ASSERT_EQ(slot_sized.size(), std::size_t(FIELD_CELLS));
+    struct Bad {
+        const char* name;
+        std::string bytes;
+        PatternErrorKind kind;
+        const char* message;
+    } bad[] = {
+        {"a flipped bit", damaged, PATTERN_NOT_A_PATTERN, "a damaged gzip file ("},
+        {"cut short", stored.substr(0, stored.size() - 5), PATTERN_NOT_A_PATTERN, "a damaged gzip file"},
+        {"a wrong header checksum", wrong_header_crc, PATTERN_NOT_A_PATTERN, "a damaged gzip file (header crc mismatch)"},
+        // A dynamic block whose literal code of two 2-bit codes leaves two unused.
+        {"an incomplete code", from_hex("1f8b08000000000000030580810000000040fc57438def02d201000000"),
+         PATTERN_NOT_A_PATTERN, "a damaged gzip file (invalid literal/lengths set)"},
+        {"junk after the member", stored + "junk", PATTERN_NOT_A_PATTERN, "a damaged gzip file (bytes after"},
+        {"a slot file's size", slot_sized, PATTERN_NOT_A_PATTERN, "a damaged gzip file"},
+        {"gzip in gzip", gzip_of(stored), PATTERN_NOT_A_PATTERN, "a gzip file that holds another gzip file"},
+        // 64 MB of blanks in 64 KB: refused once 1 MB is unpacked.
+        {"a bomb", gzip_of(std::string(64u << 20, ' ')), PATTERN_FILE_TOO_LARGE,
+         "a gzip file that unpacks to more than 1 MB"},
+    };
+    for (const Bad& c : bad) {
+        Pattern p;
+        PatternError e;
+        EXPECT_FALSE(pattern_parse(c.bytes.data(), c.bytes.size(), p, e)) << c.name;
+        EXPECT_EQ(e.kind, c.kind) << c.name;
+        EXPECT_EQ(std::string(e.message).rfind(c.message, 0), 0u) << c.name << ": " << e.message;
+    }
+
+    // A slot file whose first cells are 1F 8B (but no gzip method after) is one.
     std::string slot(FIELD_CELLS, '\0');
     slot[0] = '\x1F';
     slot[1] = static_cast<char>(0x8B);

@@ -170,7 +170,10 @@ struct PatternWords {
     const char* file_too_large;  // %d x %d the field, %lld bytes
     const char* binary;  // %02X byte, %lld offset, %d slot file size, %lld size
     const char* empty;
-    const char* bad_gzip;
+    const char* gzip_too_large;  // %zu megabytes
+    const char* gzip_damaged;
+    const char* gzip_damaged_because;  // %s the decoder's words
+    const char* gzip_in_gzip;
     const char* no_format;  // %s what was found
     const char* cannot_open;  // %s why
     const char* cannot_read;  // %s why

@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's compression (CompressionStream) of the n bytes at p, in
-  // format 'deflate' (a zlib stream) or 'gzip': a promise of the compressed
+  // format 'deflate' (a zlib stream): a promise of the compressed
   // bytes, or of null where the browser cannot compress so.
   $webCompressed: function(p, n, format) {
     try {
@@ -96,21 +96,6 @@ mergeInto(LibraryManager.library, {
   web_deflated_take: function(out) {
     HEAPU8.set(webDeflated.bytes, out);
     webDeflated.bytes = null;
-  },
-
-  // A gzip stream ends with the CRC-32 of the bytes it holds and their count
-  // modulo 2^32, four bytes each, least significant first.
-  web_crc32__deps: ['$Asyncify', '$webCompressed'],
-  web_crc32: function(p, n, crc) {
-    return Asyncify.handleAsync(function() {
-      return webCompressed(p, n, 'gzip').then(function(bytes) {
-        if (!bytes || bytes.length < 18) return 0;
-        var trailer = new DataView(bytes.buffer, bytes.length - 8);
-        if (trailer.getUint32(4, true) !== n >>> 0) return 0;  // not the trailer of these bytes
-        HEAPU32[crc >> 2] = trailer.getUint32(0, true);
-        return 1;
-      });
-    });
   },
 
   web_png_asked: function() {

@@ -51,14 +51,12 @@ void web_pointer_listen();
 int web_keys_for_program();
 // True while the page is hidden.
 int web_page_hidden();
-// The browser's compression, for PNG files: web_deflate and web_crc32
-// suspend the program until the browser has answered. The zlib stream of n
+// The browser's compression, for PNG files: web_deflate suspends the
+// program until the browser has answered. The zlib stream of n
 // bytes: its size, or -1 when the browser could not compress;
 // web_deflated_take then copies it to out.
 int web_deflate(const std::uint8_t* bytes, std::size_t n);
 void web_deflated_take(std::uint8_t* out);
-// The CRC-32 of n bytes into crc; 0 when the browser could not give it.
-int web_crc32(const std::uint8_t* bytes, std::size_t n, std::uint32_t* crc);
 // True while the page waits for the screen as PNG; web_png_answer hands it
 // the path of the file written, or "" when none could be.
 int web_png_asked();

@@ -8,6 +8,7 @@ import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
+import {constants as zlibConstants, gzipSync} from 'node:zlib';
 import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, sleep} from './browser.mjs';
 
 const [pageFolder, referenceProgram] = process.argv.slice(2);
@@ -340,6 +341,47 @@ try {
     await page.waitForFunction(() => document.getElementById('title').textContent.includes('«block.cells» не загружен'),
                                {timeout: 3000}).catch(async () => fail(`during a run the title reads "${await titleLine(page)}"`));
     await click(page, ...RUN);
+  });
+
+  await check('a dropped .rle.gz is unpacked whole: stored, fixed and dynamic blocks, two members; ' +
+              'a damaged one and a bomb are refused', async () => {
+    await openPage(browser, server.url, {page});
+    await toPanel(page);
+    const glider = 'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
+    const comments = Array.from({length: 400}, (_, i) => `#C line ${i * 7919 % 1000} of the notes\n`).join('');
+    const blockType = bytes => (bytes[10] >> 1) & 3;  // the first block's BTYPE: 0 stored, 1 fixed, 2 dynamic
+    const stored = gzipSync(glider, {level: 0});
+    const fixed = gzipSync(glider, {strategy: zlibConstants.Z_FIXED});
+    const dynamic = gzipSync(comments + glider);
+    if (blockType(stored) !== 0 || blockType(fixed) !== 1 || blockType(dynamic) !== 2)
+      fail(`the fixtures' blocks are ${[stored, fixed, dynamic].map(blockType)}, not 0, 1, 2`);
+    const twoMembers = Buffer.concat([gzipSync(comments + glider.slice(0, 20)), gzipSync(glider.slice(20))]);
+    const damaged = Buffer.from(dynamic);
+    damaged[damaged.length >> 1] ^= 0x10;
+    const bomb = gzipSync(Buffer.alloc(64 << 20, 32));
+    const dropBytes = (name, bytes) => page.evaluate((n, b) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(b)], n));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true}));
+    }, name, Array.from(bytes));
+    const titled = async text => page.waitForFunction(t => document.getElementById('title').textContent.includes(t),
+                                                      {timeout: 5000}, text)
+      .catch(async () => fail(`the title reads "${await titleLine(page)}", not "${text}"`));
+    for (const [name, bytes] of [['stored.rle.gz', stored], ['fixed.rle.gz', fixed], ['dynamic.rle.gz', dynamic],
+                                 ['two.rle.gz', twoMembers]]) {
+      await dropBytes(name, bytes);
+      await titled(`«${name}» загружен`);
+      await eventually(async () => {
+        const cells = await viewCells(page);
+        if (cells.size !== 5) fail(`${name}: the view shows ${show(cells)}, not the glider`);
+      });
+    }
+    await dropBytes('damaged.rle.gz', damaged);
+    await titled('«damaged.rle.gz» не загружен');
+    await dropBytes('bomb.rle.gz', bomb);
+    await titled('«bomb.rle.gz» не загружен');
+    const title = await titleLine(page);
+    if (!/больше|велик/.test(title)) fail(`the bomb is refused as "${title}", not for its size`);
   });
 
   await check('Exit ends the program and the page says so', async () => {
