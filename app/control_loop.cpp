@@ -10,6 +10,7 @@
 #include "app/panel_buttons.h"
 #include "app/run_mode.h"
 #include "app/slot_messages.h"
+#include "app/stroke.h"
 #include "app/time_keys.h"
 #include "app/window_title.h"
 #include "dialogs/help.h"
@@ -161,26 +162,17 @@ void control_loop()
             buttons[panel_index(PanelCommand::RUN)].state = 1;  // Space: as a press on "Запуск"
         std::int16_t pitch = pitch_for_zoom(zoom);
 
-        // A left press in the view edits the cell under the pointer.
+        // A left press in the view edits the cell under the pointer; a drag
+        // that jumped more than a pitch paints the cells it jumped over too.
         if (in_view(mouse) && mouse.left) {
             if (!undo_open())
                 undo_begin();  // a stroke of painting begins
-            int column = ((mouse.x - VIEW_LEFT) / pitch + view_x) % FIELD_SIDE;
-            int row = ((mouse.y - VIEW_TOP) / pitch + view_y) % FIELD_SIDE;
-            std::uint8_t& cell = field[cell_index(column, row)];
-            std::int16_t colour;
-            if (cell == selected_race) {
-                cell = EMPTY;
-                colour = cell_colour(EMPTY);
-            } else {
-                cell = static_cast<std::uint8_t>(selected_race);
-                colour = selected_colour;
-            }
-            mouse_hide(mouse);
-            draw_cell(static_cast<std::int16_t>(mouse.x / pitch * pitch),
-                      static_cast<std::int16_t>(mouse.y / pitch * pitch), colour);
-            mouse_show(mouse);
-            wait_leave(pitch);
+            const auto race = static_cast<std::uint8_t>(selected_race);
+            stroke_toggle(mouse, mouse.x, mouse.y, race, selected_colour);
+            MouseState left_at;
+            wait_leave(pitch, left_at);
+            if (left_at.left)
+                stroke_between(mouse, mouse.x, mouse.y, left_at.x, left_at.y, race, selected_colour);
             window_title_refresh();
         }
 

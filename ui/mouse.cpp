@@ -59,6 +59,11 @@ void wait_release(std::int16_t code)
 void wait_leave(std::int16_t d)
 {
     MouseState m;
+    wait_leave(d, m);
+}
+
+void wait_leave(std::int16_t d, MouseState& m)
+{
     mouse_driver_same_instant();
     mouse_read(m);
     std::int16_t x0 = m.x, y0 = m.y;

@@ -30,3 +30,6 @@ void wait_release(std::int16_t code);
 // Reads once, then again while the pointer is less than d pixels from that
 // first reading on both axes and the left button is down.
 void wait_leave(std::int16_t d);
+// The same, and gives the reading that ended the wait: a stroke paints the
+// cells between where the wait began and where it ended.
+void wait_leave(std::int16_t d, MouseState& last);
