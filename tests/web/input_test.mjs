@@ -16,7 +16,7 @@ const [pageFolder, referenceProgram] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'life-web-input-'));
 execFileSync(referenceProgram, [work]);
 const server = await serve(pageFolder);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const RUN = [550, 15], HELP = [550, 421];
 const cellPoint = c => 40 + 4 * c + 2;
 const titleLine = page => page.$eval('#title', e => e.textContent);
@@ -77,6 +77,70 @@ async function touch(page, points, {hold = 0, burst = false} = {}) {
   await cdp.detach();
 }
 const tap = (page, x, y, hold = 60) => touch(page, [[x, y]], {hold});
+
+// The stroke table: 20 cells of a row at 1:1 (cells 30 … 49 of row 50) and at
+// 5:1 from the origin (0, 0) (cells 0 … 19 of row 10), with the pointer's
+// samples `apart` CSS pixels apart. Gives the screen pixels of the samples.
+// A stroke paints a cell each time it has gone a pitch from the last one, so
+// it ends a cell past the 20th (at 5:1 past the view's edge), where samples
+// that do not fall on the pitch would leave the 20th less than a pitch away.
+async function strokeSamples(page, zoom, apart) {
+  const width = await page.$eval('#screen', e => e.getBoundingClientRect().width);
+  const step = apart * 640 / width;  // screen pixels a sample
+  const [from, to, y] = zoom === 1 ? [cellPoint(30), cellPoint(50), cellPoint(50)] : [50, 450, 250];
+  const points = [];
+  for (let x = from; x < to; x += step) points.push([x, y]);
+  points.push([to, y]);
+  return points;
+}
+
+// The 20 cells the stroke table's stroke crosses, as the view shows them.
+async function strokeCellsShown(page, zoom) {
+  const screen = await canvasIndices(page);
+  const missing = [];
+  for (let c = 0; c < 20; c++) {
+    const [x, y] = zoom === 1 ? [cellPoint(30 + c), cellPoint(50)] : [40 + 20 * c + 10, 250];
+    if (screen[y * 640 + x] !== 4) missing.push(c);
+  }
+  return missing;
+}
+
+// Opens the page afresh at 1:1, or at 5:1 from the origin (0, 0) through
+// "Масштаб", "   5:1" and a press on the top-left cell.
+async function freshView(browser, page, zoom, press) {
+  await openPage(browser, server.url, {page});
+  await sleep(200);
+  if (zoom === 5) {
+    for (const [x, y] of [[550, 47], [182, 120], [41, 41]]) {
+      await press(x, y);
+      await sleep(150);
+    }
+    await eventually(async () => {
+      if ((await canvasIndices(page))[60 * 640 + 42] !== 0) fail('the view is not at 5:1');
+    });
+  }
+}
+
+// Each case of the stroke table, by the given stroke; fails with the cells
+// each case painted.
+async function strokeTable(browser, page, stroke, press) {
+  const wrong = [];
+  for (const zoom of [1, 5])
+    for (const apart of [1, 2, 4, 8]) {
+      await freshView(browser, page, zoom, press);
+      await stroke(await strokeSamples(page, zoom, apart));
+      let missing = [];
+      await eventually(async () => {
+        missing = await strokeCellsShown(page, zoom);
+        if (missing.length) fail('');
+      }, 2000).catch(() => {});
+      const n = 20 - missing.length;
+      console.log(`   ${zoom}:1, samples ${apart} CSS px apart: ${n} of 20 cells` +
+                  (missing.length ? ` (not ${missing.join(', ')})` : ''));
+      if (n !== 20) wrong.push(`${zoom}:1 ${apart} px: ${n}`);
+    }
+  if (wrong.length) fail(`strokes of 20 cells painted ${wrong.join(', ')}`);
+}
 const along = (from, to, y) => Array.from({length: to - from + 1}, (_, i) => [from + i, y]);
 
 try {
@@ -93,6 +157,10 @@ try {
       await touch(page, along(cellPoint(30), cellPoint(49), cellPoint(50)), {burst});
       await expectCells(page, ROW);
     }
+  });
+
+  await check('the stroke table by touch: 20 cells at 1:1 and 5:1 with samples 1, 2, 4 and 8 CSS px apart', async () => {
+    await strokeTable(browser, page, points => touch(page, points), (x, y) => tap(page, x, y));
   });
 
   await check('no arrow is drawn after a touch; a tap paints one cell', async () => {
@@ -166,6 +234,27 @@ try {
     await eventually(async () => {
       if (!(await arrowPixels(page, 620, 300))) fail('no arrow under the mouse');
     });
+  });
+
+  await check('the stroke table by mouse: 20 cells at 1:1 and 5:1 with samples 1, 2, 4 and 8 CSS px apart', async () => {
+    const stroke = async points => {
+      const r = await page.evaluate(() => {
+        const b = document.getElementById('screen').getBoundingClientRect();
+        return {left: b.left, top: b.top, width: b.width, height: b.height};
+      });
+      const css = ([x, y]) => ({x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480});
+      const first = css(points[0]);
+      await page.mouse.move(first.x, first.y);
+      await page.mouse.down();
+      for (const p of points.slice(1)) {
+        const q = css(p);
+        await page.mouse.move(q.x, q.y);
+      }
+      await page.mouse.up();
+    };
+    await strokeTable(browser, page, stroke, (x, y) => click(page, x, y));
+    await openPage(browser, server.url, {page});
+    await sleep(300);
   });
 
   await check('after a page button, a press on the canvas takes the keys: Space runs and stops, Enter fires no button', async () => {

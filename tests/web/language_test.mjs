@@ -6,7 +6,7 @@
 import {serve, launch, openPage, click, canvasIndices, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const server = await serve(pageFolder);
 const browser = await launch({width: 1280, height: 800});
 const HIGHLIFE = 'x = 3, y = 3, rule = B36/S23\nbo$2bo$3o!\n';

@@ -9,7 +9,7 @@ import {serve, launch, openPage, decodePng, checks, fail, eventually, sleep} fro
 
 const [pageFolder] = process.argv.slice(2);
 const server = await serve(pageFolder);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const outcome = () => result.failed;
 
 const WINDOWS = [

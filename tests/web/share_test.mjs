@@ -19,7 +19,7 @@ if (!lifeSlot) {
   process.exit(2);
 }
 const work = mkdtempSync(join(tmpdir(), 'life-web-share-'));
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const server = await serve(pageFolder);
 const browser = await launch({width: 1280, height: 800});
 const cellPoint = c => 40 + 4 * c + 2;

@@ -8,7 +8,7 @@ import {serve, launch, openPage, canvasIndices, click, checks, fail, eventually,
 
 const [pageFolder] = process.argv.slice(2);
 const server = await serve(pageFolder);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const cellPoint = c => 40 + 4 * c + 2;
 const titleLine = page => page.$eval('#title', e => e.textContent);
 const steps = async page => Number((await titleLine(page)).match(/шаг (\d+)/)?.[1]);
