@@ -4,6 +4,8 @@
 // plot, an interruption).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -412,10 +414,39 @@ TEST_F(CensusTool, ProgressLineOnlyOnATerminal)
     }
 }
 
+// What a terminal on a child's standard error has shown so far: read for at
+// most wait_ms, or until the child has closed it (then false).
+bool read_terminal(int master, std::string& shown, int wait_ms)
+{
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0)
+        return true;
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0)
+        return false;  // EIO once the child's side is closed
+    shown.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+// The soups the last progress line of shown counts as arrived, or -1.
+long long soups_arrived(const std::string& shown)
+{
+    const std::size_t of = shown.rfind(" of 100000 soups");
+    if (of == std::string::npos)
+        return -1;
+    std::size_t start = of;
+    while (start > 0 && shown[start - 1] >= '0' && shown[start - 1] <= '9')
+        --start;
+    return std::atoll(shown.c_str() + start);
+}
+
 // Ctrl+C in a terminal reaches the census and its workers at once (its
 // process group); a kill reaches the census alone. Either way the lines
 // below the first unfinished soup are written, the same as a census of
-// just those soups, and the message says where to go on.
+// just those soups, and the message says where to go on. The census runs
+// with a terminal on its standard error, whose progress line tells when
+// soups have come in: the interruption comes after the first dozen.
 TEST_F(CensusTool, InterruptedCensusWritesTheLinesBelowTheFirstUnfinishedSoup)
 {
     for (const bool whole_group : {true, false}) {
@@ -423,36 +454,51 @@ TEST_F(CensusTool, InterruptedCensusWritesTheLinesBelowTheFirstUnfinishedSoup)
         const std::string arguments =
             "census --soups 100000 --generations 100000 --density 35 --jobs 3 -o cut.csv";
         const std::string command = "cd '" + dir.string() + "' && exec '" LIFE_SLOT "' " + arguments;
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const std::string terminal = ptsname(master);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             setpgid(0, 0);
-            if (!freopen((dir / "cut.err").c_str(), "w", stderr))
+            const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+            if (slave < 0 || dup2(slave, STDERR_FILENO) < 0)
                 _exit(126);
+            close(slave);
+            close(master);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         setpgid(pid, pid);
-        sleep(1);
+        std::string err;
+        for (int waited = 0; waited < 60'000 && soups_arrived(err) < 12; waited += 50)
+            if (!read_terminal(master, err, 50))
+                break;
+        const long long arrived = soups_arrived(err);
         kill(whole_group ? -pid : pid, SIGINT);
+        while (read_terminal(master, err, 10'000)) {
+        }
+        close(master);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_GE(arrived, 12) << "no dozen soups came in within a minute:\n" << err;
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 130);
         const std::vector<std::string> cut = lines_of(read_text(dir / "cut.csv"));
         ASSERT_GE(cut.size(), 1u);
         const std::size_t soups = cut.size() - 1;
-        const std::string err = read_text(dir / "cut.err");
         EXPECT_NE(err.find("interrupted: "), std::string::npos) << err;
         EXPECT_NE(err.find("--first " + std::to_string(soups) + " --soups " + std::to_string(100000 - soups)),
                   std::string::npos)
             << err;
-        if (soups > 0) {
-            const std::string again =
-                "census --soups " + std::to_string(soups) + " --generations 100000 --density 35 -o again.csv";
-            ASSERT_EQ(run(again).status, 0);
-            EXPECT_EQ(read_text(dir / "cut.csv"), read_text(dir / "again.csv"));
-        }
+        // A dozen in from three jobs: the first soups are among them.
+        ASSERT_GT(soups, 0u) << err;
+        const std::string again =
+            "census --soups " + std::to_string(soups) + " --generations 100000 --density 35 -o again.csv";
+        ASSERT_EQ(run(again).status, 0);
+        EXPECT_EQ(read_text(dir / "cut.csv"), read_text(dir / "again.csv"));
     }
 }
 

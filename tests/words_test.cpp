@@ -3,8 +3,10 @@
 // inside the view's box, in the program's own font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "config/options.h"
 #include "platform/headless/headless.h"
 #include "platform/screen.h"
+#include "png_decode.h"
 #include "tests/dialog_session.h"
 #include "tests/screen_check.h"
 #include "tests/scripted_mouse.h"
@@ -24,16 +27,55 @@
 #include "words/words.h"
 
 namespace {
-// FNV-1a over screen memory, row by row.
-std::uint64_t screen_digest()
+using Picture = std::vector<std::uint8_t>;  // a screen's colour indices, row by row
+
+// FNV-1a over a screen's pixels, row by row.
+std::uint64_t digest(const Picture& pixels)
 {
     std::uint64_t h = 14695981039346656037ull;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            h ^= screen_pixels[y][x];
-            h *= 1099511628211ull;
-        }
+    for (std::uint8_t p : pixels) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
     return h;
+}
+
+Picture screen_now() { return Picture(&screen_pixels[0][0], &screen_pixels[0][0] + SCREEN_WIDTH * SCREEN_HEIGHT); }
+
+// A screenshot of tests/data/ read back as colour indices; empty when it is
+// not a whole screen in the palette's colours.
+Picture picture_of(const char* name)
+{
+    const Decoded d = decode(std::string(LIFE_SOURCE_DIR "/tests/data/") + name);
+    if (!d.ok || d.width != SCREEN_WIDTH || d.height != SCREEN_HEIGHT)
+        return {};
+    Picture pixels;
+    for (std::size_t p = 0; p + 2 < d.rgb.size(); p += 3) {
+        const std::uint32_t rgb = std::uint32_t{d.rgb[p]} << 16 | std::uint32_t{d.rgb[p + 1]} << 8 | d.rgb[p + 2];
+        const auto* c = std::find(std::begin(screen_palette), std::end(screen_palette), rgb);
+        if (c == std::end(screen_palette))
+            return {};
+        pixels.push_back(static_cast<std::uint8_t>(c - std::begin(screen_palette)));
+    }
+    return pixels;
+}
+
+// The same picture, or where it first differs and how many pixels do.
+::testing::AssertionResult same_picture(const Picture& got, const Picture& want)
+{
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " pixels for " << want.size();
+    std::size_t first = got.size(), differing = 0;
+    for (std::size_t p = 0; p < got.size(); ++p)
+        if (got[p] != want[p]) {
+            first = std::min(first, p);
+            ++differing;
+        }
+    if (differing == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at " << first % SCREEN_WIDTH
+                                         << "," << first / SCREEN_WIDTH << ": colour " << int(got[first])
+                                         << " for " << int(want[first]);
 }
 
 class Languages : public ::testing::Test {
@@ -85,10 +127,15 @@ constexpr PanelButton PANEL[] = {
 }
 }  // namespace
 
+// The picture of tests/data/start_screen_ru.png, the screenshot whose digest
+// the start screen has always had.
 TEST_F(Languages, RussianStartScreenIsAsItHasAlwaysBeen)
 {
+    const Picture want = picture_of("start_screen_ru.png");
+    ASSERT_EQ(digest(want), 0xe36c80998c1134b7ull) << "the screenshot is not the one of old";
     start_screen(LANGUAGE_RU);
-    EXPECT_EQ(screen_digest(), 0xe36c80998c1134b7ull);
+    EXPECT_TRUE(same_picture(screen_now(), want));
+    EXPECT_EQ(digest(screen_now()), 0xe36c80998c1134b7ull);
 }
 
 // The panel as each language draws it: nine labels, each on its face.

@@ -27,7 +27,8 @@ find "$SHOTS" -name 'life-*.png' -print0 | xargs -0 python3 "$HERE/png_whole.py"
     { echo "FAIL: a screenshot left by a kill is not whole"; exit 1; }
 left=$(find "$SHOTS" -name '*.tmp' | wc -l)
 echo "$pictures screenshots, all whole; $left temporary files left by the kills"
-sleep 6
+# Past the age at which a temporary file is no write under way.
+find "$SHOTS" -name '*.tmp' -exec touch -d '1 minute ago' {} +
 "$PROBE" screenshot "$SHOTS" 2>/dev/null || { echo "FAIL: the next screenshot failed"; exit 1; }
 after=$(find "$SHOTS" -name '*.tmp' | wc -l)
 [ "$after" = 0 ] || { echo "FAIL: the next screenshot left $after of them"; exit 1; }
