@@ -1,10 +1,12 @@
-// Figures of the page in headless Chromium: what a visitor downloads (raw
+// Figures of the page in headless Chromium (or Firefox with
+// LIFE_BROWSER=firefox): what a visitor downloads (raw
 // and gzipped; the bytes over the wire at a first and a second visit, the
 // second served by the page's offline copy), the time from navigation to
 // the program's first frame, the generations per second of a run at pace
 // max, and the browser's CPU while the page sits idle and while it is
 // hidden during a run at pace max.
-// With "rates" last, only the generations per second.
+// With "rates" last, only the generations per second and the frames of a
+// run.
 // Usage: node web_bench.mjs PAGE_FOLDER SOUP_SLOT_FILE SECONDS [rates]
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -89,6 +91,21 @@ for (const [turbo, two] of [[1, 0], [0, 0], [1, 1], [0, 1]]) {
   const steps = report ? Number(report.match(/-?\d+/)[0]) : NaN;
   console.log(`${String(turbo).padEnd(5)} ${String(two).padEnd(9)} ${(steps / ((t1 - t0) / 1000)).toFixed(0).padStart(14)}` +
               `   (${steps} in ${((t1 - t0) / 1000).toFixed(2)} s, ${(frames / ((t1 - t0) / 1000)).toFixed(0)} frames/s)`);
+  await page.close();
+}
+
+// Frames drawn in SECONDS of a run at the default pace (60 generations a
+// second), a glider in the field: the picture a visitor watches.
+{
+  const page = await openPage(browser, server.url);
+  for (const [x, y] of [[11, 10], [12, 11], [10, 12], [11, 12], [12, 12]]) await click(page, 42 + 4 * x, 42 + 4 * y);
+  await sleep(200);
+  const frames0 = await page.evaluate(() => Module.screen.frames);
+  await click(page, 550, 15);
+  await sleep(seconds * 1000);
+  const frames = await page.evaluate(() => Module.screen.frames) - frames0;
+  await click(page, 550, 15);
+  console.log(`frames drawn in ${seconds} s of a run of a glider at 60 generations a second: ${frames}`);
   await page.close();
 }
 

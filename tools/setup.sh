@@ -18,7 +18,8 @@ if [ "$mode" = test ]; then
          desktop-file-utils man-db clang libclang-rt-14-dev golly)
   # The Debian package's build and its checks (tools/package.sh, tests/package).
   want+=(build-essential debhelper dpkg-dev lintian appstream)
-  want+=(chromium-headless-shell)
+  # The page's tests run in Chromium and in Firefox (Debian's ESR).
+  want+=(chromium-headless-shell firefox-esr)
   # Node.js and npm for the browser tests' driver, unless another package of
   # them (which Debian's npm would conflict with) is installed already.
   command -v node >/dev/null || want+=(nodejs)

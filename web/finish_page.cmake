@@ -1,15 +1,17 @@
 # Finishes the page in PAGE (beside the program emscripten wrote there): the
-# page's own files from FROM, the service worker with the list of files it
+# page's own files from FROM, the painting worker's script PAINTER as
+# life_painter.js, the service worker with the list of files it
 # keeps offline and a cache name made from their contents (a new build is a
 # new cache, which replaces the old one at the next visit), and a gzipped
 # copy beside every file for servers that send precompressed files.
-# Usage: cmake -DFROM=web -DPAGE=build-web/page -P web/finish_page.cmake
+# Usage: cmake -DFROM=web -DPAGE=build-web/page -DPAINTER=platform/web/web_painter.js -P web/finish_page.cmake
 cmake_minimum_required(VERSION 3.18)
 file(GLOB OWN_FILES ${FROM}/*.html ${FROM}/*.js ${FROM}/*.css ${FROM}/*.svg)
 list(REMOVE_ITEM OWN_FILES ${FROM}/sw.js)
 file(COPY ${OWN_FILES} DESTINATION ${PAGE})
+configure_file(${PAINTER} ${PAGE}/life_painter.js COPYONLY)
 
-set(FILES life.js life.wasm)
+set(FILES life.js life.wasm life_painter.js)
 foreach(file ${OWN_FILES})
   get_filename_component(name ${file} NAME)
   list(APPEND FILES ${name})

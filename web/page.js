@@ -178,15 +178,17 @@ function backing(width, height) {
   }
 }
 
+var canvasSize = null;  // the canvas's observer of its size in device pixels
 if (window.ResizeObserver) {
-  new ResizeObserver(function(entries) {
+  canvasSize = new ResizeObserver(function(entries) {
     var entry = entries[entries.length - 1];
     var ratio = window.devicePixelRatio || 1;
     if (entry.devicePixelContentBoxSize)
       backing(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
     else
       backing(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
-  }).observe(canvas, {box: 'device-pixel-content-box'});
+  });
+  canvasSize.observe(canvas, {box: 'device-pixel-content-box'});
   // The lines under the canvas wrap anew when a message changes.
   var belowHeight = 0;
   new ResizeObserver(function() {
@@ -210,7 +212,16 @@ window.addEventListener('keydown', function(e) {
     toggleFullScreen();
   }
 });
-canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+stage.addEventListener('contextmenu', function(e) { if (e.target.id === 'screen') e.preventDefault(); });
+
+// The picture's painter has put a fresh canvas in the place of this one
+// (its worker failed): the page sizes and observes that one.
+function canvasReplaced(fresh) {
+  if (canvasSize) canvasSize.disconnect();
+  canvas = fresh;
+  if (canvasSize) canvasSize.observe(canvas, {box: 'device-pixel-content-box'});
+  place();
+}
 
 // ---- Patterns in: a drop, a paste, a link ---------------------------------
 function giveToProgram(file) {
@@ -418,6 +429,7 @@ var Module = {
     if (!titleTimer) showTitle();
   },
   onFirstFrame: function() { loadLinkedPattern(); },
+  onCanvasReplaced: canvasReplaced,
   onSlotStorage: function(where, problem) {
     var told = where === 'browser' ? T.storedInBrowser : T.storedInMemory(problem);
     say(refusals.concat([told]).join(' '), where !== 'browser' || refusals.length > 0);

@@ -1,111 +1,32 @@
 // The picture in the page. The program hands over whole frames of the
 // 640 x 480 screen; at the browser's next display frame
-// (requestAnimationFrame, so a hidden page draws nothing) the newest is put
-// into a 640 x 480 canvas of its own and from there painted onto the page's
-// canvas, whose backing store the page keeps at the canvas's size in device
-// pixels: a whole multiple of the screen is enlarged sharp, pixel for pixel;
-// any other size is enlarged sharp by the next whole number and scaled down
-// smoothly from there, so that every screen pixel keeps the same weight.
+// (requestAnimationFrame, so a hidden page draws nothing) the newest is
+// painted onto the page's canvas (web_painter.js), whose backing store the
+// page keeps at the canvas's size in device pixels.
 //
 // Enlarging and scaling a frame costs the browser milliseconds (far more
 // without a graphics processor), time the program's own thread would
 // otherwise spend on generations: where the browser can, the page's canvas
 // is handed to a worker (transferControlToOffscreen) that does the painting
-// on a thread of its own, and this thread only passes the frames on. Where
-// it cannot, this thread paints, in the same steps.
-
-// The painting, the same in the worker and on the page's thread: a function
-// that uses nothing from outside itself, so that its source is the worker's
-// script. newCanvas(w, h) makes a canvas of that size.
-function lifePainter(newCanvas) {
-  var WIDTH = 640, HEIGHT = 480;
-  var canvas = null, source = null, sourceContext = null, image = null;
-  var sharp = null, sharpContext = null;
-
-  function paint() {
-    if (!canvas || !source) return;
-    var w = canvas.width, h = canvas.height;
-    if (!w || !h) return;
-    var context = canvas.getContext('2d', {alpha: false});
-    if (w % WIDTH === 0 && h * WIDTH === w * HEIGHT) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(source, 0, 0, w, h);
-      return;
-    }
-    var m = Math.max(Math.ceil(w / WIDTH), Math.ceil(h / HEIGHT), 1);
-    if (!sharp || sharp.width !== WIDTH * m) {
-      sharp = newCanvas(WIDTH * m, HEIGHT * m);
-      sharpContext = sharp.getContext('2d', {alpha: false});
-    }
-    sharpContext.imageSmoothingEnabled = false;
-    sharpContext.drawImage(source, 0, 0, sharp.width, sharp.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(sharp, 0, 0, w, h);
-  }
-
-  return {
-    // The canvas painted on (the page's, or the worker's hold of it).
-    use: function(c) { canvas = c; },
-    // A frame of RGBA bytes.
-    frame: function(bytes) {
-      if (!source) {
-        source = newCanvas(WIDTH, HEIGHT);
-        sourceContext = source.getContext('2d', {alpha: false});
-        image = sourceContext.createImageData(WIDTH, HEIGHT);
-      }
-      image.data.set(bytes);
-      sourceContext.putImageData(image, 0, 0);
-      paint();
-    },
-    // A new backing store, which starts blank: the last frame painted again.
-    resize: function(w, h) {
-      canvas.width = w;
-      canvas.height = h;
-      paint();
-    },
-    // Black, for good (the program has ended).
-    blank: function() {
-      source = null;
-      var context = canvas.getContext('2d', {alpha: false});
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, canvas.width, canvas.height);
-    },
-    // The 640 x 480 canvas holding the last frame (null before the first).
-    picture: function() { return source; },
-  };
-}
-
-// The worker's side: the page's thread sends {canvas}, {size: [w, h]},
-// {frame: bytes} (handed back when painted, to be filled again) and {blank};
-// the worker answers each size with the backing store it now has.
-function lifePaintingWorker() {
-  var painter = lifePainter(function(w, h) { return new OffscreenCanvas(w, h); });
-  var canvas = null;
-  self.onmessage = function(e) {
-    var m = e.data;
-    if (m.canvas) {
-      canvas = m.canvas;
-      painter.use(canvas);
-    }
-    if (m.size) {
-      painter.resize(m.size[0], m.size[1]);
-      self.postMessage({backing: [canvas.width, canvas.height]});
-    }
-    if (m.frame) {
-      painter.frame(m.frame);
-      self.postMessage({done: m.frame}, [m.frame.buffer]);
-    }
-    if (m.blank) painter.blank();
-  };
-}
+// on a thread of its own, and this thread only passes the frames on. The
+// canvas is handed over only once the worker has said it can paint; a
+// worker that cannot start (a Content-Security-Policy, an old browser) or
+// does not answer leaves the painting to this thread, and so does a frame
+// the worker fails to paint: a fresh canvas then takes the place of the one
+// the worker holds (a canvas handed over cannot be painted here any more),
+// with that frame on it. The picture is the same either way.
 
 Module.screen = (function() {
   var FRAME_BYTES = 640 * 480 * 4;
+  var WORKER_SCRIPT = 'life_painter.js';
+  var START_MS = 5000;   // a worker silent this long after it was made is given up
+  var ANSWER_MS = 5000;  // and so is one that leaves a frame unanswered this long
   // frames: the frames painted on the page's canvas; backing: its size in
-  // device pixels, as the worker that holds it answers (null without one).
-  var screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null, backing: null};
-  var worker = null;
+  // device pixels, as the worker that holds it answers (null without one);
+  // painter: 'starting' while the worker is asked, then 'worker' or 'page'.
+  var screen = {frames: 0, firstFrameMs: 0, wake: null, channel: null, backing: null, painter: 'page',
+                workerFailure: null};
+  var worker = null, watchdog = 0;
   var latest = null, drawn = null, spare = [];  // frames of bytes, this thread's own
   var fresh = false, pending = false, painting = false;
   var pictureCanvas = null, pictureStale = false;
@@ -118,54 +39,112 @@ Module.screen = (function() {
     return c;
   }
 
-  // The worker, when the browser can hand a canvas to one; null otherwise.
-  function startWorker(canvas) {
-    if (!canvas || !canvas.transferControlToOffscreen || typeof OffscreenCanvas === 'undefined' ||
-        typeof Worker === 'undefined' || typeof Blob === 'undefined' || !window.URL)
-      return null;
-    var w, url;
-    try {
-      var script = lifePainter.toString() + '\n(' + lifePaintingWorker.toString() + ')();\n';
-      url = URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
-      w = new Worker(url);
-    } catch (e) {
-      if (url) URL.revokeObjectURL(url);
-      return null;  // no workers from the page's own script here: painted on this thread
+  function paintHere(canvas) {
+    painter = lifePainter(newCanvas);
+    painter.use(canvas);
+    screen.painter = 'page';
+    screen.backing = null;
+  }
+
+  // The worker is given up: before it held the canvas, this thread paints
+  // on it; after, on a fresh canvas in its place, which the pointer and the
+  // page's script take over (Module.onCanvasReplaced).
+  function giveUp(why) {
+    if (screen.painter === 'page') return;
+    screen.workerFailure = why;
+    console.warn('the picture is painted on the page\'s thread: ' + why);
+    clearTimeout(watchdog);
+    var held = screen.painter === 'worker';
+    if (worker) {
+      worker.onmessage = worker.onerror = null;
+      worker.terminate();
+      worker = null;
     }
-    var offscreen = canvas.transferControlToOffscreen();
-    w.postMessage({canvas: offscreen}, [offscreen]);
-    screen.backing = [canvas.width, canvas.height];
-    w.onerror = function(e) { console.error('the painting worker failed: ' + (e.message || e)); };
-    w.onmessage = function(e) {
-      if (url) URL.revokeObjectURL(url);  // the worker runs: its script is read
-      url = null;
-      var m = e.data;
-      if (m.done) {
-        spare.push(m.done);
-        painting = false;
-        counted();
-        if (fresh) schedule();
+    painting = false;
+    var canvas = Module.canvas;
+    if (held) {
+      var replacement = newCanvas((screen.backing || [640])[0], (screen.backing || [0, 480])[1]);
+      Array.prototype.forEach.call(canvas.attributes, function(a) {
+        if (a.name !== 'width' && a.name !== 'height') replacement.setAttribute(a.name, a.value);
+      });
+      var focused = document.activeElement === canvas;
+      canvas.replaceWith(replacement);
+      Module.canvas = canvas = replacement;
+      if (focused) canvas.focus({preventScroll: true});
+      if (Module.pointer) Module.pointer.moveTo(canvas);
+      if (Module.onCanvasReplaced) Module.onCanvasReplaced(canvas);
+    }
+    paintHere(canvas);
+    // The frame the worker was given (or last painted) is painted here.
+    if (held && screen.frames) painter.frame(drawn);
+    if (fresh) schedule();
+  }
+
+  function answered(m) {
+    if (m.ready && screen.painter === 'starting') {
+      clearTimeout(watchdog);
+      var canvas = Module.canvas;
+      var offscreen;
+      try {
+        offscreen = canvas.transferControlToOffscreen();
+      } catch (e) {
+        return giveUp('the canvas cannot be handed over: ' + e);
       }
-      if (m.backing) screen.backing = m.backing;
+      worker.postMessage({canvas: offscreen}, [offscreen]);
+      screen.backing = [canvas.width, canvas.height];
+      screen.painter = 'worker';
+      if (fresh) schedule();
+    }
+    if (m.failed) return giveUp('the painting worker failed: ' + m.failed);
+    if (m.done) {
+      clearTimeout(watchdog);
+      spare.push(m.done);
+      painting = false;
+      counted();
+      if (fresh) schedule();
+    }
+    if (m.backing) screen.backing = m.backing;
+  }
+
+  // The worker, when the browser can hand a canvas to one; it answers
+  // {ready} once it runs.
+  function startWorker() {
+    var canvas = Module.canvas;
+    if (!canvas || !canvas.transferControlToOffscreen || typeof OffscreenCanvas === 'undefined' ||
+        typeof Worker === 'undefined')
+      return false;
+    try {
+      worker = new Worker(WORKER_SCRIPT);
+    } catch (e) {
+      return false;  // no workers from the page's own script here: painted on this thread
+    }
+    screen.painter = 'starting';
+    worker.onerror = function(e) {
+      if (e.preventDefault) e.preventDefault();
+      giveUp('the painting worker failed: ' + (e.message || 'it could not start'));
     };
-    return w;
+    worker.onmessage = function(e) { answered(e.data); };
+    watchdog = setTimeout(function() { giveUp('the painting worker did not start'); }, START_MS);
+    return true;
   }
 
   function draw() {
     pending = false;
     // One frame at a time in the worker: a slow painter gets the newest
-    // frame when it is done, not a queue of them.
-    if (!fresh || painting) return;
+    // frame when it is done, not a queue of them. While the worker is asked
+    // whether it runs, frames wait (the newest is kept).
+    if (!fresh || painting || screen.painter === 'starting') return;
     fresh = false;
     var frame = latest;
     latest = drawn;
     drawn = frame;
-    if (worker) {
+    if (screen.painter === 'worker') {
       var copy = spare.pop() || new Uint8ClampedArray(FRAME_BYTES);
       copy.set(frame);
       worker.postMessage({frame: copy}, [copy.buffer]);
       painting = true;
       pictureStale = true;
+      watchdog = setTimeout(function() { giveUp('the painting worker did not answer'); }, ANSWER_MS);
     } else {
       painter.frame(frame);
       counted();
@@ -187,11 +166,7 @@ Module.screen = (function() {
     requestAnimationFrame(draw);
   }
 
-  worker = startWorker(Module.canvas);
-  if (!worker) {
-    painter = lifePainter(newCanvas);
-    painter.use(Module.canvas);
-  }
+  if (!startWorker()) paintHere(Module.canvas);
 
   // A frame of RGBA bytes; only the newest of those put between two display
   // frames is drawn.
@@ -208,23 +183,29 @@ Module.screen = (function() {
   // The page's canvas gets a backing store of w x h device pixels, the last
   // frame painted on it again.
   screen.resize = function(w, h) {
-    if (worker) {
+    if (screen.painter === 'worker') {
       worker.postMessage({size: [w, h]});
       return;
     }
-    if (Module.canvas.width === w && Module.canvas.height === h) return;
-    painter.resize(w, h);
+    var canvas = Module.canvas;
+    if (canvas.width === w && canvas.height === h) return;
+    if (screen.painter === 'starting') {
+      canvas.width = w;
+      canvas.height = h;
+    } else {
+      painter.resize(w, h);
+    }
   };
 
   // The canvas black (the program has ended).
   screen.blank = function() {
-    if (worker) worker.postMessage({blank: true});
-    else painter.blank();
+    if (screen.painter === 'worker') worker.postMessage({blank: true});
+    else if (painter) painter.blank();
   };
 
   // The 640 x 480 canvas holding the last frame drawn (null before the first).
   screen.picture = function() {
-    if (!worker) return painter.picture();
+    if (screen.painter === 'page') return painter.picture();
     if (!screen.frames) return null;
     if (!pictureCanvas) pictureCanvas = newCanvas(640, 480);
     if (pictureStale) {

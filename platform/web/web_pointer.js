@@ -173,15 +173,23 @@ Module.pointer = (function() {
     if (e.pointerId === captured) releaseAll();
   }
 
+  var EVENTS = {pointerdown: down, pointermove: motion, pointerup: up, pointercancel: cancel,
+                lostpointercapture: cancel};
+  function listen(target) {
+    canvas = target;
+    for (var name in EVENTS) canvas.addEventListener(name, EVENTS[name]);
+    window.addEventListener('blur', releaseAll);
+  }
+
   return {
-    listen: function(target) {
-      canvas = target;
-      canvas.addEventListener('pointerdown', down);
-      canvas.addEventListener('pointermove', motion);
-      canvas.addEventListener('pointerup', up);
-      canvas.addEventListener('pointercancel', cancel);
-      canvas.addEventListener('lostpointercapture', cancel);
-      window.addEventListener('blur', releaseAll);
+    listen: listen,
+    // Another canvas in the place of the one listened to (the picture's
+    // fallback): the pointer follows it, the buttons let go.
+    moveTo: function(target) {
+      if (!canvas) return;  // not listening yet: the program listens to Module.canvas
+      releaseAll();
+      for (var name in EVENTS) canvas.removeEventListener(name, EVENTS[name]);
+      listen(target);
     },
   };
 })();

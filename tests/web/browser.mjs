@@ -1,5 +1,5 @@
 // Helpers of the browser tests: the page served from its build folder on
-// 127.0.0.1, headless Chromium driven by puppeteer-core, and looks at the
+// 127.0.0.1, headless Chromium or Firefox driven by puppeteer-core, and looks at the
 // canvas as 640 x 480 palette indices.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
@@ -14,10 +14,11 @@ const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.
 // Serves the files of folder (no sub-folders) on a free port of 127.0.0.1,
 // as tools/serve_page.py does: a file's gzipped copy beside it (NAME.gz) to a
 // browser that accepts gzip. Options: files to answer 404 for (missing),
-// headers to add to every answer (headers). The server counts the bytes it
+// headers to add to every answer (headers), files served with other
+// contents (replaced: name -> text). The server counts the bytes it
 // sends (bytes) and can drop every connection at once (stop: the network is
 // gone).
-export async function serve(folder, {missing = [], headers = {}} = {}) {
+export async function serve(folder, {missing = [], headers = {}, replaced = {}} = {}) {
   const sockets = new Set();
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
@@ -34,8 +35,8 @@ export async function serve(folder, {missing = [], headers = {}} = {}) {
       response.writeHead(304, head).end();
       return;
     }
-    let body = null;
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || ''))
+    let body = name in replaced ? Buffer.from(replaced[name]) : null;
+    if (!body && /\bgzip\b/.test(request.headers['accept-encoding'] || ''))
       body = await readFile(join(folder, name + '.gz')).then(b => { head['Content-Encoding'] = 'gzip'; return b; },
                                                                () => null);
     try {
@@ -62,27 +63,49 @@ export async function serve(folder, {missing = [], headers = {}} = {}) {
   return result;
 }
 
-// The browser: $CHROMIUM, or the first of Debian's headless shell and
-// Chromium found on PATH.
-export function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+// The browser the tests drive: $LIFE_BROWSER, chromium (the default) or
+// firefox. The page is tested in both.
+export const browserName = process.env.LIFE_BROWSER || 'chromium';
+export const inFirefox = browserName === 'firefox';
+if (!['chromium', 'firefox'].includes(browserName)) throw new Error(`LIFE_BROWSER=${browserName}: chromium or firefox`);
+
+// The first of the named programs found: $variable, or on PATH.
+function findProgram(variable, names, install) {
+  if (process.env[variable]) return process.env[variable];
   for (const dir of (process.env.PATH || '').split(delimiter))
-    for (const name of ['chromium-headless-shell', 'chromium'])
+    for (const name of names)
       if (existsSync(join(dir, name))) return join(dir, name);
-  throw new Error('no chromium-headless-shell or chromium on PATH (tools/setup.sh test installs it)');
+  throw new Error(`no ${names.join(' or ')} on PATH (${install})`);
+}
+
+// Chromium: $CHROMIUM, or the first of Debian's headless shell and Chromium
+// found on PATH.
+export function findChromium() {
+  return findProgram('CHROMIUM', ['chromium-headless-shell', 'chromium'], 'tools/setup.sh test installs it');
+}
+
+// Firefox: $FIREFOX, or Debian's firefox-esr (or a firefox) on PATH.
+export function findFirefox() {
+  return findProgram('FIREFOX', ['firefox-esr', 'firefox'], 'tools/setup.sh test installs firefox-esr');
 }
 
 // The browser, its pages width x height CSS pixels at scale device pixels
 // each: a real device scale (as a screen of that density gives), not the
 // emulated one, under which the browser reports canvas sizes in CSS pixels.
+// Firefox is driven over WebDriver BiDi, its density set by its own
+// preference.
 export async function launch({width = 1400, height = 1100, scale = 1} = {}) {
+  const defaultViewport = {width, height, deviceScaleFactor: 0};
+  if (inFirefox)
+    return puppeteer.launch({browser: 'firefox', executablePath: findFirefox(), headless: true, defaultViewport,
+                             args: [`--width=${width}`, `--height=${height}`],
+                             extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(scale)}});
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`];
   // Chromium's sandbox cannot start as root; users' runs keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({executablePath: findChromium(), args, headless: true,
-                           defaultViewport: {width, height, deviceScaleFactor: 0}});
+  return puppeteer.launch({executablePath: findChromium(), args, headless: true, defaultViewport});
 }
 
 // The standard 16 colours, as the program's screen memory has them.

@@ -11,7 +11,7 @@ import {gzipSync} from 'node:zlib';
 import {serve, launch, openPage, click, viewCells, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 const SAVE = [550, 79], LOAD = [550, 111];
 const slotButton = s => [182, 45 + 32 * s + 11];
 const cellPoint = c => 40 + 4 * c + 2;
@@ -155,7 +155,7 @@ try {
     }, 10000);
     const first = s.bytes;
     console.log(`   first visit: ${first} bytes over the wire`);
-    if (first > 150000) fail(`${first} bytes sent for a visit: the files did not go gzipped`);
+    if (first > 170000) fail(`${first} bytes sent for a visit: the files did not go gzipped`);
     s.stop();
     page.lifeOutput.length = 0;
     await openPage(browser, s.url + '?pace=10', {page});

@@ -4,11 +4,13 @@
 // down smoothly, after the window changes size and during a run; and the
 // page ends cleanly with its canvas in the worker.
 // Usage: node painter_test.mjs PAGE_FOLDER
-import {serve, launch, openPage, click, decodePng, checks, fail, eventually, sleep} from './browser.mjs';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {serve, launch, openPage, click, decodePng, canvasIndices, viewCells, checks, fail, eventually, sleep} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const server = await serve(pageFolder);
-const {check, ...result} = checks();
+const result = checks(), {check} = result;
 
 // The canvas's device pixels in a screenshot, as 0xRRGGBB numbers.
 async function canvasPixels(page) {
@@ -92,9 +94,10 @@ try {
       await sleep(300);
       await click(p, 550, 15);  // stopped
       await sleep(200);
-      // The blinker's phase made the same: one more generation on the page that is odd.
-      const step = await p.evaluate(() => document.getElementById('title').textContent.match(/\d+/)[0]);
-      if (Number(step) % 2) {
+      // The blinker's phase made the same: one more generation on the page
+      // whose blinker stands upright (the title line, shown at most once a
+      // second, may not yet have the last step count).
+      if ((await canvasIndices(p))[(40 + 4 * 59 + 2) * 640 + 40 + 4 * 41 + 2] === 4) {
         await p.keyboard.press('n');
         await sleep(200);
       }
@@ -103,8 +106,82 @@ try {
     for (const p of pages) await p.setViewport({...SIZES[0], deviceScaleFactor: 0});
     await same(`after a run, back at ${SIZES[0].width} × ${SIZES[0].height}`);
   }
+  // A glider run: the picture on screen (the browser's own screenshot, not
+  // the frames handed over) changes between two captures, whoever paints.
+  const GLIDER = [[11, 10], [12, 11], [10, 12], [11, 12], [12, 12]];
+  async function runShowsOnScreen(page) {
+    await page.bringToFront();
+    await eventually(async () => {
+      if ((await canvasPixels(page)).pixels.every(p => p === 0)) fail('the canvas on screen is black');
+    });
+    for (const [x, y] of GLIDER) await click(page, 42 + 4 * x, 42 + 4 * y);
+    await click(page, 550, 15);  // Запуск
+    await sleep(300);
+    const first = await canvasPixels(page);
+    await sleep(500);
+    const second = await canvasPixels(page);
+    await click(page, 550, 15);
+    if (!firstDifference(first, second)) fail('the canvas on screen did not change during the run');
+  }
+  await check('a glider run changes the canvas on screen between two captures, painted by the worker', async () => {
+    const page = await openPage(browser, server.url);
+    await runShowsOnScreen(page);
+    const painter = await page.evaluate(() => Module.screen.painter);
+    if (painter !== 'worker') fail(`the picture is painted by ${painter}`);
+    await page.close();
+  });
+
+  // A worker that fails at its second frame: the page's thread paints on a
+  // canvas of its own in the worker's place, and the pointer follows it.
+  await check('a worker that fails to paint a frame: the page paints, the same picture, and clicks still paint', async () => {
+    const script = readFileSync(join(pageFolder, 'life_painter.js'), 'utf8');
+    const failing = script.replace('painter.frame(m.frame);',
+                                   "if (++self.framesSeen > 1) throw new Error('a frame refused'); painter.frame(m.frame);")
+      .replace('function lifePaintingWorker() {', 'function lifePaintingWorker() {\n  self.framesSeen = 0;');
+    if (failing === script) fail('the worker\'s script has no painter.frame call to break');
+    const broken = await serve(pageFolder, {replaced: {'life_painter.js': failing}});
+    try {
+      const page = await openPage(browser, broken.url);
+      await click(page, 620, 300);  // a frame more: the pointer drawn
+      await page.waitForFunction(() => Module.screen.painter === 'page', {timeout: 5000});
+      await runShowsOnScreen(page);
+      const state = await page.evaluate(() => ({painter: Module.screen.painter, why: Module.screen.workerFailure,
+                                                 canvases: document.querySelectorAll('canvas').length}));
+      if (state.painter !== 'page' || !/a frame refused/.test(state.why))
+        fail(`the painter is ${state.painter} (${state.why})`);
+      if (state.canvases !== 1) fail(`${state.canvases} canvases in the page`);
+      await click(page, 42 + 4 * 70, 42 + 4 * 70);
+      await click(page, 620, 300);  // the pointer off the view
+      await eventually(async () => {
+        if (!(await viewCells(page)).has('70,70')) fail('a click on the canvas in the worker\'s place painted nothing');
+      });
+      await page.close();
+    } finally {
+      broken.stop();
+    }
+  });
+
+  // Under the policy the page's README suggests the worker, a script of the
+  // page's own origin, starts; where workers are refused the page paints.
+  for (const [policy, painter] of [["default-src 'self'; script-src 'self' 'wasm-unsafe-eval'", 'worker'],
+                                   ["default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'none'", 'page']]) {
+    await check(`under Content-Security-Policy "${policy}" the picture is drawn (by the ${painter})`, async () => {
+      const strict = await serve(pageFolder, {headers: {'Content-Security-Policy': policy}});
+      try {
+        const page = await openPage(browser, strict.url);
+        await runShowsOnScreen(page);
+        const seen = await page.evaluate(() => Module.screen.painter);
+        if (seen !== painter) fail(`the picture is painted by ${seen}`);
+        await page.close();
+      } finally {
+        strict.stop();
+      }
+    });
+  }
+
   await check('the program ends and the page says so, its canvas in the worker', async () => {
     const page = pages[0];
+    await page.bringToFront();  // a page in a tab behind is hidden, and stopped
     await click(page, 550, 455);  // Выход
     await eventually(async () => {
       const shown = await page.evaluate(() => getComputedStyle(document.getElementById('ended')).display);
