@@ -4,13 +4,17 @@
 // The functions operate on plain words with the ordinary operators, which
 // the compiler turns into the set's vector instructions.
 //
-// The work, for each plane whose cells are counted: the sums of each cell
-// with the cells above and below it, as two bits per cell (column_sums);
-// then, for each run of LANE_WORDS columns, the neighbour counts from the
-// sums of the columns to the left, at and to the right, and the rules.
-// Under turbo a run with no counted cell in it or in the runs beside it
-// is passed over: all its cells become EMPTY (as they do under every rule
-// in an empty field).
+// The work: the sums of each cell of the counted planes with the cells
+// above and below it, as two bits per cell (sums_of); then, for each run of
+// LANE_WORDS columns, the neighbour counts from the sums of the columns to
+// the left, at and to the right, and the rules. With lanes of eight words
+// the two are one pass, and the sums stay in registers: each run's sums
+// are made for the run after it, and the words to either side are taken
+// from the three runs in hand (words_from). With narrower lanes the sums
+// are made first, into memory, and read back one word to either side
+// (ColumnSums says why). Under turbo a run with no counted cell in it or in
+// the runs beside it is passed over: all its cells become EMPTY (as they do
+// under every rule in an empty field).
 //
 // In a run of generations (ColumnStep::before) the new generation is
 // written over the one two before; each store compares, and marks the
@@ -23,6 +27,98 @@
 // The columns a whole number of runs covers: 100, or 104 for runs of 8.
 constexpr int COVERED = (FIELD_SIDE + LANE_WORDS - 1) / LANE_WORDS * LANE_WORDS;
 constexpr int RUNS = COVERED / LANE_WORDS;
+constexpr int LAST_RUN = RUNS - 1;
+// The field's columns in the last run (4 of runs of 8: the rest lie past column 99).
+constexpr int COLUMNS_IN_LAST_RUN = FIELD_SIDE - LAST_RUN * LANE_WORDS;
+
+// A run's sums of each cell with the cells above and below it (rows
+// wrapping 0 <-> 99): bit 0 and bit 1, low and high words.
+struct RunSums {
+    Lanes s0_low, s1_low, s0_high, s1_high;
+};
+
+LANE_CODE LANE_INLINE RunSums sums_of(Lanes low, Lanes high)
+{
+    // The cell above row 0 is row 99 (bit 35 of high), the one below row 99 is row 0.
+    const Lanes up_low = low << 1 | ((high >> (HIGH_ROWS - 1)) & 1);
+    const Lanes up_high = (high << 1 | low >> 63) & HIGH_ROWS_MASK;
+    const Lanes down_low = low >> 1 | high << 63;
+    const Lanes down_high = high >> 1 | (low & 1) << (HIGH_ROWS - 1);
+    return {up_low ^ low ^ down_low, (up_low & low) | (down_low & (up_low ^ low)), up_high ^ high ^ down_high,
+            (up_high & high) | (down_high & (up_high ^ high))};
+}
+
+// The words of a and b side by side, from word K of a on: with K = LANE_WORDS
+// - 1 each word's left neighbour (a the run before b), with K = 1 its right
+// one (b the run after a). The words stay in registers.
+template <int K, typename V, int... WORD>
+LANE_CODE LANE_INLINE V words_from_of(V a, V b, std::integer_sequence<int, WORD...>)
+{
+    return __builtin_shufflevector(a, b, (K + WORD)...);
+}
+template <int K>
+LANE_CODE LANE_INLINE Lanes words_from(Lanes a, Lanes b)
+{
+    if constexpr (LANE_WORDS == 1)
+        return K == 0 ? a : b;
+    else
+        return words_from_of<K>(a, b, std::make_integer_sequence<int, LANE_WORDS>{});
+}
+
+// Round the torus: column 99's sums as the last word of the run before run
+// 0 (with runs of 8 it is word 3 of the last run), and in the last run
+// column 0's after column 99 (words 4..7 of runs of 8 take words 0..3 of
+// run 0; the cells there are past the field, and what the rules make of
+// them is cleared afterwards).
+template <typename V, int... WORD>
+LANE_CODE LANE_INLINE V column_99_last_of(V last, std::integer_sequence<int, WORD...>)
+{
+    return __builtin_shufflevector(last, last, (WORD == LANE_WORDS - 1 ? COLUMNS_IN_LAST_RUN - 1 : WORD)...);
+}
+template <typename V, int... WORD>
+LANE_CODE LANE_INLINE V first_after_last_of(V last, V first, std::integer_sequence<int, WORD...>)
+{
+    return __builtin_shufflevector(last, first,
+                                   (WORD < COLUMNS_IN_LAST_RUN ? WORD : LANE_WORDS + WORD - COLUMNS_IN_LAST_RUN)...);
+}
+LANE_CODE LANE_INLINE RunSums column_99_last(const RunSums& last)
+{
+    if constexpr (COLUMNS_IN_LAST_RUN == LANE_WORDS) {
+        return last;
+    } else {
+        constexpr auto words = std::make_integer_sequence<int, LANE_WORDS>{};
+        return {column_99_last_of(last.s0_low, words), column_99_last_of(last.s1_low, words),
+                column_99_last_of(last.s0_high, words), column_99_last_of(last.s1_high, words)};
+    }
+}
+LANE_CODE LANE_INLINE RunSums first_after_last(const RunSums& last, const RunSums& first)
+{
+    if constexpr (COLUMNS_IN_LAST_RUN == LANE_WORDS) {
+        return last;
+    } else {
+        constexpr auto words = std::make_integer_sequence<int, LANE_WORDS>{};
+        return {first_after_last_of(last.s0_low, first.s0_low, words),
+                first_after_last_of(last.s1_low, first.s1_low, words),
+                first_after_last_of(last.s0_high, first.s0_high, words),
+                first_after_last_of(last.s1_high, first.s1_high, words)};
+    }
+}
+
+// The sums of a run's columns and of the columns on each side of them, as
+// words of the run: the neighbourhood the counts are made of.
+struct SumsAround {
+    RunSums left, middle, right;
+};
+
+LANE_CODE LANE_INLINE SumsAround sums_around(const RunSums& before, const RunSums& at, const RunSums& after)
+{
+    constexpr int L = LANE_WORDS - 1;
+    return {{words_from<L>(before.s0_low, at.s0_low), words_from<L>(before.s1_low, at.s1_low),
+             words_from<L>(before.s0_high, at.s0_high), words_from<L>(before.s1_high, at.s1_high)},
+            at,
+            {words_from<1>(at.s0_low, after.s0_low), words_from<1>(at.s1_low, after.s1_low),
+             words_from<1>(at.s0_high, after.s0_high), words_from<1>(at.s1_high, after.s1_high)}};
+}
 
 // Which runs of columns hold a counted cell: entry r + 1 for run r, with
 // the last run again before the first and the first again after the last.
@@ -30,18 +126,26 @@ struct Occupied {
     bool run[RUNS + 2];
 };
 
-// A plane's sums of each cell with the cells above and below it (rows
-// wrapping 0 <-> 99): bit 0 and bit 1, low and high words, with column 99
-// again before column 0 and column 0 again after column 99.
+// With lanes of fewer than eight words the sums of every run are made
+// first, into memory, with column 99 again before column 0 and column 0
+// again after column 99; the rules then read each run's neighbourhood as
+// loads one word to either side. Such a load is one instruction folded
+// into the first that uses it, where taking the words from the runs in
+// registers takes two shuffles (AVX2) or as many instructions as the
+// load, and the registers (16) would not hold three runs' sums of two
+// races: for them memory is the faster. Lanes of eight words take every
+// load one word off across two cache lines, and 32 registers hold three
+// runs of two races: they keep the sums in registers (rules_of_runs).
 struct ColumnSums {
     alignas(64) std::uint64_t s0_low[COLUMN_SLOTS], s1_low[COLUMN_SLOTS];
     alignas(64) std::uint64_t s0_high[COLUMN_SLOTS], s1_high[COLUMN_SLOTS];
 };
+constexpr bool SUMS_IN_REGISTERS = LANE_WORDS >= 8;
 
 // The sums of plane a, or of a and b together (b may be null), for every
 // run, or with SOME for the runs marked in needed (entry r for run r), and
 // the slots round them; the runs that hold a cell of them marked in
-// occupied (which may already hold marks).
+// occupied.
 template <bool SOME>
 LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, const bool* needed, ColumnSums& s,
                                        Occupied& occupied)
@@ -60,15 +164,9 @@ LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, con
             continue;
         }
         occupied.run[x / LANE_WORDS + 1] = true;
-        // The cell above row 0 is row 99 (bit 35 of high), the one below row 99 is row 0.
-        const Lanes up_low = low << 1 | ((high >> (HIGH_ROWS - 1)) & 1);
-        const Lanes up_high = (high << 1 | low >> 63) & HIGH_ROWS_MASK;
-        const Lanes down_low = low >> 1 | high << 63;
-        const Lanes down_high = high >> 1 | (low & 1) << (HIGH_ROWS - 1);
-        store(s.s0_low + i, up_low ^ low ^ down_low);
-        store(s.s1_low + i, (up_low & low) | (down_low & (up_low ^ low)));
-        store(s.s0_high + i, up_high ^ high ^ down_high);
-        store(s.s1_high + i, (up_high & high) | (down_high & (up_high ^ high)));
+        const RunSums r = sums_of(low, high);
+        store(s.s0_low + i, r.s0_low), store(s.s1_low + i, r.s1_low);
+        store(s.s0_high + i, r.s0_high), store(s.s1_high + i, r.s1_high);
     }
     // Column 99 is needed before column 0 only by the first run, which needs
     // the last; column 0 after column 99 only by the last, which needs the first.
@@ -85,24 +183,47 @@ LANE_CODE LANE_INLINE void column_sums(const BitPlane& a, const BitPlane* b, con
     occupied.run[RUNS + 1] = occupied.run[1];
 }
 
+// The sums round the run at slot i in memory, read where a count is made.
+struct SumsInMemory {
+    const ColumnSums* sums;
+    int i;
+};
+
 // A count 0..8 per cell as four bit slices.
 struct LaneCount {
     Lanes b0, b1, b2, b3;
 };
 
-// The neighbour counts of the cells at slot i (low or high words), from the
-// sums of the columns round them; cell: the counted plane's own cells.
-LANE_CODE LANE_INLINE LaneCount count_at(const std::uint64_t* s0, const std::uint64_t* s1, int i, Lanes cell)
+// The neighbour counts of cells from the sums of the columns to their left
+// (l0, l1), at them (m0, m1) and to their right (r0, r1); cell: the counted
+// plane's own cells.
+LANE_CODE LANE_INLINE LaneCount count_from(Lanes l0, Lanes l1, Lanes m0, Lanes m1, Lanes r0, Lanes r1, Lanes cell)
 {
-    const Lanes l0 = load(s0 + i - 1), l1 = load(s1 + i - 1);
-    const Lanes r0 = load(s0 + i + 1), r1 = load(s1 + i + 1);
-    const Lanes m0 = load(s0 + i), m1 = load(s1 + i);
     // The middle column's sum less the cell itself.
     const Lanes c0 = m0 ^ cell, c1 = m1 & (m0 | ~cell);
     const Lanes b0 = l0 ^ r0 ^ c0, carry0 = (l0 & r0) | (c0 & (l0 ^ r0));
     const Lanes twos = l1 ^ r1 ^ c1, fours = (l1 & r1) | (c1 & (l1 ^ r1));
     const Lanes b1 = twos ^ carry0, carry1 = twos & carry0;
     return {b0, b1, fours ^ carry1, fours & carry1};
+}
+
+// The counts of a run's cells in one half (low or high words), from the
+// sums round them in registers or in memory.
+template <bool HIGH>
+LANE_CODE LANE_INLINE LaneCount count_of(const SumsAround& s, Lanes cell)
+{
+    if (HIGH)
+        return count_from(s.left.s0_high, s.left.s1_high, s.middle.s0_high, s.middle.s1_high, s.right.s0_high,
+                          s.right.s1_high, cell);
+    return count_from(s.left.s0_low, s.left.s1_low, s.middle.s0_low, s.middle.s1_low, s.right.s0_low,
+                      s.right.s1_low, cell);
+}
+template <bool HIGH>
+LANE_CODE LANE_INLINE LaneCount count_of(const SumsInMemory& m, Lanes cell)
+{
+    const std::uint64_t* const s0 = (HIGH ? m.sums->s0_high : m.sums->s0_low) + m.i;
+    const std::uint64_t* const s1 = (HIGH ? m.sums->s1_high : m.sums->s1_low) + m.i;
+    return count_from(load(s0 - 1), load(s1 - 1), load(s0), load(s1), load(s0 + 1), load(s1 + 1), cell);
 }
 
 LANE_CODE LANE_INLINE Lanes is_three(const LaneCount& n) { return ~n.b3 & ~n.b2 & n.b1 & n.b0; }
@@ -165,23 +286,27 @@ LANE_CODE LANE_INLINE void changed_as_before(const Half& h, int i)
 // with cells of one race alone near it is counted for that race alone. Every
 // count of the other race is 0 there, within every limit, so it stops no
 // birth and no survival, and no cell of it is born or lives on.
-enum RacesNear { BOTH_RACES, RED_ALONE, GREEN_ALONE };
+// NONE_NEAR: no counted cell in or beside the run, under turbo: every cell
+// becomes EMPTY (as it does under every rule in an empty field).
+enum RacesNear { BOTH_RACES, RED_ALONE, GREEN_ALONE, NONE_NEAR };
 
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES>
-LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const std::uint64_t* a0, const std::uint64_t* a1,
-                                    const std::uint64_t* g0, const std::uint64_t* g1, unsigned foe_limit, int i)
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR, bool HIGH, typename Sums>
+LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const Sums& counted, [[maybe_unused]] const Sums& greens,
+                                    unsigned foe_limit, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i);
     const Lanes live = BYTES ? load(h.live + i) : red | green;
     const Lanes zero = red & 0;
+    if (NEAR == NONE_NEAR)
+        return finish<WITH_CHANGED, MARK>(h, i, red, green, zero, zero);
     if (RULES == ONE_RACE_TURBO) {
         // Only RED neighbours count; a live cell with two or three lives on
         // as RED, an empty one with three is born RED.
-        const LaneCount n = count_at(a0, a1, i, red);
+        const LaneCount n = count_of<HIGH>(counted, red);
         return finish<WITH_CHANGED, MARK>(h, i, red, green, two_or_three(n) & (n.b0 | live), zero);
     } else if (RULES == ONE_RACE_FULL) {
         // Every live neighbour counts; three make a RED cell, two keep the cell.
-        const LaneCount n = count_at(a0, a1, i, live);
+        const LaneCount n = count_of<HIGH>(counted, live);
         const Lanes three = is_three(n), two = is_two(n);
         if (BYTES) {
             store(h.keep + i, two & live);
@@ -194,14 +319,14 @@ LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const std::uint64_t* a0, con
         // own and at most foe_limit of the other; any other byte dies.
         const Lanes empty = ~live;
         if (NEAR == RED_ALONE) {
-            const LaneCount r = count_at(a0, a1, i, red);
+            const LaneCount r = count_of<HIGH>(counted, red);
             return finish<WITH_CHANGED, MARK>(h, i, red, green, (empty & is_three(r)) | (red & two_or_three(r)), zero);
         }
         if (NEAR == GREEN_ALONE) {
-            const LaneCount g = count_at(g0, g1, i, green);
+            const LaneCount g = count_of<HIGH>(greens, green);
             return finish<WITH_CHANGED, MARK>(h, i, red, green, zero, (empty & is_three(g)) | (green & two_or_three(g)));
         }
-        const LaneCount r = count_at(a0, a1, i, red), g = count_at(g0, g1, i, green);
+        const LaneCount r = count_of<HIGH>(counted, red), g = count_of<HIGH>(greens, green);
         const Lanes to_red = (empty & is_three(r) & at_most(g, 2)) | (red & two_or_three(r) & at_most(g, foe_limit));
         const Lanes to_green =
             (empty & is_three(g) & at_most(r, 2)) | (green & two_or_three(g) & at_most(r, foe_limit));
@@ -209,23 +334,16 @@ LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const std::uint64_t* a0, con
     }
 }
 
-// The rules for the run of columns at slot i in both halves; the words
-// that changed, as rules_at gives them, of the two together.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES>
-LANE_CODE LANE_INLINE Lanes rules_of_run(const Half& low, const Half& high, const ColumnSums& a, const ColumnSums& b,
+// The rules for the run of columns at slot i in both halves, from the sums
+// round it of the counted planes (a; and g, the GREEN cells', under the
+// two-race rules); the words that changed, as rules_at gives them, of the
+// two together.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES, typename Sums>
+LANE_CODE LANE_INLINE Lanes rules_of_run(const Half& low, const Half& high, const Sums& a, const Sums& g,
                                          unsigned foe_limit, int i)
 {
-    return rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR>(low, a.s0_low, a.s1_low, b.s0_low, b.s1_low, foe_limit, i) |
-           rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR>(high, a.s0_high, a.s1_high, b.s0_high, b.s1_high, foe_limit,
-                                                            i);
-}
-
-// A run with no counted cell in or beside it, under turbo: every cell becomes EMPTY.
-template <bool WITH_CHANGED, bool MARK>
-LANE_CODE LANE_INLINE Lanes empty_run(const Half& h, int i)
-{
-    const Lanes red = load(h.red + i), green = load(h.green + i), zero = red & 0;
-    return finish<WITH_CHANGED, MARK>(h, i, red, green, zero, zero);
+    return rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR, false>(low, a, g, foe_limit, i) |
+           rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR, true>(high, a, g, foe_limit, i);
 }
 
 LANE_CODE LANE_INLINE void zero_outside_columns(std::uint64_t* w)
@@ -326,6 +444,140 @@ LANE_CODE LANE_INLINE void repeat_whole_field(const ColumnStep& step)
     *step.to_marks = {{0, 0}};
 }
 
+// The sums of a run of the counted planes, a (under the two-race rules the
+// RED cells') and g (the GREEN cells', under those rules alone), and
+// whether each holds a cell (under turbo and the two-race rules, which pass
+// over runs by that). With SOME, a run not marked in summed is left 0: no
+// run whose rules are applied reads it.
+struct CountedRun {
+    RunSums a, g;
+    bool in_a, in_g;
+};
+
+template <KernelRules RULES, bool BYTES, bool SOME>
+LANE_CODE LANE_INLINE CountedRun counted_run(const ColumnStep& step, const bool* summed, int run)
+{
+    CountedRun c{};
+    if (SOME && !summed[run])
+        return c;
+    const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+    const BitField& f = *step.from;
+    if (RULES == TWO_RACES) {
+        const Lanes red_low = load(f.red.low + i), red_high = load(f.red.high + i);
+        const Lanes green_low = load(f.green.low + i), green_high = load(f.green.high + i);
+        c.a = sums_of(red_low, red_high), c.g = sums_of(green_low, green_high);
+        c.in_a = !none_set(red_low | red_high), c.in_g = !none_set(green_low | green_high);
+        return c;
+    }
+    Lanes low, high;
+    if (RULES == ONE_RACE_TURBO)
+        low = load(f.red.low + i), high = load(f.red.high + i);
+    else if (BYTES)
+        low = load(step.live->low + i), high = load(step.live->high + i);
+    else
+        low = load(f.red.low + i) | load(f.green.low + i), high = load(f.red.high + i) | load(f.green.high + i);
+    c.a = sums_of(low, high);
+    c.in_a = RULES == ONE_RACE_TURBO && !none_set(low | high);
+    return c;
+}
+
+// The rules of run `run` from the sums round it (SumsAround or
+// SumsInMemory), by which races lie in or beside it; the columns they
+// change marked in marks.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, typename Sums>
+LANE_CODE LANE_INLINE void rules_near(const Half& low, const Half& high, bool turbo, bool near, bool green_near,
+                                      const Sums& a, const Sums& g, unsigned foe_limit, int run, std::uint64_t* marks)
+{
+    const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+    Lanes differs;
+    if (turbo && !near && !green_near)
+        differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, NONE_NEAR>(low, high, a, g, foe_limit, i);
+    else if (RULES == TWO_RACES && !green_near)
+        differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(low, high, a, g, foe_limit, i);
+    else if (RULES == TWO_RACES && !near)
+        differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(low, high, a, g, foe_limit, i);
+    else
+        differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK>(low, high, a, g, foe_limit, i);
+    if (MARK) {
+        // (A run never spans two mark words: 64 is a multiple of LANE_WORDS.)
+        const int x = run * LANE_WORDS;
+        marks[x / 64] |= nonzero_words(differs) << (x % 64);
+    }
+}
+
+// The rules of every run (with SKIP, of those marked in applied, the
+// others given their changed cells alone); the columns they change marked
+// in marks.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP>
+LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* applied, const bool* summed,
+                                         unsigned foe_limit, std::uint64_t* marks)
+{
+    const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
+    const Half low = half_of(step, true), high = half_of(step, false);
+    if constexpr (!SUMS_IN_REGISTERS) {
+        const BitField& from = *step.from;
+        ColumnSums a, b;
+        Occupied occupied = {}, green_occupied = {};  // under the two-race rules, red and green apart
+        if (RULES == TWO_RACES) {
+            column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
+            column_sums<SKIP>(from.green, nullptr, summed, b, green_occupied);
+        } else if (RULES == ONE_RACE_TURBO) {
+            column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
+        } else if (BYTES) {
+            column_sums<SKIP>(*step.live, nullptr, summed, a, occupied);
+        } else {
+            column_sums<SKIP>(from.red, &from.green, summed, a, occupied);
+        }
+        for (int run = 0; run < RUNS; ++run) {
+            const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+            if (SKIP && !applied[run]) {
+                if (WITH_CHANGED)
+                    changed_as_before(low, i), changed_as_before(high, i);
+                continue;
+            }
+            const bool near = occupied.run[run] || occupied.run[run + 1] || occupied.run[run + 2];
+            const bool green_near = RULES == TWO_RACES && (green_occupied.run[run] || green_occupied.run[run + 1] ||
+                                                           green_occupied.run[run + 2]);
+            const SumsInMemory sa{&a, i}, sg{&b, i};
+            rules_near<RULES, BYTES, WITH_CHANGED, MARK>(low, high, turbo, near, green_near, sa, sg, foe_limit, run,
+                                                         marks);
+        }
+    } else {
+        // The sums of three runs at a time are in hand, the run's and those
+        // on each side: each run's are made once, as the run after the one
+        // whose rules are applied, and never go through memory. The first
+        // and the last are made first, for round the torus.
+        const CountedRun first = counted_run<RULES, BYTES, SKIP>(step, summed, 0);
+        const CountedRun last = counted_run<RULES, BYTES, SKIP>(step, summed, LAST_RUN);
+        CountedRun last_then_first = last, before = last, at = first;
+        before.a = column_99_last(last.a), before.g = column_99_last(last.g);
+        last_then_first.a = first_after_last(last.a, first.a), last_then_first.g = first_after_last(last.g, first.g);
+        for (int run = 0; run < RUNS; ++run) {
+            CountedRun after;
+            if (run == LAST_RUN)
+                after = first;
+            else if (run + 1 == LAST_RUN)
+                after = last_then_first;
+            else
+                after = counted_run<RULES, BYTES, SKIP>(step, summed, run + 1);
+            if (SKIP && !applied[run]) {
+                const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
+                if (WITH_CHANGED)
+                    changed_as_before(low, i), changed_as_before(high, i);
+            } else {
+                const bool near = before.in_a || at.in_a || after.in_a;
+                const bool green_near = RULES == TWO_RACES && (before.in_g || at.in_g || after.in_g);
+                const SumsAround a = sums_around(before.a, at.a, after.a);
+                const SumsAround g = RULES == TWO_RACES ? sums_around(before.g, at.g, after.g) : a;
+                rules_near<RULES, BYTES, WITH_CHANGED, MARK>(low, high, turbo, near, green_near, a, g, foe_limit, run,
+                                                             marks);
+            }
+            before = at;
+            at = after;
+        }
+    }
+}
+
 // FOE: the foe limit when it is known here (the two-race full scan's 2, the
 // turbo's 1 at foe allowance 0), which leaves the two-race rules a test as
 // short as that for 2 (or the same one); 0: step.foe_limit, whatever it is.
@@ -363,47 +615,8 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
             summed[r] = applied[r - 1] || applied[r] || applied[r + 1];
         summed[RUNS - 1] = applied[RUNS - 2] || applied[RUNS - 1] || applied[0];
     }
-    const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
-    const Half low = half_of(step, true), high = half_of(step, false);
-    ColumnSums a, b;
-    Occupied occupied = {}, green_occupied = {};  // under the two-race rules, red and green apart
-    if (RULES == TWO_RACES) {
-        column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
-        column_sums<SKIP>(from.green, nullptr, summed, b, green_occupied);
-    } else if (RULES == ONE_RACE_TURBO) {
-        column_sums<SKIP>(from.red, nullptr, summed, a, occupied);
-    } else if (BYTES) {
-        column_sums<SKIP>(*step.live, nullptr, summed, a, occupied);
-    } else {
-        column_sums<SKIP>(from.red, &from.green, summed, a, occupied);
-    }
     std::uint64_t marks[2] = {0, 0};
-    for (int run = 0; run < RUNS; ++run) {
-        const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
-        if (SKIP && !applied[run]) {
-            if (WITH_CHANGED)
-                changed_as_before(low, i), changed_as_before(high, i);
-            continue;
-        }
-        const bool near = occupied.run[run] || occupied.run[run + 1] || occupied.run[run + 2];
-        const bool green_near = RULES == TWO_RACES &&
-                                (green_occupied.run[run] || green_occupied.run[run + 1] || green_occupied.run[run + 2]);
-        Lanes differs;
-        if (turbo && !near && !green_near) {
-            differs = empty_run<WITH_CHANGED, MARK>(low, i) | empty_run<WITH_CHANGED, MARK>(high, i);
-        } else if (RULES == TWO_RACES && !green_near) {
-            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, RED_ALONE>(low, high, a, b, foe_limit, i);
-        } else if (RULES == TWO_RACES && !near) {
-            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK, GREEN_ALONE>(low, high, a, b, foe_limit, i);
-        } else {
-            differs = rules_of_run<RULES, BYTES, WITH_CHANGED, MARK>(low, high, a, b, foe_limit, i);
-        }
-        if (MARK) {
-            // (A run never spans two mark words: 64 is a multiple of LANE_WORDS.)
-            const int x = run * LANE_WORDS;
-            marks[x / 64] |= nonzero_words(differs) << (x % 64);
-        }
-    }
+    rules_of_runs<RULES, BYTES, WITH_CHANGED, MARK, SKIP>(step, applied, summed, foe_limit, marks);
     for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
             zero_outside_columns(p->low), zero_outside_columns(p->high);
