@@ -19,22 +19,34 @@ struct WorkerJob {
     std::size_t record_size = 0;   // bytes of one item's record, 1 .. 256
     // Computes item into record (record_size bytes), in a worker.
     void (*work)(std::int64_t item, void* record, void* context) = nullptr;
-    // Takes the record of a finished item, in the calling process.
-    void (*take)(std::int64_t item, const void* record, void* context) = nullptr;
-    // Called in the calling process between records, about every 200 ms.
-    void (*tick)(void* context) = nullptr;
+    // Takes the record of a finished item, in the calling process. False
+    // stops the work: the workers are ended at once and nothing more is taken.
+    bool (*take)(std::int64_t item, const void* record, void* context) = nullptr;
+    // Called in the calling process between records, about every 200 ms;
+    // false stops the work as take's false does.
+    bool (*tick)(void* context) = nullptr;
     void* context = nullptr;
 };
 
 enum WorkersEnd {
-    WORKERS_DONE,         // every item's record was taken
+    WORKERS_DONE,         // every item's record was taken (however the workers
+                          // ended after sending theirs)
     WORKERS_INTERRUPTED,  // Ctrl+C (SIGINT) or SIGTERM: the records that were
                           // complete were taken, the others are lost
-    WORKERS_FAILED,       // a worker could not be started or ended abnormally
+    WORKERS_FAILED,       // a worker could not be started, or ended (killed,
+                          // crashed, a non-zero status) before every record was
+                          // in: the others were ended at once, the records
+                          // complete by then were taken
+    WORKERS_STOPPED,      // take or tick asked to stop
 };
 
 // Runs jobs workers (1 or more). Items are handed out in rising order, each
 // to the next worker that is free. Standard output is flushed first so that
 // no worker repeats what was buffered. While it runs, SIGINT and SIGTERM end
 // the run instead of the process; the handling before is restored after.
+// Every worker has ended when it returns.
 WorkersEnd run_workers(int jobs, const WorkerJob& job);
+
+// After WORKERS_FAILED: what failed, in a line ("worker process 123 was
+// killed by signal 9 (Killed)"); "" after other ends.
+const char* workers_failure();

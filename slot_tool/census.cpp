@@ -1,6 +1,7 @@
 // census: many soups run by the program's own procedures on every
 // processor, one line about each in index order, and their summary.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "life/field.h"
 #include "platform/worker_processes.h"
 #include "slot_tool/arguments.h"
+#include "slot_tool/census_output.h"
 #include "slot_tool/census_report.h"
 #include "slot_tool/census_soup.h"
 #include "slot_tool/commands.h"
@@ -25,11 +27,10 @@ struct CensusSettings {
 };
 
 // The census while it runs, in the calling process: the soups' results put
-// back in index order as they arrive.
+// back in index order as they arrive, each line written out as its turn comes.
 struct CensusRun {
     CensusSettings settings;
-    bool keep_lines = false;
-    std::string lines;
+    CensusLines lines;
     CensusSummary summary;
     std::unordered_map<std::int64_t, SoupResult> early;  // arrived before a lower index
     std::int64_t in_order = 0;                           // soups first .. first + in_order - 1 are in
@@ -38,12 +39,39 @@ struct CensusRun {
     std::chrono::steady_clock::time_point start;
 };
 
-void take_in_order(CensusRun& run, const SoupResult& r)
+// A soup's record in the worker's pipe: the fields one after another, so
+// that every byte sent is set (a SoupResult has padding).
+constexpr std::size_t SOUP_RECORD_BYTES = 8 + 8 + 4 + 4 + 4 + 4 + 1;
+
+void pack_soup(const SoupResult& r, std::uint8_t* out)
 {
-    if (run.keep_lines)
-        append_census_line(r, run.lines);
+    std::memcpy(out, &r.index, 8);
+    std::memcpy(out + 8, &r.settled, 8);
+    std::memcpy(out + 16, &r.period, 4);
+    std::memcpy(out + 20, &r.red, 4);
+    std::memcpy(out + 24, &r.green, 4);
+    std::memcpy(out + 28, &r.largest, 4);
+    out[32] = r.outcome;
+}
+
+SoupResult unpack_soup(const std::uint8_t* in)
+{
+    SoupResult r;
+    std::memcpy(&r.index, in, 8);
+    std::memcpy(&r.settled, in + 8, 8);
+    std::memcpy(&r.period, in + 16, 4);
+    std::memcpy(&r.red, in + 20, 4);
+    std::memcpy(&r.green, in + 24, 4);
+    std::memcpy(&r.largest, in + 28, 4);
+    r.outcome = static_cast<SoupOutcome>(in[32]);
+    return r;
+}
+
+bool take_in_order(CensusRun& run, const SoupResult& r)
+{
     add_to_summary(run.summary, r);
     ++run.in_order;
+    return add_census_line(run.lines, r);
 }
 
 void work_soup(std::int64_t item, void* record, void* context)
@@ -54,24 +82,27 @@ void work_soup(std::int64_t item, void* record, void* context)
     make_soup(s.seed, index, s.density, s.rules.step.two_races, soup);
     SoupResult r = run_soup(soup, s.rules);
     r.index = index;
-    std::memcpy(record, &r, sizeof r);
+    pack_soup(r, static_cast<std::uint8_t*>(record));
 }
 
-void take_soup(std::int64_t item, const void* record, void* context)
+bool take_soup(std::int64_t item, const void* record, void* context)
 {
     CensusRun& run = *static_cast<CensusRun*>(context);
-    SoupResult r;
-    std::memcpy(&r, record, sizeof r);
+    const SoupResult r = unpack_soup(static_cast<const std::uint8_t*>(record));
     ++run.arrived;
     if (item != run.in_order) {
         run.early.emplace(item, r);
-        return;
+        return true;
     }
-    take_in_order(run, r);
+    if (!take_in_order(run, r))
+        return false;
     for (auto next = run.early.find(run.in_order); next != run.early.end(); next = run.early.find(run.in_order)) {
-        take_in_order(run, next->second);
+        const SoupResult early = next->second;
         run.early.erase(next);
+        if (!take_in_order(run, early))
+            return false;
     }
+    return true;
 }
 
 double seconds_since(std::chrono::steady_clock::time_point start)
@@ -79,17 +110,21 @@ double seconds_since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void show_progress(void* context)
+// Between records: the lines so far go out, and the progress line is shown.
+bool tick(void* context)
 {
     CensusRun& run = *static_cast<CensusRun*>(context);
+    if (!write_census_block(run.lines))
+        return false;
     if (!run.progress)
-        return;
+        return true;
     const double seconds = seconds_since(run.start);
     const double rate = seconds > 0 ? double(run.arrived) / seconds : 0;
     const long long left = rate > 0 ? static_cast<long long>(double(run.settings.soups - run.arrived) / rate) : 0;
     std::fprintf(stderr, "\r%lld of %lld soups, %.0f a second, %lld:%02lld left\033[K",
                  static_cast<long long>(run.arrived), static_cast<long long>(run.settings.soups), rate, left / 60,
                  left % 60);
+    return true;
 }
 
 // "35", "37.5", "0.25": a percentage with at most two decimals, in hundredths.
@@ -233,51 +268,89 @@ int command_census(int argc, char** argv)
         return 0;
     }
 
+    // Where the results go is settled before the first soup: a name that
+    // cannot be written ends the census at once, with nothing computed.
     const char* out = option_value(a, "-o");
+    const bool lines_to_stdout = out && std::strcmp(out, "-") == 0;
     CensusRun run;
     run.settings = s;
-    run.keep_lines = out != nullptr;
-    if (run.keep_lines)
-        run.lines = CENSUS_HEADER;
+    if (!open_census_lines(run.lines, out))
+        return STATUS_FAILED;
+    CensusPlot picture;
+    if (!open_census_plot(picture, plot)) {
+        drop_census_lines(run.lines);
+        return STATUS_FAILED;
+    }
+    // A reader of standard output that goes away is a failed write, said as one.
+    struct sigaction ignore = {}, old_pipe = {};
+    ignore.sa_handler = SIG_IGN;
+    if (lines_to_stdout)
+        sigaction(SIGPIPE, &ignore, &old_pipe);
     run.progress = standard_error_is_terminal();
     run.start = std::chrono::steady_clock::now();
     WorkerJob job;
     job.count = s.soups;
-    job.record_size = sizeof(SoupResult);
+    job.record_size = SOUP_RECORD_BYTES;
     job.work = work_soup;
     job.take = take_soup;
-    job.tick = show_progress;
+    job.tick = tick;
     job.context = &run;
     const WorkersEnd end = s.soups > 0 ? run_workers(jobs, job) : WORKERS_DONE;
     const double seconds = seconds_since(run.start);
     if (run.progress)
         std::fputs("\r\033[K", stderr);
-    finish_summary(run.summary);
+    write_census_block(run.lines);
+    const int write_error = run.lines.error;
+    const long long written = static_cast<long long>(census_soups_written(run.lines));
+    const ReplaceResult placed = close_census_lines(run.lines);
+    if (lines_to_stdout)
+        sigaction(SIGPIPE, &old_pipe, nullptr);
 
     // The summary goes to standard output, unless the lines do.
-    const bool lines_to_stdout = out && std::strcmp(out, "-") == 0;
     std::string text = "census: " + rules_text(s.rules) + ", density " + density_text(s.density) + ", seed " +
                        std::to_string(s.seed) + ", at most " + std::to_string(s.rules.generations) +
                        " generations a soup\n" + summary_text(run.summary, two_races);
-    bool written = out == nullptr || write_text_output(out, run.lines);
+    bool all_written = write_error == 0 && (out == nullptr || lines_to_stdout || report_write(out, placed));
     if (lines_to_stdout)
         std::fputs(text.c_str(), stderr);
     else
-        written = write_text_output("-", text) && written;
+        all_written = write_text_output("-", text) && all_written;
     std::string title = "Census of soups " + std::to_string(s.first) + "-" +
                         std::to_string(s.first + run.in_order - 1) + "\n" + rules_text(s.rules) + ", " +
                         density_text(s.density) + " live, seed " + std::to_string(s.seed) + ", at most " +
                         std::to_string(s.rules.generations) + " generations";
-    if (plot)
-        written = write_census_plot(plot, run.summary, two_races, title) && written;
-    if (end == WORKERS_DONE) {
-        std::fprintf(stderr, "%lld soups in %.2f s: %.0f a second with %d jobs\n", static_cast<long long>(s.soups),
-                     seconds, seconds > 0 ? double(s.soups) / seconds : 0.0, jobs);
-        return written ? 0 : STATUS_FAILED;
+    all_written = finish_census_plot(picture, run.summary, two_races, title) && all_written;
+
+    const long long first = static_cast<long long>(s.first), soups = static_cast<long long>(s.soups);
+    if (write_error != 0) {
+        // Stopped at the first write that failed: what is out is whole lines, and
+        // the soups after them are the ones to go on with.
+        const long long next = first + written;
+        if (lines_to_stdout)
+            complain("cannot write to standard output: %s: the lines of the %lld soups below %lld are written "
+                     "whole; go on with --first %lld --soups %lld",
+                     std::strerror(write_error), written, next, next, first + soups - next);
+        else if (placed.fault == REPLACE_OK)
+            complain("cannot write %s: %s: it holds the lines of the %lld soups below %lld; go on with --first "
+                     "%lld --soups %lld",
+                     out, std::strerror(write_error), written, next, next, first + soups - next);
+        else
+            complain("cannot write %s: %s (it is left as it was); go on with --first %lld --soups %lld", out,
+                     std::strerror(write_error), first, soups);
+        return STATUS_FAILED;
     }
-    const long long next = static_cast<long long>(s.first + run.in_order);
+    if (end == WORKERS_DONE) {
+        if (!all_written)
+            return STATUS_FAILED;  // its message is the last word
+        std::fprintf(stderr, "%lld soups in %.2f s: %.0f a second with %d jobs\n", soups, seconds,
+                     seconds > 0 ? double(s.soups) / seconds : 0.0, jobs);
+        return 0;
+    }
+    const long long next = first + static_cast<long long>(run.in_order);
+    if (end == WORKERS_FAILED)
+        complain("%s", workers_failure());
     complain("%s: the lines of the %lld soups below %lld are written; go on with --first %lld --soups %lld",
              end == WORKERS_INTERRUPTED ? "interrupted" : "a worker process ended abnormally",
-             static_cast<long long>(run.in_order), next, next, static_cast<long long>(s.soups - run.in_order));
+             static_cast<long long>(run.in_order), next, next, soups - static_cast<long long>(run.in_order));
     return end == WORKERS_INTERRUPTED ? 130 : STATUS_FAILED;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/files.h"
 #include "slot_tool/arguments.h"
+#include "slot_tool/census_output.h"
 #include "slot_tool/census_report.h"
 #include "slot_tool/commands.h"
 
@@ -62,10 +63,12 @@ int census_from_file(const char* path, const char* plot, bool two_races)
     file_close_input(in);
     if (!ok)
         return STATUS_FAILED;
-    finish_summary(summary);
     if (!write_text_output("-", "census of " + plain_name(path) + "\n" + summary_text(summary, two_races)))
         return STATUS_FAILED;
-    if (plot && !write_census_plot(plot, summary, two_races, "Census of " + plain_name(path)))
+    CensusPlot picture;
+    if (!open_census_plot(picture, plot))
+        return STATUS_FAILED;
+    if (!finish_census_plot(picture, summary, two_races, "Census of " + plain_name(path)))
         return STATUS_FAILED;
     return 0;
 }

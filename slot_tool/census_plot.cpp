@@ -1,13 +1,13 @@
 // The census as a picture: drawn on the program's screen with its own
 // graphics operations and font, then written as the screen's indexed PNG.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "dialogs/plot_axes.h"
 #include "platform/png_file.h"
 #include "platform/screen.h"
-#include "slot_tool/arguments.h"
 #include "slot_tool/census_report.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
@@ -71,15 +71,16 @@ void draw_histogram(const CensusSummary& s)
 {
     fill(PLOT_LEFT, PLOT_TOP, PLOT_RIGHT, PLOT_BOTTOM, COLOUR_WHITE);
     // The generations across, a whole number for each column.
-    std::int64_t span = plot_round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.back() + 1, COLUMNS));
+    std::int64_t span =
+        plot_round_up(std::max<std::int64_t>(s.settled.empty() ? 1 : s.settled.rbegin()->first + 1, COLUMNS));
     span += (COLUMNS - span % COLUMNS) % COLUMNS;
     const std::int64_t per_column = span / COLUMNS;
     std::int64_t all[COLUMNS] = {}, empty[COLUMNS] = {};
     auto column_of = [&](std::int64_t g) { return std::min<std::int64_t>(g / per_column, COLUMNS - 1); };
-    for (std::int64_t g : s.settled)
-        ++all[column_of(g)];
-    for (std::int64_t g : s.emptied)
-        ++empty[column_of(g)];
+    for (const auto& [g, count] : s.settled)
+        all[column_of(g)] += count;
+    for (const auto& [g, count] : s.emptied)
+        empty[column_of(g)] += count;
     std::int64_t highest = 1;
     for (std::int64_t c : all)
         highest = std::max(highest, c);
@@ -160,7 +161,7 @@ void draw_shares(const char* title, const Share* shares, int count, std::int64_t
 }
 }  // namespace
 
-bool write_census_plot(const char* path, const CensusSummary& s, bool two_races, const std::string& title)
+bool write_census_plot(int fd, const CensusSummary& s, bool two_races, const std::string& title)
 {
     std::int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
@@ -186,7 +187,9 @@ bool write_census_plot(const char* path, const CensusSummary& s, bool two_races,
                                {"neither", s.neither, COLOUR_WHITE}};
         draw_shares("races", races, 4, s.soups, 410);
     }
-    const ReplaceResult written = png_write_screen(path);
+    const bool written = png_write_screen_to(fd);
+    const int error = errno;
     closegraph();
-    return report_write(path, written);
+    errno = error;
+    return written;
 }

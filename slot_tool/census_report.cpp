@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 const char* const CENSUS_HEADER = "index,outcome,settled,period,red,green,largest\n";
 
@@ -110,9 +111,10 @@ void add_to_summary(CensusSummary& s, const SoupResult& r)
             s.first_running = r.index;
         return;
     }
-    s.settled.push_back(r.settled);
+    ++s.settled[r.settled];
+    ++s.settled_soups;
     if (r.outcome == SOUP_EMPTY)
-        s.emptied.push_back(r.settled);
+        ++s.emptied[r.settled];
     else
         ++s.periods[r.period];
     if (!s.any_settled || r.settled > s.longest.settled ||
@@ -121,19 +123,19 @@ void add_to_summary(CensusSummary& s, const SoupResult& r)
     s.any_settled = true;
 }
 
-void finish_summary(CensusSummary& s)
-{
-    std::sort(s.settled.begin(), s.settled.end());
-    std::sort(s.emptied.begin(), s.emptied.end());
-}
-
 std::int64_t settled_percentile(const CensusSummary& s, int percent)
 {
-    if (s.settled.empty())
+    if (s.settled_soups == 0)
         return 0;
-    const std::size_t n = s.settled.size();
-    const std::size_t rank = (n * static_cast<std::size_t>(percent) + 99) / 100;  // 1-based, rounded up
-    return s.settled[std::max<std::size_t>(rank, 1) - 1];
+    // 1-based, rounded up
+    const std::int64_t rank = std::max<std::int64_t>((s.settled_soups * percent + 99) / 100, 1);
+    std::int64_t below = 0;
+    for (const auto& [generation, count] : s.settled) {
+        below += count;
+        if (below >= rank)
+            return generation;
+    }
+    return s.settled.rbegin()->first;
 }
 
 namespace {
@@ -195,7 +197,7 @@ std::string summary_text(const CensusSummary& s, bool two_races)
     }
     if (s.any_settled) {
         append(out, "settling generation (of the %lld soups that settled): median %lld, 90th percentile %lld\n",
-               static_cast<long long>(s.settled.size()), static_cast<long long>(settled_percentile(s, 50)),
+               static_cast<long long>(s.settled_soups), static_cast<long long>(settled_percentile(s, 50)),
                static_cast<long long>(settled_percentile(s, 90)));
         append(out, "longest-lived: soup %lld, %s from generation %lld", static_cast<long long>(s.longest.index),
                s.longest.outcome == SOUP_EMPTY ? "empty" : "periodic", static_cast<long long>(s.longest.settled));

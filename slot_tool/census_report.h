@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "slot_tool/census_soup.h"
 
@@ -25,8 +24,11 @@ struct CensusSummary {
     std::int64_t outcomes[3] = {};  // by SoupOutcome
     // The last generation computed, by the races alive in it.
     std::int64_t red_only = 0, green_only = 0, both = 0, neither = 0;
-    std::vector<std::int64_t> settled;  // of the soups that settled, sorted after finish
-    std::vector<std::int64_t> emptied;  // of those that became empty, the same
+    // The soups that settled and those of them that became empty, counted by
+    // the generation they settled at: as many entries as distinct generations,
+    // however many soups, so that a census's memory stays flat.
+    std::map<std::int64_t, std::int64_t> settled, emptied;
+    std::int64_t settled_soups = 0;
     std::map<std::int32_t, std::int64_t> periods;  // periodic soups by their period
     SoupResult longest;                 // the settled soup that settled last (the lowest index of a tie)
     bool any_settled = false;
@@ -35,7 +37,6 @@ struct CensusSummary {
 };
 
 void add_to_summary(CensusSummary& s, const SoupResult& r);
-void finish_summary(CensusSummary& s);
 
 // The value of nearest rank: the smallest settling generation that at least
 // percent % of the settled soups reach; 0 when none settled.
@@ -50,10 +51,10 @@ std::string summary_text(const CensusSummary& s, bool two_races);
 
 // Draws the summary as a 640 x 480 picture in the screen's 16 colours with
 // the program's graphics operations and font, and writes it as an indexed
-// PNG. title is its heading, one or two lines (plain ASCII, a line break
-// between them). False, with a message, when
-// the file cannot be written.
-bool write_census_plot(const char* path, const CensusSummary& s, bool two_races, const std::string& title);
+// PNG into the open file fd. title is its heading, one or two lines (plain
+// ASCII, a line break between them). False, with errno set, when the write
+// failed.
+bool write_census_plot(int fd, const CensusSummary& s, bool two_races, const std::string& title);
 
 // census --from FILE: the summary of the lines in the file (or "-",
 // standard input), and with plot the picture; with two_races, or when a

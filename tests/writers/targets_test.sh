@@ -1,7 +1,8 @@
 # Every writer against every kind of thing at the name it writes: a regular
 # file, a 0600 file, a symbolic link, a FIFO, a character device, a full disk
-# and a missing folder, each written by life-slot picture, export and a slot
-# save (import), by the settings at exit and by a screenshot. Each line of
+# and a missing folder, each written by life-slot picture, export, a slot
+# save (import) and a census (its lines and its plot), by the settings at
+# exit and by a screenshot. Each line of
 # the table says what the writer must answer (its status and the reason in
 # its message, which names the path) and what must be at the name afterwards.
 # A writer that hangs (on a FIFO) is killed after 10 s and fails.
@@ -25,6 +26,7 @@ name_of()
     case $1 in
     picture) echo out.png ;; export) echo out.rle ;; slot) echo out.dat ;;
     settings) echo life.conf ;; screenshot) echo "$SHOT" ;;
+    census) echo out.csv ;; census_plot) echo out.png ;;
     esac
 }
 
@@ -37,6 +39,8 @@ run_writer()
     slot) timeout 10 "$SLOT_TOOL" import "$WORK/glider.rle" "$2" ;;
     settings) timeout 10 "$PROBE" settings "$2" ;;
     screenshot) timeout 10 "$PROBE" screenshot "$(dirname "$2")" ;;
+    census) timeout 10 "$SLOT_TOOL" census --soups 50 --generations 50 -o "$2" >/dev/null ;;
+    census_plot) timeout 10 "$SLOT_TOOL" census --soups 50 --generations 50 --plot "$2" >/dev/null ;;
     esac
 }
 
@@ -49,6 +53,9 @@ written_well()
     slot) [ "$(stat -c %s "$2")" = 10000 ] && ! cmp -s "$2" /dev/null ;;
     settings) grep -q '^width = 1000$' "$2" && grep -qx "# old" "$2" ;;
     screenshot) python3 "$HERE/png_whole.py" "$2" >/dev/null ;;
+    census) [ "$(head -1 "$2")" = index,outcome,settled,period,red,green,largest ] &&
+        [ "$(wc -l <"$2")" = 51 ] ;;
+    census_plot) python3 "$HERE/png_whole.py" "$2" >/dev/null ;;
     esac
 }
 
@@ -86,7 +93,7 @@ expect_status()
 leftovers() { find "$1" -maxdepth 1 -name '*.tmp' | wc -l; }
 
 ROW=0
-for writer in picture export slot settings screenshot; do
+for writer in picture export slot settings screenshot census census_plot; do
     name=$(name_of "$writer")
     old=old  # what stands in the file before; for the settings, a line of the user's
     [ "$writer" = settings ] && old="# old"
