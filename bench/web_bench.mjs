@@ -11,7 +11,7 @@
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {serve, launch, openPage, click, chordStop, sleep} from '../tests/web/browser.mjs';
+import {serve, launch, openPage, click, chordStop, setHidden, sleep} from '../tests/web/browser.mjs';
 
 const [folder, soupFile, secondsText, only] = process.argv.slice(2);
 const seconds = Number(secondsText || 3);
@@ -152,14 +152,12 @@ async function hiddenCpu() {
   await click(page, 100, 100);
   await click(page, 550, 15);
   await sleep(1000);
-  const cdp = await page.createCDPSession();
-  const {windowId} = await cdp.send('Browser.getWindowForTarget');
-  await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+  await setHidden(page, true);
   await sleep(2000);
   const before = treeTicks(browser.process().pid);
   await sleep(10000);
   const used = ticksUsed(before, treeTicks(browser.process().pid));
-  await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+  await setHidden(page, false);
   await page.close();
   return used / 100 / 10 * 100;
 }

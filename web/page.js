@@ -241,9 +241,14 @@ document.addEventListener('drop', function(e) {
   Array.prototype.forEach.call(e.dataTransfer.files, giveToProgram);
 });
 
-// Ctrl+V on the canvas: a file copied, or text in any format a drop takes.
-canvas.addEventListener('paste', function(e) {
-  if (!window.Module || !Module.dropFile) return;
+// Ctrl+V while the keys go to the program: a file copied, or text in any
+// format a drop takes. Browsers send a paste to the focused element, and
+// where that is a canvas some send it to the page's body instead: the
+// page listens on the document, and leaves a paste into its own fields be.
+document.addEventListener('paste', function(e) {
+  if (!window.Module || !Module.dropFile || !e.clipboardData) return;
+  var focused = document.activeElement;
+  if (focused && focused !== document.body && focused !== document.documentElement && focused !== canvas) return;
   e.preventDefault();
   var data = e.clipboardData;
   if (data.files && data.files.length) return giveToProgram(data.files[0]);

@@ -3,7 +3,8 @@
 // canvas as 640 x 480 palette indices.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
-import {existsSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join, extname, delimiter} from 'node:path';
 import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -94,18 +95,135 @@ export function findFirefox() {
 // emulated one, under which the browser reports canvas sizes in CSS pixels.
 // Firefox is driven over WebDriver BiDi, its density set by its own
 // preference.
-export async function launch({width = 1400, height = 1100, scale = 1} = {}) {
+export async function launch({width = 1400, height = 1100, scale = 1, scripts = true} = {}) {
   const defaultViewport = {width, height, deviceScaleFactor: 0};
-  if (inFirefox)
-    return puppeteer.launch({browser: 'firefox', executablePath: findFirefox(), headless: true, defaultViewport,
-                             args: [`--width=${width}`, `--height=${height}`],
-                             extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(scale)}});
+  if (inFirefox) {
+    // Downloads go without asking into a folder of the browser's own
+    // (allowDownloads).
+    const downloads = mkdtempSync(join(tmpdir(), 'life-firefox-downloads-'));
+    const browser = await puppeteer.launch({
+      browser: 'firefox', executablePath: findFirefox(), headless: true, defaultViewport,
+      args: [`--width=${width}`, `--height=${height}`],
+      extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(scale), 'browser.download.folderList': 2,
+                          'browser.download.dir': downloads, 'browser.download.useDownloadDir': true,
+                          'browser.download.always_ask_before_handling_new_types': false,
+                          'browser.download.start_downloads_in_tmp_dir': false,
+                          'browser.download.panel.shown': true,
+                          // A script's clipboard read answered without the paste prompt.
+                          'dom.events.testing.asyncClipboard': true,
+                          // A page without scripts has a browser of its own (pageWithoutScripts).
+                          'javascript.enabled': scripts}});
+    browser.lifeDownloads = downloads;
+    browser.on('disconnected', () => rmSync(downloads, {recursive: true, force: true}));
+    return browser;
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--window-size=${width},${height}`, `--force-device-scale-factor=${scale}`];
   // Chromium's sandbox cannot start as root; users' runs keep it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: findChromium(), args, headless: true, defaultViewport});
+}
+
+// The device pixel ratio a page gets for scale: Firefox keeps a whole
+// number of its units (60 a CSS pixel) in a device pixel, and so 1.75 is
+// 60 / 34 there.
+export function deviceRatio(scale) {
+  return inFirefox ? 60 / Math.round(60 / scale) : scale;
+}
+
+// Lets page's downloads be written into folder without asking; gives the
+// folder they go to (Firefox's are in a folder of its own, emptied here).
+export async function allowDownloads(page, folder) {
+  if (inFirefox) {
+    const own = page.browser().lifeDownloads;
+    for (const name of readdirSync(own)) rmSync(join(own, name), {recursive: true, force: true});
+    return own;
+  }
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  return folder;
+}
+
+// A page of browser whose scripts are off, as for a visitor who turned them
+// off: Chromium turns them off for the page, Firefox only for a browser,
+// which is launched for it (and closed with the page).
+export async function pageWithoutScripts(browser) {
+  if (inFirefox) {
+    const own = await launch({scripts: false});
+    const page = await own.newPage();
+    page.on('close', () => own.close());
+    return page;
+  }
+  const page = await browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  return page;
+}
+
+// The page's window minimised (hidden) or back (shown): Chromium's window
+// through its own protocol, Firefox's by a tab opened in front of the page
+// and closed again (its window cannot be minimised headless).
+export async function setHidden(page, hidden) {
+  if (inFirefox) {
+    if (hidden) {
+      page.lifeCover = await page.browser().newPage();
+      await page.lifeCover.bringToFront();
+    } else if (page.lifeCover) {
+      await page.lifeCover.close();
+      page.lifeCover = null;
+      await page.bringToFront();
+    }
+    return;
+  }
+  const cdp = await page.createCDPSession();
+  const {windowId} = await cdp.send('Browser.getWindowForTarget');
+  await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: hidden ? 'minimized' : 'normal'}});
+  await cdp.detach();
+}
+
+// A finger, through the browser's touch input: put down at the first screen
+// pixel given, moved through the others (burst: all sent at once, so that
+// the browser coalesces them), lifted after hold ms. Chromium's touch
+// events come through its own protocol, Firefox's as WebDriver BiDi input
+// actions of a touch pointer.
+export async function touch(page, points, {hold = 0, burst = false} = {}) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  const at = ([x, y]) => ({x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480});
+  const moves = points.slice(1).map(at);
+  if (inFirefox) {
+    const first = at(points[0]);
+    await page.touchscreen.touchStart(first.x, first.y);
+    if (burst) await Promise.all(moves.map(p => page.touchscreen.touchMove(p.x, p.y)));
+    else for (const p of moves) await page.touchscreen.touchMove(p.x, p.y);
+    if (hold) await sleep(hold);
+    await page.touchscreen.touchEnd();
+    return;
+  }
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at(points[0])]});
+  const send = p => cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p]});
+  if (burst) await Promise.all(moves.map(send));
+  else for (const p of moves) await send(p);
+  if (hold) await sleep(hold);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await cdp.detach();
+}
+
+// The mouse moved with its left button held from page point from to the
+// point dx pixels to the right, a pixel a move, every move sent at once:
+// the browser takes them as fast as it can and hands them over coalesced.
+export async function burstDrag(page, from, dx) {
+  if (inFirefox) {
+    await Promise.all(Array.from({length: dx}, (_, i) => page.mouse.move(from.x + i + 1, from.y)));
+    return;
+  }
+  const cdp = await page.createCDPSession();
+  await Promise.all(Array.from({length: dx}, (_, i) => cdp.send('Input.dispatchMouseEvent',
+    {type: 'mouseMoved', x: from.x + i + 1, y: from.y, button: 'left', buttons: 1})));
+  await cdp.detach();
 }
 
 // The standard 16 colours, as the program's screen memory has them.

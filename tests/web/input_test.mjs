@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, viewCells, checks, fail,
-        eventually, sleep} from './browser.mjs';
+        eventually, sleep, touch, burstDrag, setHidden} from './browser.mjs';
 
 const [pageFolder, referenceProgram] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'life-web-input-'));
@@ -54,28 +54,6 @@ async function arrowPixels(page, x, y) {
   return n;
 }
 
-// A finger, through the browser's touch input: put down at the first screen
-// pixel given, moved through the others (burst: all sent at once, so that
-// the browser coalesces them), lifted after hold ms.
-async function touch(page, points, {hold = 0, burst = false} = {}) {
-  const cdp = await page.createCDPSession();
-  const at = async ([x, y]) => {
-    const r = await page.evaluate(() => {
-      const b = document.getElementById('screen').getBoundingClientRect();
-      return {left: b.left, top: b.top, width: b.width, height: b.height};
-    });
-    return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
-  };
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [await at(points[0])]});
-  const moves = [];
-  for (const p of points.slice(1)) moves.push(await at(p));
-  const send = p => cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p]});
-  if (burst) await Promise.all(moves.map(send));
-  else for (const p of moves) await send(p);
-  if (hold) await sleep(hold);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await cdp.detach();
-}
 const tap = (page, x, y, hold = 60) => touch(page, [[x, y]], {hold});
 
 // The stroke table: 20 cells of a row at 1:1 (cells 30 … 49 of row 50) and at
@@ -220,12 +198,9 @@ try {
     await page.mouse.down();
     // Every move sent at once: the browser takes them as fast as it can and
     // hands them over coalesced, many to a display frame.
-    const cdp = await page.createCDPSession();
     const start = Date.now();
-    await Promise.all(Array.from({length: to.x - from.x}, (_, i) => cdp.send('Input.dispatchMouseEvent',
-      {type: 'mouseMoved', x: from.x + i + 1, y: from.y, button: 'left', buttons: 1})));
+    await burstDrag(page, from, to.x - from.x);
     const ms = Date.now() - start;
-    await cdp.detach();
     await page.mouse.up();
     const p = await pagePoint(page, 620, 300);
     await page.mouse.move(p.x, p.y);
@@ -266,9 +241,9 @@ try {
     await click(page, 620, 300);
     if (await page.evaluate(() => document.activeElement.id) !== 'screen') fail('the canvas did not take the focus');
     const steps = async () => Number((await titleLine(page)).match(/шаг (\d+)/)?.[1]);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await sleep(1500);
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await page.keyboard.press('Enter');
     await sleep(1200);
     const ran = await steps();
@@ -300,9 +275,7 @@ try {
     await click(page, ...RUN);
     const started = Date.now();
     await sleep(800);
-    const cdp = await page.createCDPSession();
-    const {windowId} = await cdp.send('Browser.getWindowForTarget');
-    await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'minimized'}});
+    await setHidden(page, true);
     const hiddenAt = Date.now();
     await eventually(async () => {
       if (await page.evaluate(() => document.visibilityState) !== 'hidden') fail('the page is not hidden');
@@ -312,7 +285,7 @@ try {
     await sleep(3000);
     const later = await page.evaluate(() => Module.screen.frames);
     if (later !== frames) fail(`${later - frames} frames drawn while hidden`);
-    await cdp.send('Browser.setWindowBounds', {windowId, bounds: {windowState: 'normal'}});
+    await setHidden(page, false);
     const shownAt = Date.now();
     await sleep(800);
     page.lifeOutput.length = 0;

@@ -5,7 +5,7 @@
 // wider or taller than the window, and every grid line of the view seen in
 // the screenshot (each exactly the scale wide at a whole multiple).
 // Usage: node layout_test.mjs PAGE_FOLDER
-import {serve, launch, openPage, decodePng, checks, fail, eventually, sleep} from './browser.mjs';
+import {serve, launch, openPage, decodePng, deviceRatio, checks, fail, eventually, sleep} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const server = await serve(pageFolder);
@@ -67,7 +67,7 @@ for (const w of WINDOWS) {
                   innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
                   scrollHeight: document.documentElement.scrollHeight};
         });
-        if (s.ratio !== w.scale) fail(`device pixel ratio ${s.ratio}`);
+        if (Math.abs(s.ratio - deviceRatio(w.scale)) > 1e-9) fail(`device pixel ratio ${s.ratio}`);
         const dw = Math.round(s.width * s.ratio), dh = Math.round(s.height * s.ratio);
         if (s.backing[0] !== dw || s.backing[1] !== dh)
           fail(`backing store ${s.backing} for a canvas of ${dw} × ${dh} device pixels`);

@@ -8,7 +8,7 @@ import {cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync} fr
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {serve, launch, openPage, click, viewCells, checks, fail, eventually} from './browser.mjs';
+import {serve, launch, openPage, click, viewCells, pageWithoutScripts, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const result = checks(), {check} = result;
@@ -58,8 +58,7 @@ try {
 
   await check('with JavaScript off the page says it needs it, and not "Загрузка…"', async () => {
     const s = await server();
-    const page = await browser.newPage();
-    await page.setJavaScriptEnabled(false);
+    const page = await pageWithoutScripts(browser);
     await page.goto(s.url);
     const text = await page.evaluate(() => document.body.innerText);
     if (!text.includes('нужен JavaScript')) fail(`the page reads "${text.slice(0, 200)}"`);

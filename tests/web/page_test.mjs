@@ -9,7 +9,7 @@ import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {constants as zlibConstants, gzipSync} from 'node:zlib';
-import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, sleep} from './browser.mjs';
+import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, sleep, allowDownloads} from './browser.mjs';
 
 const [pageFolder, referenceProgram] = process.argv.slice(2);
 if (!pageFolder || !referenceProgram) {
@@ -268,9 +268,7 @@ try {
     await input.uploadFile(shortFile);
     await waitStatus(page, 'в нём 123 байт');
 
-    const downloads = join(work, 'downloads');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    const downloads = await allowDownloads(page, join(work, 'downloads'));
     await page.click('#download');
     let got = null;
     for (let i = 0; i < 100 && !got; i++) {

@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {serve, launch, openPage, click, viewCells, canvasRgba, decodePng, checks, fail, eventually,
-        PALETTE} from './browser.mjs';
+        PALETTE, allowDownloads, inFirefox} from './browser.mjs';
 
 const [pageFolder, , lifeSlotGiven] = process.argv.slice(2);
 const lifeSlot = lifeSlotGiven && resolve(lifeSlotGiven);
@@ -41,9 +41,7 @@ async function expectShape(page, want, what) {
 }
 
 async function downloads(page) {
-  const folder = mkdtempSync(join(work, 'down-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  const folder = await allowDownloads(page, mkdtempSync(join(work, 'down-')));
   return async (button, name) => {
     await page.click(button);
     return eventually(() => {
@@ -70,14 +68,21 @@ try {
     await expectShape(page, '0,0:4 1,0:4 1,1:2 2,1:2 3,0:2 3,1:4', 'the two races');
   });
 
-  await check('Ctrl+V on the canvas pastes a pattern', async () => {
+  // A pattern copied to the system's clipboard, then Ctrl+V pressed with
+  // the canvas focused, as a user does (Chromium's paste comes with the
+  // key's editing command, Firefox's from the key alone).
+  await check('Ctrl+V on the canvas pastes a pattern from the clipboard', async () => {
+    if (!inFirefox)
+      await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
+                                                                                           'clipboard-sanitized-write']);
     await openPage(browser, server.url, {page});
     await click(page, 620, 300);
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', '!Name: blinker\nOOO\n');
-      document.getElementById('screen').dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
-    });
+    await page.evaluate(() => navigator.clipboard.writeText('!Name: blinker\nOOO\n'));
+    await click(page, 620, 300);  // the canvas has the focus
+    if (!(await page.evaluate(() => document.activeElement.id === 'screen'))) fail('the canvas has not the focus');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV', inFirefox ? {} : {commands: ['paste']});
+    await page.keyboard.up('Control');
     await expectShape(page, '0,0:4 1,0:4 2,0:4', 'the pasted blinker');
   });
 
@@ -125,7 +130,7 @@ try {
       return button((x, y) => { const p = 4 * (y * 640 + x); return (picture[p] << 16) | (picture[p + 1] << 8) | picture[p + 2]; });
     };
     const idle = await canvasButton();
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     const running = await eventually(async () => {
       const now = await canvasButton();
       if (now === idle) fail('Space started no run');
@@ -144,7 +149,7 @@ try {
       if (!(await steps() > before)) fail(`the run stopped at ${before} after the PNG`);
     });
     await click(page, 620, 300);  // the canvas has the keys again: Space stops the run
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     await eventually(async () => {
       if (await canvasButton() !== idle) fail('Space did not stop the run');
     });
@@ -154,9 +159,7 @@ try {
     const bare = await browser.newPage();
     await bare.evaluateOnNewDocument(() => { delete window.CompressionStream; });
     await openPage(browser, server.url + '?lang=en', {page: bare});
-    const folder = mkdtempSync(join(work, 'down-'));
-    const cdp = await bare.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+    const folder = await allowDownloads(bare, mkdtempSync(join(work, 'down-')));
     await bare.click('#png');
     await eventually(async () => {
       const status = await bare.$eval('#status', e => e.textContent);
@@ -167,8 +170,10 @@ try {
   });
 
   await check('"Ссылка" copies a link that opens with the same field', async () => {
-    await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
-                                                                                         'clipboard-sanitized-write']);
+    // Firefox reads the clipboard for the test without asking (its launch's preference).
+    if (!inFirefox)
+      await browser.defaultBrowserContext().overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-write',
+                                                                                           'clipboard-sanitized-write']);
     await openPage(browser, server.url + '#rle=' + encodeURIComponent(TWO_RACES), {page});
     await click(page, cellPoint(10), cellPoint(80));
     await click(page, 620, 300);
