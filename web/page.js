@@ -57,6 +57,12 @@ var TEXTS = {
     whyFolder: 'поля хранятся в браузере',
     whyScale: 'картинка и так занимает всё место, какое есть',
     whyScreen: 'во весь экран — кнопкой под картинкой или Alt+Enter',
+    ignored: function(names) {
+      return (names.length > 1 ? 'Параметры адреса ' : 'Параметр адреса ') +
+             names.map(function(n) { return '«' + n + '»'; }).join(', ') +
+             (names.length > 1 ? ' странице не нужны и пропущены.' : ' странице не нужен и пропущен.');
+    },
+    noLanguage: function(tag) { return 'Языка «' + tag + '» в странице нет: она на русском.'; },
   },
   en: {
     heading: 'Life',
@@ -109,14 +115,23 @@ var TEXTS = {
     whyFolder: 'the fields are kept in the browser',
     whyScale: 'the picture takes all the room there is already',
     whyScreen: 'full screen is the button under the picture or Alt+Enter',
+    ignored: function(names) {
+      return (names.length > 1 ? 'The address\'s parameters ' : 'The address\'s parameter ') +
+             names.map(function(n) { return '“' + n + '”'; }).join(', ') +
+             (names.length > 1 ? ' mean nothing to the page and are left out.' : ' means nothing to the page and is left out.');
+    },
+    noLanguage: function(tag) { return 'The page has no language “' + tag + '”: it is in Russian.'; },
   },
 };
 
-// The page's language is the program's (?lang=en is "--lang en"); its own
-// words come from that language's table, Russian while there is none.
+// The page's language is the program's (?lang=en is "--lang en"), given as
+// browsers write a language tag: en, EN, en-US and en_GB are English. A
+// language the page does not have leaves it in Russian, and says so.
 var params = new URLSearchParams(location.search);
-var lang = /^[a-z]{2}$/.test(params.get('lang') || '') ? params.get('lang') : 'ru';
-var T = TEXTS[lang] || TEXTS.ru;
+var askedLang = params.get('lang');
+var primaryLang = ((askedLang || '').match(/^([A-Za-z]{2,3})(?:[-_][A-Za-z0-9]{1,8})*$/) || [])[1];
+var lang = primaryLang && TEXTS.hasOwnProperty(primaryLang.toLowerCase()) ? primaryLang.toLowerCase() : 'ru';
+var T = TEXTS[lang];
 document.documentElement.lang = lang;
 
 var SLOT_BYTES = 10000;
@@ -374,17 +389,30 @@ function showTitle() {
 // The page's address gives the program its options: ?pace=max is
 // "--pace max", ?help is "--help" (its text shown under the canvas). Options
 // about folders, the window and its scale mean nothing here: refused, with a
-// message, and the program starts without them.
+// message, and the program starts without them. Parameters the program has
+// no option for (those that sites add to a shared link: fbclid, utm_source
+// …) are not the page's: ignored, and listed once, quietly.
+var OPTIONS = {'pace': true, 'lang': true, 'help': true, 'version': true};
 var REFUSED = {'dir': T.whyFolder, 'user-dir': T.whyFolder, 'scale': T.whyScale,
                'fullscreen': T.whyScreen, 'window': T.whyScreen};
-var refusals = [];
+var refusals = [];  // what the page says of the address: refused options
+var notes = [];     // and, quietly, what it ignored
 function commandLine() {
-  var words = [];
+  var words = [], ignored = [];
   params.forEach(function(value, name) {
-    if (REFUSED[name]) return refusals.push(T.refused(name, REFUSED[name]));
+    if (REFUSED.hasOwnProperty(name)) return refusals.push(T.refused(name, REFUSED[name]));
+    if (!OPTIONS.hasOwnProperty(name)) {
+      if (ignored.indexOf(name) < 0) ignored.push(name);
+      return;
+    }
+    if (name === 'lang') {
+      if (lang !== (primaryLang || '').toLowerCase()) notes.push(T.noLanguage(value));
+      value = lang;
+    }
     words.push('--' + name);
     if (value !== '') words.push(value);
   });
+  if (ignored.length) notes.push(T.ignored(ignored));
   return words;
 }
 
@@ -437,7 +465,7 @@ var Module = {
   onCanvasReplaced: canvasReplaced,
   onSlotStorage: function(where, problem) {
     var told = where === 'browser' ? T.storedInBrowser : T.storedInMemory(problem);
-    say(refusals.concat([told]).join(' '), where !== 'browser' || refusals.length > 0);
+    say(notes.concat(refusals, [told]).join(' '), where !== 'browser' || refusals.length > 0);
   },
   onSlotEvent: function(what, slot, detail) {
     if (what === 'stored' && uploaded[slot]) say(uploaded[slot]);

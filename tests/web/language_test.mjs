@@ -3,7 +3,7 @@
 // labels differ, the rest of the screen is the same) and what it says of a
 // pattern that asks for another rule.
 // Usage: node language_test.mjs PAGE_FOLDER ...
-import {serve, launch, openPage, click, canvasIndices, checks, fail, eventually} from './browser.mjs';
+import {serve, launch, openPage, click, canvasIndices, viewCells, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const result = checks(), {check} = result;
@@ -37,6 +37,47 @@ try {
       }
     });
   }
+  // Links as they arrive: parameters the page does not know (those sites
+  // add to a shared link) are ignored and named quietly; a language tag as
+  // browsers write it picks the page's language, one the page lacks leaves
+  // it in Russian, said once.
+  const LINKS = [
+    {query: '?fbclid=IwAR0abc&utm_source=share&utm_medium=social', lang: 'ru', button: 'Во весь экран',
+     said: '«fbclid», «utm_source», «utm_medium» странице не нужны и пропущены'},
+    {query: '?lang=EN', lang: 'en', button: 'Full screen'},
+    {query: '?lang=en-US&fbclid=x', lang: 'en', button: 'Full screen',
+     said: 'The address\'s parameter “fbclid” means nothing to the page and is left out.'},
+    {query: '?lang=ru-RU', lang: 'ru', button: 'Во весь экран'},
+    {query: '?lang=de', lang: 'ru', button: 'Во весь экран', said: 'Языка «de» в странице нет: она на русском.'},
+  ];
+  const GLIDER = 'x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n';
+  for (const l of LINKS) {
+    await check(`${l.query}#rle=<a glider>: the glider opens, in ${l.lang}`, async () => {
+      const page = await openPage(browser, server.url + l.query + '#rle=' + encodeURIComponent(GLIDER));
+      try {
+        await click(page, 620, 300);
+        await eventually(async () => {
+          const cells = await viewCells(page);
+          if (cells.size !== 5) fail(`the view shows ${cells.size} cells`);
+        });
+        const seen = await page.evaluate(() => ({lang: document.documentElement.lang,
+                                                 button: document.getElementById('fullscreen').textContent,
+                                                 status: document.getElementById('status').textContent,
+                                                 problem: document.getElementById('status').classList.contains('problem'),
+                                                 usage: !document.getElementById('usage').hidden}));
+        if (seen.lang !== l.lang || seen.button !== l.button) fail(`lang "${seen.lang}", the button reads "${seen.button}"`);
+        if (seen.usage) fail('the page shows the usage');
+        if (l.said && !seen.status.includes(l.said)) fail(`the status line says "${seen.status}"`);
+        if (!l.said && /«|“/.test(seen.status)) fail(`the status line says "${seen.status}"`);
+        if (seen.problem) fail(`the status line is a problem: "${seen.status}"`);
+        const title = await page.$eval('#title', e => e.textContent);
+        if (!title.startsWith(l.lang === 'en' ? 'Life — step' : 'Жизнь — шаг')) fail(`the title reads "${title}"`);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   await check('the two screens differ on the panel alone', async () => {
     if (screens.length !== 2) fail('a screen is missing');
     let panel = 0;
