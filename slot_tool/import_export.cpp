@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "patterns/field_export.h"
 #include "patterns/pattern.h"
 #include "patterns/pattern_write.h"
-#include "patterns/rule_names.h"
 #include "platform/file_replace.h"
 #include "slot_tool/arguments.h"
 #include "slot_tool/commands.h"
@@ -129,10 +129,8 @@ int command_export(int argc, char** argv)
         }
         text = whole ? field_to_plaintext(field) : field_box_to_plaintext(field, slot_name(a.operands[0]).c_str());
     } else {
-        std::string rule = rule_name(option_value(a, "--two-races") != nullptr,
-                                     option_value(a, "--no-turbo") == nullptr);
-        rule += TORUS_SUFFIX;
-        text = whole ? field_to_rle(field, rule.c_str()) : field_box_to_rle(field, rule.c_str());
+        text = field_export_rle(field, option_value(a, "--two-races") != nullptr,
+                                option_value(a, "--no-turbo") == nullptr, whole);
     }
     return write_text_output(out, text) ? 0 : STATUS_FAILED;
 }

@@ -1,6 +1,6 @@
 // The field as a file for the page's buttons: as RLE (what `life-slot
-// export` writes of it, under the rule of the switches) for a link or a
-// download. Called from the page's script while the program waits in a
+// export` writes of it, under the rule of the switches, on the torus) for a
+// link or a download. Called from the page's script while the program waits in a
 // poll, so the field is a whole generation. Only the page's program has
 // this (its link options export it). The screen's PNG for the page is
 // written at the program's poll (platform/web/web_png_request.cpp).
@@ -8,8 +8,7 @@
 
 #include "app/modes.h"
 #include "life/field.h"
-#include "patterns/pattern_write.h"
-#include "patterns/rule_names.h"
+#include "patterns/field_export.h"
 
 namespace {
 std::string text;
@@ -18,7 +17,7 @@ std::string text;
 extern "C" {
 const char* web_field_rle()
 {
-    text = field_box_to_rle(field, rule_name(two_races != 0, turbo != 0));
+    text = field_export_rle(field, two_races != 0, turbo != 0, false);
     return text.c_str();
 }
 }

@@ -43,6 +43,7 @@ async function expectShape(page, want, what) {
 async function downloads(page) {
   const folder = await allowDownloads(page, mkdtempSync(join(work, 'down-')));
   return async (button, name) => {
+    rmSync(join(folder, name), {force: true});  // a file of that name downloaded before
     await page.click(button);
     return eventually(() => {
       if (!readdirSync(folder).includes(name)) fail(`no ${name} downloaded`);
@@ -112,6 +113,32 @@ try {
       }
     if (wrong) fail(`${wrong} pixels of the PNG differ from the screen`);
     if (PALETTE.indexOf(png.rgb(0, 0)) < 0) fail('the PNG is not in the screen\'s colours');
+  });
+
+  // The page's RLE is the text life-slot export writes of the same field
+  // under the same switches, byte for byte: a two-race field painted by
+  // clicks (red, then green across the torus's seam), with the two-race
+  // rules off (as the page starts) and on.
+  await check('the RLE downloaded of a two-race field is what life-slot export writes of it, under each rule', async () => {
+    await openPage(browser, server.url, {page});
+    for (const c of [[10, 10], [11, 10], [12, 11], [99, 40]]) await click(page, cellPoint(c[0]), cellPoint(c[1]));
+    await click(page, 550, 310);  // the race selector: green
+    for (const c of [[0, 40], [98, 41], [11, 12]]) await click(page, cellPoint(c[0]), cellPoint(c[1]));
+    await click(page, 550, 79);   // Сохранить
+    await click(page, 182, 45 + 32 * 3 + 11);  // slot 3
+    await eventually(async () => {
+      if (!(await page.evaluate(() => !!Module.slots.read(3)))) fail('slot 3 was not saved');
+    });
+    writeFileSync(join(work, 'save3.dat'), Buffer.from(await page.evaluate(() => Array.from(Module.slots.read(3)))));
+    const fetch = await downloads(page);
+    for (const [flags, what] of [[[], 'one race'], [['--two-races'], 'two races']]) {
+      if (flags.length) await click(page, 550, 175);  // Две Рассы
+      await click(page, 620, 300);
+      const rle = (await fetch('#rle', 'life.rle')).toString('latin1');
+      const written = execFileSync(lifeSlot, ['export', 'save3.dat', ...flags], {cwd: work}).toString('latin1');
+      if (rle !== written) fail(`${what}: the page wrote ${JSON.stringify(rle)}, life-slot ${JSON.stringify(written)}`);
+      if (!rle.includes(':T100,100')) fail(`${what}: the RLE has no torus: ${JSON.stringify(rle)}`);
+    }
   });
 
   await check('the PNG asked for during a run is the running screen, and the run goes on', async () => {
