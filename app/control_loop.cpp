@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/dropped_file.h"
+#include "app/editing.h"
 #include "app/modes.h"
 #include "app/panel_buttons.h"
 #include "app/run_mode.h"
@@ -16,6 +17,7 @@
 #include "dialogs/help.h"
 #include "dialogs/slots.h"
 #include "life/field.h"
+#include "platform/keyboard.h"
 #include "time/undo.h"
 #include "ui/button.h"
 #include "ui/font.h"
@@ -162,9 +164,17 @@ void control_loop()
             buttons[panel_index(PanelCommand::RUN)].state = 1;  // Space: as a press on "Запуск"
         std::int16_t pitch = pitch_for_zoom(zoom);
 
-        // A left press in the view edits the cell under the pointer; a drag
-        // that jumped more than a pitch paints the cells it jumped over too.
-        if (in_view(mouse) && mouse.left) {
+        // A floating pattern follows the pointer; a left press in the view
+        // places it, or with Shift held selects, or edits the cell under the
+        // pointer (a drag that jumped more than a pitch paints the cells it
+        // jumped over too).
+        editing_follow(mouse);
+        if (in_view(mouse) && mouse.left && editing_floating()) {
+            editing_place(mouse, static_cast<std::uint8_t>(selected_race));
+        } else if (in_view(mouse) && mouse.left && (keyboard_shift_as_read() & (SHIFT_LEFT | SHIFT_RIGHT))) {
+            editing_select(mouse);
+        } else if (in_view(mouse) && mouse.left) {
+            editing_drop(mouse);
             if (!undo_open())
                 undo_begin();  // a stroke of painting begins
             const auto race = static_cast<std::uint8_t>(selected_race);
@@ -201,6 +211,7 @@ void control_loop()
         bool any_pressed = false;
         for (std::size_t i : panel_order(&PanelButton::dispatched)) {
             if (buttons[i].state == 1) {
+                editing_drop(mouse);
                 run_command(PANEL_BUTTONS[i].command, mouse, quit);
                 any_pressed = true;
             }

@@ -1,6 +1,7 @@
 // What the time keys do.
 #include "app/time_keys.h"
 
+#include "app/editing.h"
 #include "app/random_field.h"
 #include "app/run_mode.h"
 #include "app/window_title.h"
@@ -84,10 +85,19 @@ void time_key(WindowKey key)
         }
         return;
     case TIME_KEYS_CONTROL_LOOP:
+    case TIME_KEYS_LIST:
         if (key >= WINDOW_KEY_RUN && key < WINDOW_KEY_OTHER && tail - head < KEPT_KEYS)
             kept[tail++ % KEPT_KEYS] = key;
         return;
     }
+}
+
+bool time_keys_next(WindowKey& key)
+{
+    if (head == tail)
+        return false;
+    key = kept[head++ % KEPT_KEYS];
+    return true;
 }
 
 bool time_keys_act(MouseState& mouse, std::uint8_t race)
@@ -95,6 +105,11 @@ bool time_keys_act(MouseState& mouse, std::uint8_t race)
     while (head != tail) {
         WindowKey key = kept[head++ % KEPT_KEYS];
         undo_commit();  // a stroke of painting under way ends here
+        if (editing_key(key, mouse, race)) {
+            window_title_refresh();
+            continue;
+        }
+        editing_drop(mouse);  // every other key changes the field or the view
         switch (key) {
         case WINDOW_KEY_RUN: return true;
         case WINDOW_KEY_STEP: step_once(mouse); break;

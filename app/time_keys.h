@@ -17,3 +17,7 @@ void time_key(WindowKey key);
 // Space asks for a run, which the caller starts as "Запуск" does; the keys
 // after it wait for the next call.
 bool time_keys_act(MouseState& mouse, std::uint8_t race);
+
+// A list page's keys (TIME_KEYS_LIST): the next one kept, in order. False
+// when none waits.
+bool time_keys_next(WindowKey& key);

@@ -9,3 +9,5 @@ std::uint16_t keyboard_shift_state()
     display_poll();
     return input_shift_bits();
 }
+
+std::uint16_t keyboard_shift_as_read() { return input_shift_bits(); }

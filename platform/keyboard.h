@@ -9,3 +9,7 @@ constexpr std::uint16_t SHIFT_ALT = 8;
 
 // Polls (display_poll) and returns the shift bits held now.
 std::uint16_t keyboard_shift_state();
+
+// The shift bits the last poll left, without polling: what was held when
+// the mouse was last read.
+std::uint16_t keyboard_shift_as_read();

@@ -14,7 +14,7 @@ if [ "$mode" = web ] || [ "$mode" = test ]; then
   want+=(emscripten node-acorn python3)
 fi
 if [ "$mode" = test ]; then
-  want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool x11-apps x11-utils python3 openbox
+  want+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev xvfb xauth xdotool xclip x11-apps x11-utils python3 openbox
          desktop-file-utils man-db clang libclang-rt-14-dev golly)
   # The Debian package's build and its checks (tools/package.sh, tests/package).
   want+=(build-essential debhelper dpkg-dev lintian appstream)

@@ -224,6 +224,20 @@ struct PlotWords {
     const char* settled_repeat;  // %ld the cycle's first step, %lu the period
 };
 
+// Editing: the title's notices (UTF-8) and the library page (code page 866).
+struct EditWords {
+    const char* copied;          // %d x %d the pattern's box
+    const char* cut;             // %d x %d the pattern's box
+    const char* nothing_to_paste;
+    const char* not_pasted;      // %s why
+    const char* floating;        // %d x %d the pattern's box
+    const char* library_title;   // code page 866, like the two below
+    const char* library_page;    // %d page, %d pages
+    const char* library_prompt;  // how to choose, one line of at most 48
+    const char* library_kinds[5];  // still life, oscillator, spaceship, gun, methuselah
+    const char* library_note;    // %d x %d the pattern's box, %ld its cells
+};
+
 struct Words {
     const char* code;  // as --lang and the settings file's "lang =" write it: "ru"
     ScreenWords screen;
@@ -233,6 +247,7 @@ struct Words {
     OptionWords options;
     PatternWords patterns;
     PlotWords plot;
+    EditWords edit;
 };
 
 extern const Words words_ru;

@@ -251,4 +251,17 @@ const Words words_en = {
             .settled_empty = "the field is empty",
             .settled_repeat = "repeats from step %ld, period %lu",
         },
+    .edit =
+        {
+            .copied = "copied a %d × %d pattern",
+            .cut = "cut a %d × %d pattern",
+            .nothing_to_paste = "the clipboard holds no pattern",
+            .not_pasted = "not pasted: %s",
+            .floating = "a %d × %d pattern: a click places it, Esc cancels, < and > turn it, F and Shift+F mirror it",
+            .library_title = "Pattern library",
+            .library_page = "page %d of %d",
+            .library_prompt = "Click, or arrows and Enter: choose; Esc: close",
+            .library_kinds = {"still life", "oscillator", "spaceship", "gun", "methuselah"},
+            .library_note = "%d x %d, %ld cells",
+        },
 };

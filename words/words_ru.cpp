@@ -252,4 +252,18 @@ const Words words_ru = {
             .settled_empty = "поле пусто"_cp866,
             .settled_repeat = "повтор с шага %ld, период %lu"_cp866,
         },
+    .edit =
+        {
+            .copied = "в буфере обмена образец %d × %d",
+            .cut = "вырезан образец %d × %d",
+            .nothing_to_paste = "в буфере обмена нет образца",
+            .not_pasted = "не вставлено: %s",
+            .floating = "образец %d × %d: щелчок кладёт его, Esc отменяет, < и > поворачивают, F и Shift+F отражают",
+            .library_title = "Библиотека образцов"_cp866,
+            .library_page = "страница %d из %d"_cp866,
+            .library_prompt = "Щелчок или стрелки и Enter: выбор; Esc: выход"_cp866,
+            .library_kinds = {"натюрморт"_cp866, "осциллятор"_cp866, "корабль"_cp866, "ружьё"_cp866,
+                              "долгожитель"_cp866},
+            .library_note = "%d x %d, клеток: %ld"_cp866,
+        },
 };

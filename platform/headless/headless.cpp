@@ -24,6 +24,7 @@ std::uint32_t now_ms = 0;
 bool display_available = true;
 bool display_is_open = false;
 std::uint16_t held_buttons = 0;
+std::uint16_t held_shift = 0;  // the shift bits the script gave last
 std::uint64_t wait_count = 0, ms_waited = 0;
 std::string title;
 
@@ -39,10 +40,14 @@ void report(int x, int y, std::uint16_t buttons)
 
 void start_step(const ScriptStep& s)
 {
+    // A change of the modifiers first, as a user holds Shift before pressing
+    // a button with it: the reading that sees the press sees the shift too.
+    if (s.shift != held_shift)
+        input_shift(s.shift);
+    held_shift = s.shift;
     for (const Report& r : s.reports)
         report(r.x, r.y, r.buttons);
     report(s.x, s.y, s.buttons);
-    input_shift(s.shift);
     if (s.window_key)
         window_key_push(static_cast<WindowKey>(s.window_key));
     if (s.dropped_file)
@@ -108,6 +113,7 @@ void headless_reset()
     display_available = true;
     display_is_open = false;
     held_buttons = 0;
+    held_shift = 0;
     wait_count = ms_waited = 0;
     title.clear();
     window_set_key_handler(nullptr);
