@@ -97,6 +97,10 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     if (cursor_done(first))
         return pattern_fail_file(error, PATTERN_EMPTY, "%s", words().patterns.empty);
 
+    if (starts_with(first, "[M2]"))
+        return read_macrocell(c, out, error);
+    if (starts_with(first, "#MCell"))
+        return read_mcell(c, out, error);
     if (starts_with(first, "#Life 1.06"))
         return read_life_106(c, out, error);
     if (starts_with(first, "#Life 1.05"))

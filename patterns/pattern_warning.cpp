@@ -7,6 +7,7 @@
 #include <string>
 
 #include "patterns/pattern.h"
+#include "patterns/readers.h"
 #include "patterns/rule_names.h"
 #include "words/words.h"
 
@@ -78,6 +79,16 @@ bool torus_sides(const std::string& grid, long& width, long& height)
     return *end == '\0' && end != grid.c_str() + 1;
 }
 
+}  // namespace
+
+bool rule_grid_is_field(const char* rule)
+{
+    const char* colon = std::strchr(rule, ':');
+    long width = 0, height = 0;
+    return colon && torus_sides(colon + 1, width, height) && width == FIELD_SIDE && height == FIELD_SIDE;
+}
+
+namespace {
 void add(std::string& line, const char* text)
 {
     if (!line.empty())

@@ -99,6 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"life_105_blocks", "#Life 1.05\n#D a glider in two blocks\n#N\n#P 0 -1\n.*\n\n#P 0 0\n..*\n***\n", 3, 3,
                  true, {{0, 2, 1}, {1, 0, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}}},
         GoodCase{"life_105_bare_corner", "#Life 1.05\n#P\n.*\n", 1, 1, true, {{0, 0, 1}}},
+        // Golly's macrocell: 8 x 8 leaves of '.' and '*' (bgolly's glider), or
+        // 2 x 2 leaves of states under nodes "LEVEL NW NE SW SE".
+        GoodCase{"macrocell_two_state", "[M2] (golly 3.3)\n#R B3/S23\n$$$$$$$.*$\n..*$***$\n4 0 1 0 2\n", 3, 3, true,
+                 GLIDER},
+        GoodCase{"macrocell_multi_state", "[M2] (golly 4.2)\n#R RedGreen-TwoRaces:T100,100\n1 0 1 2 0\n1 0 0 0 3\n2 1 0 0 2\n",
+                 4, 4, false, {{0, 1, 2}, {1, 0, 1}, {3, 3, 3}}},
+        // MCell: runs of '.' and 'A' .. 'X'; a second "#L" line goes on in the same row.
+        GoodCase{"mcell_generations", "#MCell 4.20\n#GAME Generations\n#RULE 345/2/4\n#D dying states\n#L A.BC$3C\n#L 2.A\n",
+                 6, 2, false, {{0, 0, 1}, {0, 1, 3}, {1, 1, 3}, {2, 0, 2}, {2, 1, 3}, {3, 0, 3}, {5, 1, 1}}},
+        GoodCase{"mcell_life_and_a_prefixed_state", "#MCell 4.20\n#GAME Life\n#L 2A$bA\n", 2, 2, false,
+                 {{0, 0, 1}, {0, 1, 49}, {1, 0, 1}}},
+        GoodCase{"mcell_life", "#MCell 4.20\n#GAME Life\n#RULE 23/3\n#L .A$2.A$3A\n", 3, 3, true, GLIDER},
         GoodCase{"slot_file", slot_bytes(), 100, 100, false, {{0, 0, 1}, {5, 7, 200}, {99, 99, 2}}}),
     [](const ::testing::TestParamInfo<GoodCase>& param) { return std::string(param.param.name); });
 
@@ -151,7 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{PATTERN_TOO_LARGE, "life_106_too_wide", "#Life 1.06\n-50 0\n50 0\n", 0, 0, "the pattern is 101 x 1 cells"},
         BadCase{PATTERN_MALFORMED, "life_105_bad_row", "#Life 1.05\n#D x\n#P 0 0\n.*o\n", 4, 3, "expected '.' (dead) or '*' (live), found 'o'"},
         BadCase{PATTERN_MALFORMED, "life_105_bad_block", "#Life 1.05\n#P 0 zero\n*\n", 2, 6, "expected the block's y coordinate after '#P', a whole number, found 'z'"},
-        BadCase{PATTERN_NOT_A_PATTERN, "not_a_pattern", "\n  Hello, world\n", 2, 3, "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', or '#Life 1.06' (or 1.05), found 'H'"},
+        BadCase{PATTERN_MALFORMED, "macrocell_child_not_earlier", "[M2]\n$*$\n4 0 2 0 0\n", 3, 5, "node 2 is not an earlier node of level 3"},
+        BadCase{PATTERN_MALFORMED, "macrocell_leaf_too_wide", "[M2]\n.........*$\n", 2, 9, "a leaf of more than 8 x 8 cells"},
+        BadCase{PATTERN_MALFORMED, "macrocell_not_a_node", "[M2]\n#R B3/S23\nx = 3\n", 3, 1, "expected a node"},
+        BadCase{PATTERN_TOO_LARGE, "macrocell_too_large", "[M2]\n*$\n4 1 0 0 0\n5 2 0 0 0\n6 3 0 0 0\n7 4 0 0 0\n8 5 0 0 5\n", 0, 0,
+                "the pattern is 129 x 129 cells"},
+        BadCase{PATTERN_MALFORMED, "mcell_unknown_symbol", "#MCell 4.20\n#L 2.Z\n", 2, 6, "expected a cell ('.', 'A' .. 'X'"},
+        BadCase{PATTERN_TOO_LARGE, "mcell_too_large", "#MCell 4.20\n#L A$A\n#L 200$A\n", 0, 0, "the pattern is 1 x 202 cells"},
+        BadCase{PATTERN_NOT_A_PATTERN, "not_a_pattern", "\n  Hello, world\n", 2, 3, "not a pattern file: expected an RLE header 'x = ...', a plaintext row of '.' and 'O', '#Life 1.06' (or 1.05), '[M2]' (macrocell) or '#MCell', found 'H'"},
         BadCase{PATTERN_EMPTY, "empty", " \n\n", 0, 0, "the file is empty"},
         BadCase{PATTERN_NOT_A_PATTERN, "binary", std::string("PK\x03\x04 zip", 8), 0, 0, "byte 0x03 at offset 2 is not text"},
         BadCase{PATTERN_FILE_TOO_LARGE, "too_large", std::string(PATTERN_MAX_FILE_BYTES + 1, '.'), 0, 0, "too large to be a 100 x 100 pattern"}),

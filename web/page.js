@@ -21,7 +21,7 @@ var TEXTS = {
     upload: 'Загрузить с диска…',
     keys: 'Левая кнопка мыши или касание — клетки и кнопки, правая или долгое касание — листать помощь. ' +
           '«+» и «−» — темп. Ctrl+Alt и средняя с левой на «STOP IT !!!» — число шагов. ' +
-          'Alt+Enter — во весь экран, F1 — все клавиши. Файл образца (RLE, .cells, Life 1.06) или поля можно бросить ' +
+          'Alt+Enter — во весь экран, F1 — все клавиши. Файл образца (RLE, .cells, Life 1.06, .mc, .mcl) или поля можно бросить ' +
           'на картинку или вставить (Ctrl+V).',
     linkLabel: 'Ссылка на поле:',
     ended: 'Программа завершена.',
@@ -79,7 +79,7 @@ var TEXTS = {
     upload: 'Upload from disk…',
     keys: 'Left mouse button or a touch: cells and buttons; right button or a long touch: turn the help pages. ' +
           '“+” and “−”: the pace. Ctrl+Alt and the middle with the left button on “STOP IT !!!”: the step count. ' +
-          'Alt+Enter: full screen, F1: all keys. A pattern file (RLE, .cells, Life 1.06) or a field file can be ' +
+          'Alt+Enter: full screen, F1: all keys. A pattern file (RLE, .cells, Life 1.06, .mc, .mcl) or a field file can be ' +
           'dropped onto the picture or pasted (Ctrl+V).',
     linkLabel: 'Link to the field:',
     ended: 'The program has ended.',

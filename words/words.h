@@ -203,6 +203,20 @@ struct PatternWords {
     const char* expected_rle_cell;  // %s what was found
     const char* beyond_rows;  // %lld x, %lld y, %lld the row
     const char* beyond_columns;  // %lld x, %lld y, %lld the column
+    // Macrocell and MCell.
+    const char* leaf_too_large;
+    const char* expected_leaf_cell;  // %s what was found
+    const char* expected_node;  // %s what was found
+    const char* node_level;
+    const char* node_state;
+    const char* node_child;
+    const char* bad_node_level;  // %lld the level
+    const char* bad_node_child;  // %lld the child, %d the level it should have
+    const char* expected_node_end;  // %s what was found
+    const char* leaf_in_multi_state;
+    const char* expected_mcell_cell;  // %s what was found
+    const char* expected_mcell_letter;  // %s what was found
+    const char* mcell_state_too_large;  // %d the state
     // What an imported file asks for that the program does not do; the
     // parts are joined by "; " into one line.
     const char* warn_rule;           // %s the rule of a two-state file

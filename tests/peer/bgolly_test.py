@@ -25,6 +25,11 @@
    exported, then 10 generations of bgolly are cell for cell the 10 of
    `life-slot run` (both written as the box that holds the cells in the
    bounded grid).
+7. Golly's own formats: macrocell files bgolly writes from our RLE (one
+   race and two, plain and gzipped) import to exactly the slot they came
+   from; MCell files of our own and every macrocell and MCell file shipped
+   with golly that fits the field import to the cells (and states) bgolly
+   reads from them.
 
 bgolly writes only the bounding box of the cells, not its place on the
 torus (no Pos), so runs are compared up to a translation of the torus.
@@ -87,6 +92,11 @@ def shown_cells(life_slot, slot, cwd):
     rows = run(life_slot, "show", slot, cwd=cwd).splitlines()[:SIDE]
     states = {"R": 1, "G": 2}
     return {(x, y): states[c] for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
+
+
+def slot_bytes(cwd, slot):
+    with open(os.path.join(cwd, slot), "rb") as f:
+        return f.read()
 
 
 def same_up_to_translation(a, b):
@@ -238,6 +248,49 @@ def main():
                     fail("%s field, %d generations %s, then 10 more: bgolly has %d cells in a %s box, "
                          "life-slot run %d in a %s box" % ("two-race" if len(states) > 1 else "red", generations,
                                                            switches, len(theirs[0]), theirs[1], len(ours[0]), ours[1]))
+        # 7. Macrocell and MCell.
+        for name, states, switches, algorithm in [("red", [1], [], ["-a", "HashLife"]),
+                                                  ("mix", [1, 2], ["--two-races"], ["-a", "RuleLoader", "-s", rules + "/"])]:
+            write_slot(os.path.join(work, name + ".dat"), rng, states, 0.3)
+            run(life_slot, "export", name + ".dat", name + ".rle", *switches, cwd=work)
+            for out in (name + ".mc", name + ".mc.gz"):
+                run("bgolly", "-q", "-q", *algorithm, "-m", "0", "-o", out, name + ".rle", cwd=work)
+                run(life_slot, "import", out, "back.dat", cwd=work)
+                if slot_bytes(work, "back.dat") != slot_bytes(work, name + ".dat"):
+                    fail("bgolly's %s of our %s.rle imports to other cells" % (out, name))
+        mcell = {
+            "life.mcl": "#MCell 4.20\n#GAME Life\n#RULE 23/3\n#BOARD 100x100\n#WRAP 1\n"
+                        "#L 3.A$.3A$A.A.4A\n#L 2$2.A$11.A\n",
+            "generations.mcl": "#MCell 4.20\n#GAME Generations\n#RULE 345/2/4\n#L A.BC$3C2.A$$4.3B\n",
+        }
+        for name, text in mcell.items():
+            with open(os.path.join(work, name), "w") as f:
+                f.write(text)
+        shipped_golly = os.path.join(os.path.dirname(shutil.which("bgolly")), "..", "share", "golly", "Patterns")
+        native = []
+        for folder, _, files in os.walk(shipped_golly):
+            native += [os.path.join(folder, n) for n in sorted(files) if n.endswith((".mc", ".mc.gz", ".mcl"))]
+        tried = 0
+        for path in [os.path.join(work, n) for n in mcell] + native:
+            if subprocess.run([life_slot, "import", path, "got.dat"], cwd=work, capture_output=True).returncode != 0:
+                if os.path.dirname(path) == work:
+                    fail("%s is refused" % path)
+                continue  # larger than the field
+            for algorithm in (["-a", "QuickLife"], ["-a", "Generations"], ["-a", "RuleLoader"], ["-a", "HashLife"]):
+                if subprocess.run(["bgolly", "-q", "-q", *algorithm, "-m", "0", "-o", "read.rle", path], cwd=work,
+                                  capture_output=True).returncode == 0:
+                    break
+            else:
+                continue  # a rule bgolly itself cannot run
+            with open(os.path.join(work, "read.rle")) as f:
+                cells, _ = decode_rle(f.read())
+            data = slot_bytes(work, "got.dat")
+            ours = {(k // SIDE, k % SIDE): v for k, v in enumerate(data) if v}
+            if not cells or not same_up_to_translation(cells, ours):
+                fail("%s: imported cells differ from those bgolly reads (%d against %d)" % (path, len(ours), len(cells)))
+            tried += 1
+        if tried < 15:
+            fail("only %d macrocell and MCell files imported and compared" % tried)
         print("bgolly and life-slot agree")
     finally:
         shutil.rmtree(work)

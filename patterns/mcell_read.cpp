@@ -1,0 +1,169 @@
+// MCell (".mcl"): the line "#MCell 4.20", then '#' lines: "#GAME" the family
+// of rules, "#RULE" the rule (a rule table's over several lines), "#GOLLY"
+// the rule's name in Golly, "#BOARD WxH" and "#WRAP 1" the grid (a torus;
+// "#WRAP 0" a bounded plane), "#L" the cells, "#D" and the rest passed over.
+// The "#L" lines run on as one text of runs: a count, then '.' dead, 'A' ..
+// 'X' states 1 .. 24 ('a' .. 'j' before a letter adds 24 for each: "bA" is
+// 49), or '$' for the next row; a new "#L" line goes on where the last one
+// ended. The pattern is centred, as an RLE file without a place is.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "patterns/pattern.h"
+#include "patterns/readers.h"
+#include "patterns/text_cursor.h"
+#include "words/words.h"
+
+namespace {
+constexpr long long MAX_RUN = 1'000'000;
+
+bool starts_with(const TextCursor& c, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    return static_cast<std::size_t>(c.end - c.at) >= n && std::memcmp(c.at, word, n) == 0;
+}
+
+// The rest of the line after the key, blanks at both ends left out, appended to text.
+void append_rest(TextCursor& c, std::size_t key, char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i < key; ++i)
+        cursor_next(c);
+    while (!cursor_done(c) && is_blank(cursor_peek(c)))
+        cursor_next(c);
+    std::size_t n = std::strlen(text);
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        const char ch = cursor_next(c);
+        if (n + 1 < size && ch != '\r')
+            text[n++] = ch;
+    }
+    while (n > 0 && is_blank(text[n - 1]))
+        --n;
+    text[n] = '\0';
+}
+
+struct Runs {
+    long long x = 0, y = 0, count = 0;
+    int count_line = 0, count_column = 0;
+    int state_prefix = 0;  // 24 for each 'a' .. 'j' read before the letter
+    long long min_x = 0, max_x = -1, min_y = 0, max_y = -1;
+    int max_state = 0;
+};
+
+// One "#L" line's runs, the cursor after "#L"; each cell goes to cell(x, y, state).
+template <typename Cell>
+bool read_runs(TextCursor& c, Runs& r, PatternError& error, Cell cell)
+{
+    const PatternWords& w = words().patterns;
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        const char ch = cursor_peek(c);
+        if (is_blank(ch)) {
+            cursor_next(c);
+            continue;
+        }
+        if (is_digit(ch)) {
+            if (r.count == 0)
+                r.count_line = c.line, r.count_column = c.column;
+            r.count = r.count * 10 + (cursor_next(c) - '0');
+            if (r.count > MAX_RUN)
+                return pattern_fail(error, r.count_line, r.count_column, "%s", w.count_too_large);
+            continue;
+        }
+        const long long run = r.count == 0 ? 1 : r.count;
+        if (ch >= 'a' && ch <= 'j' && r.state_prefix == 0) {
+            r.state_prefix = 24 * (ch - 'a' + 1);
+            cursor_next(c);
+            continue;
+        }
+        if (ch == '$' || ch == '.') {
+            if (r.state_prefix != 0) {
+                char seen[32];
+                return pattern_fail(error, c.line, c.column, w.expected_mcell_letter, describe_char(c, seen, sizeof seen));
+            }
+            if (ch == '$')
+                r.y += run, r.x = 0;
+            else
+                r.x += run;
+        } else if (ch >= 'A' && ch <= 'X') {
+            const int state = r.state_prefix + (ch - 'A' + 1);
+            if (state > 255)
+                return pattern_fail(error, c.line, c.column, w.mcell_state_too_large, state);
+            for (long long i = 0; i < run; ++i)
+                cell(r.x + i, r.y, state);
+            r.max_state = state > r.max_state ? state : r.max_state;
+            r.x += run;
+            r.state_prefix = 0;
+        } else {
+            char seen[32];
+            return pattern_fail(error, c.line, c.column, w.expected_mcell_cell, describe_char(c, seen, sizeof seen));
+        }
+        cursor_next(c);
+        r.count = 0;
+    }
+    return true;
+}
+
+// The whole file once: its '#' lines into out's rule, its cells to cell.
+template <typename Cell>
+bool read_file(TextCursor c, Pattern& out, Runs& r, PatternError& error, Cell cell)
+{
+    char game[40] = "", rule[80] = "", golly[80] = "", board[40] = "", wrap[8] = "";
+    while (!cursor_done(c)) {
+        if (starts_with(c, "#L")) {
+            cursor_next(c);
+            cursor_next(c);
+            if (!read_runs(c, r, error, cell))
+                return false;
+        } else if (starts_with(c, "#GAME")) {
+            append_rest(c, 5, game, sizeof game);
+        } else if (starts_with(c, "#RULE")) {
+            append_rest(c, 5, rule, sizeof rule);
+        } else if (starts_with(c, "#GOLLY")) {
+            append_rest(c, 6, golly, sizeof golly);
+        } else if (starts_with(c, "#BOARD")) {
+            append_rest(c, 6, board, sizeof board);
+        } else if (starts_with(c, "#WRAP")) {
+            append_rest(c, 5, wrap, sizeof wrap);
+        }
+        cursor_skip_line(c);
+    }
+    // The rule as Golly names it: "#GOLLY" when the file gives it (a rule
+    // table's name), else "#RULE" (MCell's "S/B" and "S/B/C" are Golly's too).
+    const char* name = golly[0] ? golly : rule;
+    if (name[0] == '\0' && (strcasecmp(game, "Life") == 0 || game[0] == '\0'))
+        name = "B3/S23";
+    int width = 0, height = 0;
+    if (board[0] && std::sscanf(board, "%6dx%6d", &width, &height) == 2 && width > 0 && height > 0)
+        std::snprintf(out.rule, sizeof out.rule, "%.50s:%c%d,%d", name, wrap[0] == '1' ? 'T' : 'P', width, height);
+    else
+        std::snprintf(out.rule, sizeof out.rule, "%s", name);
+    return true;
+}
+}  // namespace
+
+bool read_mcell(TextCursor c, Pattern& out, PatternError& error)
+{
+    Runs bounds;
+    bool any = false;
+    if (!read_file(c, out, bounds, error, [&](long long x, long long y, int) {
+            bounds.min_x = !any || x < bounds.min_x ? x : bounds.min_x;
+            bounds.max_x = !any || x > bounds.max_x ? x : bounds.max_x;
+            bounds.min_y = !any || y < bounds.min_y ? y : bounds.min_y;
+            bounds.max_y = !any || y > bounds.max_y ? y : bounds.max_y;
+            any = true;
+        }))
+        return false;
+    const long long width = any ? bounds.max_x - bounds.min_x + 1 : 0;
+    const long long height = any ? bounds.max_y - bounds.min_y + 1 : 0;
+    if (width > PATTERN_MAX_SIDE || height > PATTERN_MAX_SIDE)
+        return pattern_too_large(error, 0, 0, width, height);
+    Runs again;
+    read_file(c, out, again, error, [&](long long x, long long y, int state) {
+        out.cells[(x - bounds.min_x) * FIELD_SIDE + (y - bounds.min_y)] = static_cast<std::uint8_t>(state);
+    });
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.two_state = bounds.max_state <= 1;
+    return true;
+}
