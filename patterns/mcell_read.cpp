@@ -51,9 +51,31 @@ struct Runs {
     int max_state = 0;
 };
 
-// One "#L" line's runs, the cursor after "#L"; each cell goes to cell(x, y, state).
-template <typename Cell>
-bool read_runs(TextCursor& c, Runs& r, PatternError& error, Cell cell)
+// Where the cells go: into the bounds alone, or (paint) into out's cells
+// with the bounds' top-left corner at (0, 0).
+struct Cells {
+    Runs& bounds;
+    Pattern* paint = nullptr;
+    bool any = false;
+};
+
+void put_cell(Cells& to, long long x, long long y, int state)
+{
+    Runs& b = to.bounds;
+    if (to.paint) {
+        to.paint->cells[(x - b.min_x) * FIELD_SIDE + (y - b.min_y)] = static_cast<std::uint8_t>(state);
+        return;
+    }
+    b.min_x = !to.any || x < b.min_x ? x : b.min_x;
+    b.max_x = !to.any || x > b.max_x ? x : b.max_x;
+    b.min_y = !to.any || y < b.min_y ? y : b.min_y;
+    b.max_y = !to.any || y > b.max_y ? y : b.max_y;
+    b.max_state = state > b.max_state ? state : b.max_state;
+    to.any = true;
+}
+
+// One "#L" line's runs, the cursor after "#L", read into r.
+bool read_runs(TextCursor& c, Runs& r, PatternError& error, Cells& cells)
 {
     const PatternWords& w = words().patterns;
     while (!cursor_done(c) && cursor_peek(c) != '\n') {
@@ -90,8 +112,7 @@ bool read_runs(TextCursor& c, Runs& r, PatternError& error, Cell cell)
             if (state > 255)
                 return pattern_fail(error, c.line, c.column, w.mcell_state_too_large, state);
             for (long long i = 0; i < run; ++i)
-                cell(r.x + i, r.y, state);
-            r.max_state = state > r.max_state ? state : r.max_state;
+                put_cell(cells, r.x + i, r.y, state);
             r.x += run;
             r.state_prefix = 0;
         } else {
@@ -104,16 +125,30 @@ bool read_runs(TextCursor& c, Runs& r, PatternError& error, Cell cell)
     return true;
 }
 
-// The whole file once: its '#' lines into out's rule, its cells to cell.
-template <typename Cell>
-bool read_file(TextCursor c, Pattern& out, Runs& r, PatternError& error, Cell cell)
+// "WxH" of "#BOARD", each side 1 .. 999,999.
+bool board_sides(const char* board, int& width, int& height)
+{
+    int* side = &width;
+    for (const char* p = board;; ++p) {
+        if (*p >= '0' && *p <= '9' && *side < 100'000)
+            *side = *side * 10 + (*p - '0');
+        else if (*p == 'x' && side == &width)
+            side = &height;
+        else
+            return *p == '\0' && side == &height && width > 0 && height > 0;
+    }
+}
+
+// The whole file once: its '#' lines into out's rule, its cells to cells.
+bool read_file(TextCursor c, Pattern& out, PatternError& error, Cells& cells)
 {
     char game[40] = "", rule[80] = "", golly[80] = "", board[40] = "", wrap[8] = "";
+    Runs runs;  // the place in the runs, carried from one "#L" line to the next
     while (!cursor_done(c)) {
         if (starts_with(c, "#L")) {
             cursor_next(c);
             cursor_next(c);
-            if (!read_runs(c, r, error, cell))
+            if (!read_runs(c, runs, error, cells))
                 return false;
         } else if (starts_with(c, "#GAME")) {
             append_rest(c, 5, game, sizeof game);
@@ -134,7 +169,7 @@ bool read_file(TextCursor c, Pattern& out, Runs& r, PatternError& error, Cell ce
     if (name[0] == '\0' && (strcasecmp(game, "Life") == 0 || game[0] == '\0'))
         name = "B3/S23";
     int width = 0, height = 0;
-    if (board[0] && std::sscanf(board, "%6dx%6d", &width, &height) == 2 && width > 0 && height > 0)
+    if (board_sides(board, width, height))
         std::snprintf(out.rule, sizeof out.rule, "%.50s:%c%d,%d", name, wrap[0] == '1' ? 'T' : 'P', width, height);
     else
         std::snprintf(out.rule, sizeof out.rule, "%s", name);
@@ -145,23 +180,15 @@ bool read_file(TextCursor c, Pattern& out, Runs& r, PatternError& error, Cell ce
 bool read_mcell(TextCursor c, Pattern& out, PatternError& error)
 {
     Runs bounds;
-    bool any = false;
-    if (!read_file(c, out, bounds, error, [&](long long x, long long y, int) {
-            bounds.min_x = !any || x < bounds.min_x ? x : bounds.min_x;
-            bounds.max_x = !any || x > bounds.max_x ? x : bounds.max_x;
-            bounds.min_y = !any || y < bounds.min_y ? y : bounds.min_y;
-            bounds.max_y = !any || y > bounds.max_y ? y : bounds.max_y;
-            any = true;
-        }))
+    Cells measure{bounds};
+    if (!read_file(c, out, error, measure))
         return false;
-    const long long width = any ? bounds.max_x - bounds.min_x + 1 : 0;
-    const long long height = any ? bounds.max_y - bounds.min_y + 1 : 0;
+    const long long width = measure.any ? bounds.max_x - bounds.min_x + 1 : 0;
+    const long long height = measure.any ? bounds.max_y - bounds.min_y + 1 : 0;
     if (width > PATTERN_MAX_SIDE || height > PATTERN_MAX_SIDE)
         return pattern_too_large(error, 0, 0, width, height);
-    Runs again;
-    read_file(c, out, again, error, [&](long long x, long long y, int state) {
-        out.cells[(x - bounds.min_x) * FIELD_SIDE + (y - bounds.min_y)] = static_cast<std::uint8_t>(state);
-    });
+    Cells paint{bounds, &out};
+    read_file(c, out, error, paint);
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.two_state = bounds.max_state <= 1;
