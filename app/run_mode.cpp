@@ -74,43 +74,55 @@ namespace {
 // in bytes, as step_field steps it, until they are gone.
 //
 // In bits the squares are painted when the picture is taken (a present, a
-// screenshot, the run's end), not after every generation: unpainted holds
-// every cell changed since the last painting, and painting them in the
-// colours of the generation then current gives the picture that painting
-// each generation's changes in turn gives.
+// screenshot, the run's end), not after every generation: the squares owed
+// are those of every cell changed since the last painting, and painting them
+// in the colours of the generation then current gives the picture that
+// painting each generation's changes in turn gives.
+
+// The form the run's field is in; the forms follow one another in this
+// order within a run (a field in bits never gets bytes of no colour).
+enum RunForm : std::uint8_t {
+    RUN_OFF,              // outside a run: a generation is a step in bytes
+    RUN_IN_BYTES,         // stepped as step_field steps it, while bytes of no colour remain
+    RUN_IN_BITS,          // the generation is bits.planes[bits.current]
+    RUN_STEPPED_IN_BITS,  // and the one before it the other record of bits
+};
+
+// What the picture is owed while the run keeps the field in bits.
+struct OwedSquares {
+    BitPlane cells;     // every cell changed since the picture was last painted
+    bool any = false;   // cells holds some: a painting waits for the picture to be taken
+    // Whether cells holds the last generation's changes already, and then
+    // whether there were any: a generation that changes the same cells
+    // again adds nothing to cells.
+    enum Last : std::uint8_t { LAST_NOT_HELD, LAST_HELD_NONE, LAST_HELD_SOME } last = LAST_NOT_HELD;
+};
+
 struct RunFields {
+    RunForm form = RUN_OFF;
     BitRun bits;
-    bool running = false;          // between run_start and run_finish
-    bool in_bits = false;          // the generation is bits.planes[bits.current]
-    bool stepped_in_bits = false;  // and the one before it the other record of bits
     BitPlane changed[2];
     int last_changed = -1;  // which of changed holds the cells of the last generation in bits that changed any
-    BitPlane unpainted;
-    bool owes_painting = false;
-    bool unpainted_holds_last = false;  // the cells the last generation in bits changed
-    bool last_changed_any = false;
+    OwedSquares owed;
     Plane byte_changed;
 };
 RunFields run_fields;
 
 void paint_unpainted()
 {
-    RunFields& r = run_fields;
-    if (!r.owes_painting)
+    OwedSquares& o = run_fields.owed;
+    if (!o.any)
         return;
-    r.owes_painting = false;
-    draw_changed_cells(r.unpainted, r.bits.planes[r.bits.current]);  // the pointer cannot be over the view
-    std::memset(&r.unpainted, 0, sizeof r.unpainted);
-    r.unpainted_holds_last = false;
+    draw_changed_cells(o.cells, run_fields.bits.planes[run_fields.bits.current]);  // the pointer cannot be over the view
+    o = OwedSquares{};
 }
 
 void take_into_bits()
 {
     RunFields& r = run_fields;
-    r.in_bits = true;
-    r.stepped_in_bits = false;
+    r.form = RUN_IN_BITS;
     r.last_changed = -1;
-    r.unpainted_holds_last = false;
+    r.owed.last = OwedSquares::LAST_NOT_HELD;
     bits_of_field(field, r.bits.planes[r.bits.current]);
     bit_run_restart(r.bits);
 }
@@ -129,9 +141,8 @@ void run_view_whole()
 void run_start()
 {
     RunFields& r = run_fields;
-    r.in_bits = r.stepped_in_bits = r.owes_painting = r.unpainted_holds_last = false;
-    r.running = true;
-    std::memset(&r.unpainted, 0, sizeof r.unpainted);
+    r.form = RUN_IN_BYTES;
+    r.owed = OwedSquares{};
     if (holds_only_cells(field))
         take_into_bits();
 }
@@ -140,20 +151,19 @@ void run_one_generation()
 {
     RunFields& r = run_fields;
     const StepRules rules = rules_of_switches(two_races != 0, turbo != 0);
-    if (r.in_bits) {
+    if (r.form >= RUN_IN_BITS) {
         const int into = r.last_changed == 0 ? 1 : 0;
         const bool as_the_last = step_bit_run(r.bits, rules, &r.changed[into]);
-        r.stepped_in_bits = true;
+        r.form = RUN_STEPPED_IN_BITS;
         ++step_count;
-        // A generation that changes the cells the last one changed adds
-        // nothing to unpainted while it holds those.
-        const bool changed_any = as_the_last && r.unpainted_holds_last ? r.last_changed_any
-                                                                       : add_cells(r.unpainted, r.changed[into]);
-        r.unpainted_holds_last = true;
-        r.last_changed_any = changed_any;
+        OwedSquares& o = r.owed;
+        const bool changed_any = as_the_last && o.last != OwedSquares::LAST_NOT_HELD
+                                     ? o.last == OwedSquares::LAST_HELD_SOME
+                                     : add_cells(o.cells, r.changed[into]);
+        o.last = changed_any ? OwedSquares::LAST_HELD_SOME : OwedSquares::LAST_HELD_NONE;
         if (changed_any) {
             r.last_changed = into;
-            r.owes_painting = true;
+            o.any = true;
             screen_defer(paint_unpainted);
         }
         timeline_generation_done(rules, run_generation_in_bits(), !changed_any);
@@ -165,7 +175,7 @@ void run_one_generation()
     step_field(rules, shown, r.byte_changed);
     ++step_count;
     draw_differing_cells(r.byte_changed);
-    if (r.running && holds_only_cells(field))
+    if (r.form == RUN_IN_BYTES && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
     timeline_generation_done(rules, run_generation_in_bits(), false);
 }
@@ -181,19 +191,19 @@ void run_finish()
         // a cell leaves.
         draw_changed_cells(r.changed[r.last_changed], r.bits.planes[r.bits.current]);
     }
-    if (r.stepped_in_bits) {
+    if (r.form == RUN_STEPPED_IN_BITS) {
         // As a turn in bytes leaves them: shown the generation before the last.
         field_of_bits(r.bits.planes[r.bits.current], field);
         field_of_bits(r.bits.planes[1 - r.bits.current], shown);
     }
-    r.in_bits = r.stepped_in_bits = r.running = false;
+    r.form = RUN_OFF;
     r.last_changed = -1;
 }
 
 const BitField* run_generation_in_bits()
 {
     const BitRun& bits = run_fields.bits;
-    return run_fields.in_bits ? &bits.planes[bits.current] : nullptr;
+    return run_fields.form >= RUN_IN_BITS ? &bits.planes[bits.current] : nullptr;
 }
 
 void run_mode()
