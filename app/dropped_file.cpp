@@ -2,6 +2,7 @@
 #include "app/dropped_file.h"
 
 #include <cstdio>
+#include <string>
 #include <cstring>
 
 #include "app/window_title.h"
@@ -103,6 +104,14 @@ bool dropped_file_load(std::uint8_t race)
     } else {
         std::snprintf(text, sizeof text, words().say.drop_loaded, name);
     }
-    window_title_notice(text);
+    window_title_notice(with_comments(text, pattern).c_str());
     return true;
+}
+
+std::string with_comments(const char* notice, const Pattern& p)
+{
+    std::string text = notice;
+    if (p.comments[0] != '\0')
+        text += std::string(" — ") + p.comments;
+    return text;
 }

@@ -4,6 +4,9 @@
 // a file is told on standard error and in the window's title.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "patterns/pattern.h"
 
 // Installs the handler of dropped files (the control loop's set-up).
 void dropped_files_start();
@@ -21,3 +24,7 @@ bool dropped_file_waiting();
 // repaints the view); false when nothing was dropped, or when the file could
 // not be read (field is then as it was).
 bool dropped_file_load(std::uint8_t race);
+
+// A notice with what the pattern's file says of it (its name, comments and
+// author) after it, for the title.
+std::string with_comments(const char* notice, const Pattern& p);

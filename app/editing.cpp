@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/dropped_file.h"
 #include "app/library_choice.h"
 #include "app/modes.h"
 #include "app/window_title.h"
@@ -34,6 +35,7 @@ Selection selection;
 
 struct Floating {
     bool on = false;
+    bool shown = false;  // drawn: the pointer is over the view
     Pattern pattern;
     std::uint8_t race = RED;  // the colour its two-state cells are drawn in
     int left = 0, top = 0;    // its top-left cell on the field
@@ -130,9 +132,14 @@ void repaint(MouseState& mouse)
     draw_field();
     if (selection.on)
         draw_frame(selection.left, selection.top, selection.width, selection.height);
-    if (floating.on)
+    if (floating.on && floating.shown)
         draw_floating();
     mouse_show(mouse);
+}
+
+bool over_view(const MouseState& m)
+{
+    return m.x >= VIEW_LEFT && m.x < VIEW_RIGHT && m.y >= VIEW_TOP && m.y < VIEW_BOTTOM;
 }
 
 // Where the floating pattern goes with the pointer: its centre on the cell.
@@ -286,10 +293,12 @@ void editing_follow(MouseState& mouse)
         return;
     int left = 0, top = 0;
     floating_at(mouse, left, top);
-    if (left == floating.left && top == floating.top)
+    const bool visible = over_view(mouse);
+    if (left == floating.left && top == floating.top && visible == floating.shown)
         return;
     floating.left = left;
     floating.top = top;
+    floating.shown = visible;
     repaint(mouse);
 }
 
@@ -299,9 +308,12 @@ void editing_float(const Pattern& p, MouseState& mouse, std::uint8_t race)
     floating.on = true;
     floating.pattern = p;
     floating.race = race;
+    floating.shown = over_view(mouse);
     floating_at(mouse, floating.left, floating.top);
     repaint(mouse);
-    notice(words().edit.floating, p.width, p.height);
+    char text[300];
+    std::snprintf(text, sizeof text, words().edit.floating, p.width, p.height);
+    window_title_notice(with_comments(text, p).c_str());
 }
 
 bool editing_key(WindowKey key, MouseState& mouse, std::uint8_t race)

@@ -27,7 +27,15 @@ struct Pattern {
     // file's "#CXRLE Pos=X,Y".
     bool has_position = false;
     long long position_x = 0, position_y = 0;
+    // What the file says of the pattern in its comment lines (RLE's #N, #C
+    // and #O, plaintext's '!' lines), joined by " / ", control characters
+    // left out, cut at the end of the array; "" when it says nothing.
+    char comments[240] = "";
 };
+
+// Adds the text [begin, end) of a comment line to p.comments, after a
+// " / " when something is there already; blanks at both ends are dropped.
+void pattern_add_comment(Pattern& p, const char* begin, const char* end);
 
 // The kinds of fault, for callers that say why in words of their own.
 enum PatternErrorKind : std::uint8_t {

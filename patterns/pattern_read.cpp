@@ -173,3 +173,31 @@ void pattern_place(const Pattern& p, int left, int top, std::uint8_t race, Field
             f[((x0 + i) % FIELD_SIDE) * FIELD_SIDE + (y0 + j) % FIELD_SIDE] = state;
         }
 }
+
+void pattern_add_comment(Pattern& p, const char* begin, const char* end)
+{
+    auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    while (begin != end && blank(*begin))
+        ++begin;
+    while (end != begin && blank(end[-1]))
+        --end;
+    if (begin == end)
+        return;
+    std::size_t n = std::strlen(p.comments);
+    const std::size_t room = sizeof p.comments - 1;
+    if (n > 0)
+        for (const char* sep = " / "; *sep && n < room; ++sep)
+            p.comments[n++] = *sep;
+    for (; begin != end && n < room; ++begin)
+        if (*begin == '\t')
+            p.comments[n++] = ' ';
+        else if (static_cast<unsigned char>(*begin) >= 0x20 && *begin != 0x7F)
+            p.comments[n++] = *begin;
+    // A cut never leaves half a UTF-8 character.
+    if (begin != end)
+        while (n > 0 && (static_cast<unsigned char>(p.comments[n - 1]) & 0xC0) == 0x80)
+            --n;
+    if (begin != end && n > 0 && static_cast<unsigned char>(p.comments[n - 1]) >= 0xC0)
+        --n;
+    p.comments[n] = '\0';
+}

@@ -12,7 +12,10 @@ bool read_plaintext(TextCursor c, Pattern& out, PatternError& error)
     int widest_line = 0, last_row_line = 0;
     while (!cursor_done(c)) {
         if (cursor_peek(c) == '!') {
+            const char* begin = c.at + 1;
             cursor_skip_line(c);
+            const char* end = c.at;
+            pattern_add_comment(out, begin, end);
             continue;
         }
         const int line = c.line;

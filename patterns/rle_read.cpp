@@ -76,7 +76,18 @@ bool read_signed(TextCursor& c, long long& value)
 void read_comment(TextCursor c, Pattern& out)
 {
     cursor_next(c);
-    if (cursor_peek(c) == 'r') {
+    const char kind = cursor_peek(c);
+    const bool extended = c.end - c.at >= 5 && std::memcmp(c.at, "CXRLE", 5) == 0;
+    if ((kind == 'N' || kind == 'C' || kind == 'c' || kind == 'O') && !extended) {
+        // The pattern's name, a comment, its author: kept to be shown.
+        const char* begin = c.at + 1;
+        const char* end = begin;
+        while (end != c.end && *end != '\n')
+            ++end;
+        pattern_add_comment(out, begin, end);
+        return;
+    }
+    if (kind == 'r') {
         cursor_next(c);
         skip_blanks(c);
         if (out.rule[0] == '\0')

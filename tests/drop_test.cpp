@@ -104,6 +104,9 @@ TEST_F(DroppedFile, APatternOrASlotReplacesTheFieldLikeLoad)
     EXPECT_NE(title["rle"].find("шаг 7 "), std::string::npos) << title["rle"];
     EXPECT_NE(title["rle"].find("«glider.rle» загружен"), std::string::npos) << title["rle"];
     EXPECT_NE(title["cells"].find("«glider.cells» загружен"), std::string::npos) << title["cells"];
+    // What the file says of the pattern follows, for a few seconds.
+    EXPECT_NE(title["rle"].find("загружен — Glider"), std::string::npos) << title["rle"];
+    EXPECT_NE(title["cells"].find("загружен — Name: Glider"), std::string::npos) << title["cells"];
     EXPECT_EQ(zoom, 5);
     EXPECT_EQ(view_x, 45);
     EXPECT_EQ(step_count, 7u);

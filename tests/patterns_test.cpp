@@ -385,3 +385,27 @@ TEST(Gzip, CompressedFilesReadWholeAsTheTextTheyHold)
     EXPECT_EQ(p.cells[0], 0x1F);
     EXPECT_EQ(p.cells[1], 0x8B);
 }
+
+// What a file says of its pattern is kept to be shown: RLE's #N, #C and #O
+// lines, plaintext's '!' lines; not the lines that say where or by what
+// rule, nor control characters (a tab is a space); a long text is cut.
+TEST(PatternComments, TheNameCommentsAndAuthorOfAFile)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string comments;
+    } cases[] = {
+        {"rle", "#N Glider\n#C two\tlines\r\n#O someone\n#CXRLE Pos=-1,-1\n#r B3/S23\nx = 3, y = 3\nbo$2bo$3o!\n",
+         "Glider / two lines / someone"},
+        {"rle without comments", "x = 3, y = 3\nbo$2bo$3o!\n", ""},
+        {"plaintext", "!Name: Glider\n!\n!  by someone  \n.O\n..O\nOOO\n", "Name: Glider / by someone"},
+        {"long", "#C " + std::string(300, 'a') + "\nx = 1, y = 1\no!\n", std::string(239, 'a')},
+    };
+    for (const Case& c : cases) {
+        Pattern p;
+        PatternError error;
+        ASSERT_TRUE(pattern_parse(c.text.data(), c.text.size(), p, error)) << c.name << ": " << error.message;
+        EXPECT_EQ(std::string(p.comments), c.comments) << c.name;
+    }
+}

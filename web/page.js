@@ -13,6 +13,7 @@ var TEXTS = {
     canvas: 'Жизнь: поле 100 × 100 клеток и кнопки программы',
     fullscreen: 'Во весь экран',
     link: 'Ссылка',
+    library: 'Образцы',
     rle: 'Поле в RLE',
     png: 'Снимок PNG',
     slotFile: 'Файл поля:',
@@ -45,7 +46,6 @@ var TEXTS = {
       return '«' + name + '» записан в поле ' + n + ': откройте его кнопкой «Загрузить».';
     },
     unread: function(name, why) { return '«' + name + '» не прочитан: ' + why + '.'; },
-    pastedName: 'вставка',
     linkName: 'ссылка.rle',
     badLink: function(why) { return 'Образец в ссылке не прочитан: ' + why + '.'; },
     linkCopied: 'Ссылка на поле скопирована.',
@@ -71,6 +71,7 @@ var TEXTS = {
     canvas: 'Life: a field of 100 × 100 cells and the program\'s buttons',
     fullscreen: 'Full screen',
     link: 'Link',
+    library: 'Patterns',
     rle: 'Field as RLE',
     png: 'PNG picture',
     slotFile: 'Field file:',
@@ -103,7 +104,6 @@ var TEXTS = {
       return '“' + name + '” is written into field ' + n + ': open it with “Load”.';
     },
     unread: function(name, why) { return '“' + name + '” was not read: ' + why + '.'; },
-    pastedName: 'pasted',
     linkName: 'link.rle',
     badLink: function(why) { return 'The pattern in the link was not read: ' + why + '.'; },
     linkCopied: 'The link to the field is copied.',
@@ -267,8 +267,10 @@ document.addEventListener('paste', function(e) {
   e.preventDefault();
   var data = e.clipboardData;
   if (data.files && data.files.length) return giveToProgram(data.files[0]);
+  // Text floats over the field with the pointer, as the program's Ctrl+V
+  // does, until a click places it.
   var text = data.getData('text/plain');
-  if (text) giveToProgram(new File([text], T.pastedName));
+  if (text) Module.pasteText(text);
 });
 
 // An address ending in #rle=<the pattern, URL-encoded> opens with that
@@ -318,6 +320,13 @@ document.getElementById('link').addEventListener('click', function() {
     }, shown);
   else
     shown();
+});
+// The library of built-in patterns, as L opens it: the keys go to the
+// program from here on, for the arrows and Enter.
+document.getElementById('library').addEventListener('click', function() {
+  if (!window.Module || !Module.ccall) return;
+  canvas.focus();
+  Module.ccall('web_open_library', null, [], []);
 });
 document.getElementById('rle').addEventListener('click', function() {
   offer(Module.exports.fieldRle(), 'life.rle', 'text/plain');

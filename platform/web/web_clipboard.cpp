@@ -1,11 +1,21 @@
-// The page's clipboard: text written through the browser's asynchronous
-// clipboard (it may refuse without a word: the program keeps its own copy);
-// reading waits for the page's paste event, which hands text over as a drop.
+// The page's clipboard. Text copied goes to the browser's asynchronous
+// clipboard (which may refuse without a word: the program keeps its own
+// copy). Text pasted arrives with the page's paste event, which writes it
+// to a file of the page's memory and asks the program to paste it: the
+// browser gives a page its clipboard at such an event, never at a call.
 #include <emscripten.h>
 
+#include <cstdio>
+
 #include "platform/clipboard.h"
+#include "platform/web/web_page.h"
+#include "platform/window.h"
 
 namespace {
+// Where the paste event leaves the text (platform/web/web_files.js).
+constexpr const char* PASTED_PATH = "/pasted/text";
+constexpr long PASTED_MOST = 16L << 20;
+
 EM_JS(int, web_clipboard_write, (const char* text), {
     try {
         if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
@@ -17,10 +27,31 @@ EM_JS(int, web_clipboard_write, (const char* text), {
 });
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void web_clipboard_pasted()
+{
+    window_key_push(WINDOW_KEY_PASTE);
+    web_wake();
+}
+
+// The page's "Образцы" button: the library page, as the L key opens it.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_open_library()
+{
+    window_key_push(WINDOW_KEY_LIBRARY);
+    web_wake();
+}
+
 bool clipboard_put(const std::string& text) { return web_clipboard_write(text.c_str()) != 0; }
 
 bool clipboard_get(std::string& out)
 {
     out.clear();
-    return false;
+    std::FILE* f = std::fopen(PASTED_PATH, "rb");
+    if (!f)
+        return false;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && static_cast<long>(out.size()) < PASTED_MOST)
+        out.append(buffer, n);
+    std::fclose(f);
+    return !out.empty();
 }

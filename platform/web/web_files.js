@@ -29,6 +29,18 @@ Module.dropFile = (function() {
   };
 })();
 
+// Text pasted into the page (its paste event) for the program's Ctrl+V: kept
+// in a file of the page's memory, which the program reads when it pastes.
+Module.pasteText = function(text) {
+  try {
+    FS.mkdir('/pasted');
+  } catch (e) {
+    // made at an earlier paste
+  }
+  FS.writeFile('/pasted/text', text);
+  Module.ccall('web_clipboard_pasted', null, [], []);
+};
+
 // A gzip file unpacked whole, every member, by the browser's
 // DecompressionStream, never holding more than LIMIT bytes unpacked (the
 // program's limit for a pattern file): a promise of {bytes} when it is

@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {serve, launch, openPage, click, viewCells, canvasRgba, decodePng, checks, fail, eventually,
-        PALETTE, allowDownloads, inFirefox} from './browser.mjs';
+        PALETTE, allowDownloads, inFirefox, sleep} from './browser.mjs';
 
 const [pageFolder, , lifeSlotGiven] = process.argv.slice(2);
 const lifeSlot = lifeSlotGiven && resolve(lifeSlotGiven);
@@ -84,7 +84,29 @@ try {
     await page.keyboard.down('Control');
     await page.keyboard.press('KeyV', inFirefox ? {} : {commands: ['paste']});
     await page.keyboard.up('Control');
+    // It floats with the pointer until a click on the field places it.
+    await sleep(300);
+    if (shape(await viewCells(page)).cells) fail('the paste is in the field before a click placed it');
+    await click(page, cellPoint(30), cellPoint(30));
+    await click(page, 620, 300);  // the pointer off the field
     await expectShape(page, '0,0:4 1,0:4 2,0:4', 'the pasted blinker');
+    const {left, top} = shape(await viewCells(page));
+    if (left !== 29 || top !== 30) fail(`the blinker is placed at ${left},${top}, not round the click at 30,30`);
+  });
+
+  await check('"Образцы" opens the library; Enter chooses its first pattern, a click places it', async () => {
+    await openPage(browser, server.url, {page});
+    await page.click('#library');
+    await eventually(async () => {
+      const px = await canvasRgba(page);
+      if (!px) fail('no picture');
+    });
+    await sleep(300);
+    await page.keyboard.press('Enter');
+    await sleep(200);
+    await click(page, cellPoint(50), cellPoint(50));
+    await click(page, 620, 300);
+    await expectShape(page, '0,0:4 0,1:4 1,0:4 1,1:4', 'the block, the library\'s first pattern');
   });
 
   await check('the field downloaded as RLE imports with life-slot to the very field; the PNG is the screen', async () => {

@@ -32,8 +32,8 @@ case "$copied" in *"#CXRLE Pos=-40,-40"*"bo\$2bo\$3o!"*) ;; *) fail "the copied 
 # Ctrl+V with the pointer on (61, 61): the glider floats there; a click places it.
 move_to "$(cell 61)" "$(cell 61)"
 xdotool key ctrl+v
-rest floating
-[ "$(count_colour floating 12 40 40 440 440)" -gt 0 ] || fail "no floating cells (light red) after Ctrl+V"
+screenshot_when floating '[ "$(count_colour floating 12 40 40 440 440)" -gt 0 ]' ||
+    fail "no floating cells (light red) after Ctrl+V"
 click "$(cell 61)" "$(cell 61)"
 rest placed
 for c in "61 60" "62 61" "60 62" "61 62" "62 62" "11 10" "12 12"; do
