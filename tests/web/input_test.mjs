@@ -264,7 +264,7 @@ try {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
     }
-    const want = ['fullscreen', 'link', 'rle', 'png', 'slot', 'download', 'upload'];
+    const want = ['fullscreen', 'link', 'rle', 'png', 'library', 'slot', 'download', 'upload'];
     if (order.slice(0, want.length).join(' ') !== want.join(' ')) fail(`Tab goes ${order.join(' → ')}`);
   });
 

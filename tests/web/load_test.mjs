@@ -4,7 +4,7 @@
 // storage that cannot be used, and shared by two open pages; a reload with
 // no network after a first visit; the gzipped files on the wire.
 // Usage: node load_test.mjs PAGE_FOLDER
-import {cpSync, mkdtempSync, readFileSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimesSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -154,7 +154,10 @@ try {
     }, 10000);
     const first = s.bytes;
     console.log(`   first visit: ${first} bytes over the wire`);
-    if (first > 170000) fail(`${first} bytes sent for a visit: the files did not go gzipped`);
+    // Gzipped, the page's files are about a third of their plain size.
+    const plain = readdirSync(pageFolder).filter(n => !n.endsWith('.gz'))
+                                         .reduce((sum, n) => sum + statSync(join(pageFolder, n)).size, 0);
+    if (first > 0.5 * plain) fail(`${first} bytes sent for a visit, of ${plain} plain: the files did not go gzipped`);
     s.stop();
     page.lifeOutput.length = 0;
     await openPage(browser, s.url + '?pace=10', {page});
