@@ -512,7 +512,7 @@ template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP
 LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* applied, const bool* summed,
                                          unsigned foe_limit, std::uint64_t* marks)
 {
-    const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
+    const bool turbo = RULES == ONE_RACE_TURBO || (RULES == TWO_RACES && step.turbo);
     const Half low = half_of(step, true), high = half_of(step, false);
     if constexpr (!SUMS_IN_REGISTERS) {
         const BitField& from = *step.from;
@@ -666,13 +666,37 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
         step_columns_of<RULES, true, false, NO_MARKS>(step);
     else if (step.changed)
         step_columns_by_marking<RULES>(step);
+    else if (RULES == TWO_RACES && step.foe_limit == 2)  // the full scan's, and turbo's at foe allowance 1
+        step_columns_of<RULES, false, false, NO_MARKS, 2>(step);
+    else if (RULES == TWO_RACES && step.foe_limit == 1)  // turbo's at foe allowance 0
+        step_columns_of<RULES, false, false, NO_MARKS, 1>(step);
     else
         step_columns_of<RULES, false, false, NO_MARKS>(step);
 }
 
+// Whether no cell of p is set: every word taken together, without a branch
+// a run (the plane is small, and such loads go at several a cycle).
+LANE_CODE LANE_INLINE bool plane_has_no_cell(const BitPlane& p)
+{
+    Lanes any{};
+#pragma GCC unroll 16
+    for (int x = 0; x < COVERED; x += LANE_WORDS)
+        any |= load(p.low + FIRST_COLUMN_SLOT + x) | load(p.high + FIRST_COLUMN_SLOT + x);
+    return none_set(any);
+}
+
 LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
 {
-    if (step.two_races)
+    // On a field of RED cells alone (in bits) every setting of the switches
+    // makes the same generation: a cell is born of three RED neighbours and
+    // lives on with two or three, no GREEN cell counting against it under
+    // the two-race rules, none to keep under the one-race full scan. The
+    // one-race turbo counts RED cells alone and passes over the runs that
+    // hold none: it is the fastest of them, and steps such a field whatever
+    // the switches say.
+    if (step.live == nullptr && (step.two_races || !step.turbo) && plane_has_no_cell(step.from->green))
+        step_columns_by_outputs<ONE_RACE_TURBO>(step);
+    else if (step.two_races)
         step_columns_by_outputs<TWO_RACES>(step);
     else if (step.turbo)
         step_columns_by_outputs<ONE_RACE_TURBO>(step);

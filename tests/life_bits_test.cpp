@@ -143,6 +143,30 @@ TEST_P(Bits, FieldsOfBothRacesUnderEveryRule)
                                      "both races at " + std::to_string(percent) + "%");
 }
 
+TEST_P(Bits, RedFieldsAndFieldsWhoseGreenDiesOut)
+{
+    // A field of RED cells alone makes the same generation under every
+    // setting; and a soup of both races whose GREEN cells are lone ones,
+    // gone after a generation, is one from then on.
+    const StepRules foe_allowances[] = {{.two_races = true, .turbo = true, .foe_allowance = 0},
+                                        {.two_races = true, .turbo = true, .foe_allowance = 1},
+                                        {.two_races = true, .turbo = true, .foe_allowance = 7}};
+    Grid dying_green = random_cells(21, 35, false);
+    for (int x = 3; x < FIELD_SIDE; x += 9)
+        for (int y = 5; y < FIELD_SIDE; y += 11) {
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    dying_green[at((x + dx) % FIELD_SIDE, (y + dy) % FIELD_SIDE)] = EMPTY;
+            dying_green[at(x, y)] = GREEN;
+        }
+    for (const Grid& start : {random_cells(20, 35, false), dying_green}) {
+        for (const StepRules& rules : SETTINGS)
+            expect_bits_follow_bytes(start, rules, 60, "red, or green dying out");
+        for (const StepRules& rules : foe_allowances)
+            expect_bits_follow_bytes(start, rules, 60, "red, or green dying out");
+    }
+}
+
 TEST_P(Bits, EveryFoeAllowance)
 {
     const Grid soup = random_cells(9, 40, true);
