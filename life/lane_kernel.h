@@ -512,7 +512,9 @@ template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP
 LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* applied, const bool* summed,
                                          unsigned foe_limit, std::uint64_t* marks)
 {
-    const bool turbo = RULES == ONE_RACE_TURBO || (RULES == TWO_RACES && step.turbo);
+    // (The one-race turbo kernel is compiled for turbo alone where it also
+    // steps RED fields for the other settings.)
+    const bool turbo = RULES == ONE_RACE_TURBO && SUMS_IN_REGISTERS ? true : RULES != ONE_RACE_FULL && step.turbo;
     const Half low = half_of(step, true), high = half_of(step, false);
     if constexpr (!SUMS_IN_REGISTERS) {
         const BitField& from = *step.from;
@@ -643,7 +645,10 @@ LANE_CODE LANE_INLINE void step_columns_by_foe_limit(const ColumnStep& step)
 }
 
 // In bits with the changed cells asked for (as a run asks), what the step
-// knows of its records; without them, no marks.
+// knows of its records; without them, no marks. (Without the changed cells,
+// as life-slot run and the census step, the two-race foe limits have code
+// of their own only where the processor has eight-word lanes: elsewhere,
+// the page's among them, it would only make the code larger.)
 template <KernelRules RULES>
 LANE_CODE LANE_INLINE void step_columns_by_marking(const ColumnStep& step)
 {
@@ -666,10 +671,10 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
         step_columns_of<RULES, true, false, NO_MARKS>(step);
     else if (step.changed)
         step_columns_by_marking<RULES>(step);
-    else if (RULES == TWO_RACES && step.foe_limit == 2)  // the full scan's, and turbo's at foe allowance 1
-        step_columns_of<RULES, false, false, NO_MARKS, 2>(step);
-    else if (RULES == TWO_RACES && step.foe_limit == 1)  // turbo's at foe allowance 0
-        step_columns_of<RULES, false, false, NO_MARKS, 1>(step);
+    else if (SUMS_IN_REGISTERS && RULES == TWO_RACES && step.foe_limit == 2)  // the full scan's, turbo's at allowance 1
+        step_columns_of<RULES, false, false, NO_MARKS, SUMS_IN_REGISTERS ? 2 : 0>(step);
+    else if (SUMS_IN_REGISTERS && RULES == TWO_RACES && step.foe_limit == 1)  // turbo's at foe allowance 0
+        step_columns_of<RULES, false, false, NO_MARKS, SUMS_IN_REGISTERS ? 1 : 0>(step);
     else
         step_columns_of<RULES, false, false, NO_MARKS>(step);
 }
@@ -693,13 +698,22 @@ LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
     // the two-race rules, none to keep under the one-race full scan. The
     // one-race turbo counts RED cells alone and passes over the runs that
     // hold none: it is the fastest of them, and steps such a field whatever
-    // the switches say.
-    if (step.live == nullptr && (step.two_races || !step.turbo) && plane_has_no_cell(step.from->green))
-        step_columns_by_outputs<ONE_RACE_TURBO>(step);
-    else if (step.two_races)
+    // the switches say. (With eight-word lanes, where it was measured the
+    // faster; elsewhere, the page among them, each setting keeps its own.)
+    if constexpr (SUMS_IN_REGISTERS) {
+        const bool red_alone =
+            step.live == nullptr && (step.two_races || !step.turbo) && plane_has_no_cell(step.from->green);
+        if (red_alone || (!step.two_races && step.turbo))
+            step_columns_by_outputs<ONE_RACE_TURBO>(step);
+        else if (step.two_races)
+            step_columns_by_outputs<TWO_RACES>(step);
+        else
+            step_columns_by_outputs<ONE_RACE_FULL>(step);
+    } else if (step.two_races) {
         step_columns_by_outputs<TWO_RACES>(step);
-    else if (step.turbo)
+    } else if (step.turbo) {
         step_columns_by_outputs<ONE_RACE_TURBO>(step);
-    else
+    } else {
         step_columns_by_outputs<ONE_RACE_FULL>(step);
+    }
 }
