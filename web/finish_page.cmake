@@ -1,7 +1,7 @@
 # Finishes the page in PAGE (beside the program emscripten wrote there): the
 # page's own files from FROM, the painting worker's script PAINTER as
 # life_painter.js, the service worker with the list of files it
-# keeps offline and a cache name made from their contents (a new build is a
+# keeps offline (each with its size, which a copy must have to be kept) and a cache name made from their contents (a new build is a
 # new cache, which replaces the old one at the next visit), and a gzipped
 # copy beside every file for servers that send precompressed files.
 # Usage: cmake -DFROM=web -DPAGE=build-web/page -DPAINTER=platform/web/web_painter.js -P web/finish_page.cmake
@@ -19,10 +19,13 @@ endforeach()
 list(SORT FILES)
 set(CONTENTS "")
 set(LIST "")
+file(SIZE ${PAGE}/index.html index_size)
+set(LIST "  ['./', ${index_size}],\n")
 foreach(name ${FILES})
   file(SHA256 ${PAGE}/${name} sum)
+  file(SIZE ${PAGE}/${name} size)
   string(APPEND CONTENTS "${name} ${sum}\n")
-  string(APPEND LIST "  '${name}',\n")
+  string(APPEND LIST "  ['${name}', ${size}],\n")
 endforeach()
 string(SHA256 BUILD "${CONTENTS}")
 string(SUBSTRING ${BUILD} 0 16 BUILD)

@@ -32,7 +32,12 @@ var TEXTS = {
       return 'Хранилище браузера недоступно (' + why + '): поля живут, пока открыта страница.';
     },
     slotStored: function(n) { return 'Поле ' + n + ' сохранено в браузере.'; },
-    slotNotStored: function(n, why) { return 'Поле ' + n + ' не сохранено в браузере: ' + why; },
+    storageWhy: {none: 'в этом браузере его нет', refused: 'браузер не даёт им пользоваться',
+                 'no-store': 'в нём нет места для полей'},
+    storageBlocked: 'Хранилище браузера занято другой открытой вкладкой с этой страницей: поля пока живут, ' +
+                    'пока открыта страница, и будут сохранены в браузере, как только та вкладка его отпустит.',
+    slotNotStored: function(n, why) { return 'Поле ' + n + ' не сохранено в браузере: ' + why + '.'; },
+    slotWhy: {full: 'в хранилище браузера нет места', refused: 'браузер не дал его записать'},
     slotEmpty: function(n) { return 'Поле ' + n + ' пусто: в нём ещё ничего не сохранено.'; },
     notSlotSize: function(name, size, want, n) {
       return '«' + name + '» не файл поля: в нём ' + size + ' байт, а в файле поля их ' + want +
@@ -51,8 +56,15 @@ var TEXTS = {
     linkCopied: 'Ссылка на поле скопирована.',
     linkShown: 'Ссылка на поле — под кнопками: скопируйте её оттуда.',
     pngFailed: 'Снимок экрана не записан.',
-    notLoaded: function(what) { return 'Программа не загрузилась: ' + what + '. Обновите страницу.'; },
+    notLoaded: function(what) { return 'Программа не загрузилась: ' + what + '.'; },
     fileMissing: function(name) { return 'не получен файл ' + name; },
+    fileRefused: function(name, status) { return 'сервер не отдал файл ' + name + ' (ответ ' + status + ')'; },
+    fileCut: function(name) { return 'файл ' + name + ' не скачан: связь прервалась'; },
+    fileBroken: function(name) { return 'файл ' + name + ' пришёл не целиком или повреждён'; },
+    programFailed: 'программа остановилась с ошибкой',
+    programStopped: 'Программа остановилась с ошибкой.',
+    retry: 'Попробовать снова',
+    styleMissing: 'Не получен файл page.css: страница показана без оформления.',
     refused: function(name, why) { return 'Параметр «' + name + '» в странице не действует: ' + why + '.'; },
     whyFolder: 'поля хранятся в браузере',
     whyScale: 'картинка и так занимает всё место, какое есть',
@@ -90,7 +102,12 @@ var TEXTS = {
       return 'The browser\'s storage is not available (' + why + '): the fields live while the page is open.';
     },
     slotStored: function(n) { return 'Field ' + n + ' is stored in the browser.'; },
-    slotNotStored: function(n, why) { return 'Field ' + n + ' was not stored in the browser: ' + why; },
+    storageWhy: {none: 'this browser has none', refused: 'the browser does not let the page use it',
+                 'no-store': 'it has no room for the fields'},
+    storageBlocked: 'The browser\'s storage is held by another open tab of this page: the fields live while the ' +
+                    'page is open for now, and are stored in the browser as soon as that tab lets go of it.',
+    slotNotStored: function(n, why) { return 'Field ' + n + ' was not stored in the browser: ' + why + '.'; },
+    slotWhy: {full: 'the browser\'s storage is full', refused: 'the browser did not let the page write it'},
     slotEmpty: function(n) { return 'Field ' + n + ' is empty: nothing has been saved in it yet.'; },
     notSlotSize: function(name, size, want, n) {
       return '“' + name + '” is not a field file: it has ' + size + ' bytes, and a field file has ' + want +
@@ -109,8 +126,15 @@ var TEXTS = {
     linkCopied: 'The link to the field is copied.',
     linkShown: 'The link to the field is under the buttons: copy it from there.',
     pngFailed: 'The screenshot was not written.',
-    notLoaded: function(what) { return 'The program did not load: ' + what + '. Reload the page.'; },
+    notLoaded: function(what) { return 'The program did not load: ' + what + '.'; },
     fileMissing: function(name) { return 'the file ' + name + ' was not received'; },
+    fileRefused: function(name, status) { return 'the server did not give the file ' + name + ' (answer ' + status + ')'; },
+    fileCut: function(name) { return 'the file ' + name + ' was not downloaded: the connection failed'; },
+    fileBroken: function(name) { return 'the file ' + name + ' arrived incomplete or damaged'; },
+    programFailed: 'the program stopped with an error',
+    programStopped: 'The program stopped with an error.',
+    retry: 'Try again',
+    styleMissing: 'The file page.css was not received: the page is shown without its styles.',
     refused: function(name, why) { return 'The option “' + name + '” does nothing in the page: ' + why + '.'; },
     whyFolder: 'the fields are kept in the browser',
     whyScale: 'the picture takes all the room there is already',
@@ -429,10 +453,57 @@ function commandLine() {
 var errorShown = false;  // a line of standard error is on the status line
 var failed = false;
 
-function fail(what) {
+// The program could not start: the status line says what failed, with a
+// button that loads the page again.
+function fail(text) {
   if (failed) return;
   failed = true;
-  say(T.notLoaded(what), true);
+  say(text, true);
+  var retry = document.createElement('button');
+  retry.type = 'button';
+  retry.id = 'retry';
+  retry.textContent = T.retry;
+  retry.addEventListener('click', function() {
+    try {
+      sessionStorage.setItem(RETRY_KEY, '1');
+    } catch (e) { /* no storage: the browser's copies are asked for as usual */ }
+    location.reload();
+  });
+  statusLine.appendChild(document.createTextNode(' '));
+  statusLine.appendChild(retry);
+}
+
+// The program's WebAssembly, fetched by the page so that a download that
+// fails, is refused or is cut off is said (the browser's own loading would
+// leave "Загрузка…" for ever). The file is compiled once it has arrived: a
+// download cut off fails as a download (a TypeError) where the browser
+// notices the missing bytes, and as a file that does not compile where it
+// does not (Firefox, for a gzipped answer).
+// After "Попробовать снова" the file is fetched anew from the server, not
+// from a copy the browser kept of the failed download.
+var WASM = 'life.wasm';
+var RETRY_KEY = 'life-retry';
+function instantiateProgram(imports, receive) {
+  var again = false;
+  try {
+    again = sessionStorage.getItem(RETRY_KEY) === '1';
+    sessionStorage.removeItem(RETRY_KEY);
+  } catch (e) { /* no storage */ }
+  fetch(WASM, {credentials: 'same-origin', cache: again ? 'reload' : 'default'}).then(function(response) {
+    if (!response.ok) throw {said: T.fileRefused(WASM, response.status)};
+    return response.arrayBuffer();
+  }).then(function(bytes) {
+    return WebAssembly.instantiate(bytes, imports).catch(function(error) {
+      console.error('life.wasm: ' + error);
+      throw {said: T.fileBroken(WASM)};
+    });
+  }).then(function(result) {
+    receive(result.instance, result.module);
+  }, function(error) {
+    console.error('life.wasm: ' + (error && error.said || error));
+    fail(T.notLoaded(error && error.said ? error.said : T.fileCut(WASM)));
+  });
+  return {};  // the program's exports come to receive
 }
 
 // What the program writes before its screen opens (the usage of --help, a
@@ -465,7 +536,11 @@ var Module = {
       showUsage(text);
     }
   },
-  onAbort: function(what) { fail(String(what)); },
+  onAbort: function(what) {
+    console.error('the program stopped: ' + what);
+    fail(Module.screen && Module.screen.frames ? T.programStopped : T.notLoaded(T.programFailed));
+  },
+  instantiateWasm: instantiateProgram,
   onTitle: function(text) {
     titleWaiting = text;
     if (!titleTimer) showTitle();
@@ -473,13 +548,14 @@ var Module = {
   onFirstFrame: function() { loadLinkedPattern(); },
   onCanvasReplaced: canvasReplaced,
   onSlotStorage: function(where, problem) {
-    var told = where === 'browser' ? T.storedInBrowser : T.storedInMemory(problem);
+    var told = where === 'browser' ? T.storedInBrowser :
+               problem === 'blocked' ? T.storageBlocked : T.storedInMemory(T.storageWhy[problem] || T.storageWhy.refused);
     say(notes.concat(refusals, [told]).join(' '), where !== 'browser' || refusals.length > 0);
   },
   onSlotEvent: function(what, slot, detail) {
     if (what === 'stored' && uploaded[slot]) say(uploaded[slot]);
     else if (what === 'stored') say(T.slotStored(slot + 1));
-    else if (what === 'failed') say(T.slotNotStored(slot + 1, detail), true);
+    else if (what === 'failed') say(T.slotNotStored(slot + 1, T.slotWhy[detail] || T.slotWhy.refused), true);
     delete uploaded[slot];
   },
   onProgramEnd: function() {
@@ -491,9 +567,15 @@ var Module = {
 place();
 place();  // once more: the lines under the canvas may wrap differently now
 
+// The style sheet has loaded or failed by now (a script waits for the style
+// sheets before it): one that failed leaves the page without its styles,
+// which the status line says once the storage is known.
+var styleLink = document.querySelector('link[rel=stylesheet][href="page.css"]');
+if (styleLink && !styleLink.sheet) refusals.push(T.styleMissing);
+
 var program = document.createElement('script');
 program.src = 'life.js';
-program.onerror = function() { fail(T.fileMissing('life.js')); };
+program.onerror = function() { fail(T.notLoaded(T.fileMissing('life.js'))); };
 document.body.appendChild(program);
 canvas.focus({preventScroll: true});
 

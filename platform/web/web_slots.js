@@ -12,7 +12,16 @@
 // A database of that name written by something else, or by an older page,
 // may lack the store: it is added by a version upgrade. Storage that cannot
 // be used at all (none, refused, broken) leaves the slots in memory, and the
-// page says so.
+// page says so. An upgrade that another open page blocks (it holds the
+// database open at its old version) does not hold the program back: it
+// starts with the slots in memory, and once the other page lets go the
+// database's slots are read in (those saved here meanwhile are kept, and
+// stored) and the page is told that the slots are kept in the browser.
+//
+// What went wrong is told to the page as a word it puts in its language:
+// 'none' (no IndexedDB), 'refused' (storage refused or broken), 'no-store'
+// (the upgrade did not add the store), 'blocked' (another page holds the
+// upgrade back); a failed save as 'full' (no room) or 'refused'.
 Module.slots = (function() {
   var FOLDER = '/slots';
   var DATABASE = 'life', STORE = 'slots';
@@ -38,6 +47,7 @@ Module.slots = (function() {
     var data = FS.readFile(FOLDER + '/' + name);
     known[name] = stamp(name);
     if (!database) {
+      savedHere[name] = true;
       tell('kept', name, 'memory');
       return;
     }
@@ -50,29 +60,41 @@ Module.slots = (function() {
       };
       tx.onabort = tx.onerror = function() {
         known[name] = '';  // stored again at the next change
-        tell('failed', name, String(tx.error));
+        tell('failed', name, failure(tx.error));
       };
     } catch (e) {
-      tell('failed', name, String(e));
+      tell('failed', name, failure(e));
     }
+  }
+
+  function failure(error) {
+    console.warn('a slot was not stored: ' + error);
+    return error && error.name === 'QuotaExceededError' ? 'full' : 'refused';
   }
 
   // Opens the database at the version it has (a new one is made at 1) and,
   // when the store is missing, once more at the next version to add it.
+  // done(db) or done(null, why); an upgrade held back by another page gives
+  // done(null, 'blocked') at once, and done(db) again when it goes through.
   function open(done) {
-    if (typeof indexedDB === 'undefined') return done(null, 'no IndexedDB');
+    if (typeof indexedDB === 'undefined') return done(null, 'none');
     var upgraded = false;
+    function refused(error) {
+      console.warn('the browser\'s storage cannot be used: ' + error);
+      done(null, 'refused');
+    }
     function attempt(version) {
       var request;
       try {
         request = version ? indexedDB.open(DATABASE, version) : indexedDB.open(DATABASE);
       } catch (e) {
-        return done(null, String(e));
+        return refused(e);
       }
       request.onupgradeneeded = function() {
         if (!request.result.objectStoreNames.contains(STORE)) request.result.createObjectStore(STORE);
       };
-      request.onerror = function() { done(null, String(request.error)); };
+      request.onblocked = function() { done(null, 'blocked'); };
+      request.onerror = function() { refused(request.error); };
       request.onsuccess = function() {
         var db = request.result;
         if (db.objectStoreNames.contains(STORE)) {
@@ -85,7 +107,7 @@ Module.slots = (function() {
           return done(db);
         }
         db.close();
-        if (upgraded) return done(null, 'the database has no store of slots');
+        if (upgraded) return done(null, 'no-store');
         upgraded = true;
         attempt(db.version + 1);
       };
@@ -93,23 +115,45 @@ Module.slots = (function() {
     attempt(0);
   }
 
-  function readAll(db, done) {
+  // The database's slots into the folder, but for those named in keep.
+  function readAll(db, done, keep) {
     var tx;
     try {
       tx = db.transaction(STORE, 'readonly');
     } catch (e) {
-      return done(String(e));
+      console.warn('the slots could not be read: ' + e);
+      return done('refused');
     }
     var cursor = tx.objectStore(STORE).openCursor();
     cursor.onsuccess = function() {
       var c = cursor.result;
       if (!c) return;
-      if (typeof c.key === 'string' && SLOT_NAME.test(c.key) && c.value && c.value.byteLength !== undefined)
+      if (typeof c.key === 'string' && SLOT_NAME.test(c.key) && c.value && c.value.byteLength !== undefined &&
+          !(keep && keep[c.key]))
         FS.writeFile(FOLDER + '/' + c.key, new Uint8Array(c.value));
       c.continue();
     };
     tx.oncomplete = function() { done(); };
-    tx.onabort = tx.onerror = function() { done(String(tx.error)); };
+    tx.onabort = tx.onerror = function() {
+      console.warn('the slots could not be read: ' + tx.error);
+      done('refused');
+    };
+  }
+
+  var savedHere = {};  // slot name -> true: saved while the slots were in memory
+
+  // The database, once an upgrade another page held back goes through: its
+  // slots are read in, those saved here meanwhile are stored, and the page
+  // is told.
+  function adopt(db) {
+    readAll(db, function(error) {
+      if (error) return;
+      database = db;
+      FS.readdir(FOLDER).forEach(function(n) { if (SLOT_NAME.test(n)) known[n] = stamp(n); });
+      if (Module.onSlotStorage) Module.onSlotStorage('browser');
+      Object.keys(savedHere).forEach(store);
+      savedHere = {};
+    }, savedHere);
   }
 
   // A slot another page stored: the same file here, not to be stored again.
@@ -128,7 +172,13 @@ Module.slots = (function() {
       FS.mkdir(FOLDER);
       FS.chdir(FOLDER);
       addRunDependency('slots');
+      var started = false;
       open(function(db, problem) {
+        if (started) {
+          if (db && !database) adopt(db);
+          return;
+        }
+        started = true;
         var finish = function(error) {
           if (error) database = null;  // the slots read so far are kept, in memory
           FS.readdir(FOLDER).forEach(function(n) { if (SLOT_NAME.test(n)) known[n] = stamp(n); });

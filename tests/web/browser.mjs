@@ -16,10 +16,11 @@ const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.
 // as tools/serve_page.py does: a file's gzipped copy beside it (NAME.gz) to a
 // browser that accepts gzip. Options: files to answer 404 for (missing),
 // headers to add to every answer (headers), files served with other
-// contents (replaced: name -> text). The server counts the bytes it
+// contents (replaced: name -> text), files whose answer is cut off half-way
+// by a dropped connection (cut, a list the test may change). The server counts the bytes it
 // sends (bytes) and can drop every connection at once (stop: the network is
 // gone).
-export async function serve(folder, {missing = [], headers = {}, replaced = {}} = {}) {
+export async function serve(folder, {missing = [], headers = {}, replaced = {}, cut = []} = {}) {
   const sockets = new Set();
   const server = createServer(async (request, response) => {
     const name = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
@@ -46,6 +47,12 @@ export async function serve(folder, {missing = [], headers = {}, replaced = {}} 
       response.writeHead(404).end();
       return;
     }
+    if (result.cut.includes(name)) {
+      head['Content-Length'] = body.length;
+      response.writeHead(200, head);
+      response.write(body.subarray(0, body.length >> 1), () => response.socket?.destroy());
+      return;
+    }
     result.bytes += body.length;
     response.writeHead(200, head);
     response.end(body);
@@ -55,7 +62,7 @@ export async function serve(folder, {missing = [], headers = {}, replaced = {}} 
     socket.on('close', () => sockets.delete(socket));
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  const result = {url: `http://127.0.0.1:${server.address().port}/`, bytes: 0,
+  const result = {url: `http://127.0.0.1:${server.address().port}/`, bytes: 0, cut,
                   close: () => server.close(),
                   stop: () => {
                     server.close();

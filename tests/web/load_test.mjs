@@ -8,7 +8,7 @@ import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, utimes
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {serve, launch, openPage, click, viewCells, pageWithoutScripts, checks, fail, eventually} from './browser.mjs';
+import {serve, launch, openPage, click, viewCells, pageWithoutScripts, inFirefox, checks, fail, eventually} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const result = checks(), {check} = result;
@@ -43,15 +43,32 @@ const server = async options => {
   return s;
 };
 try {
-  for (const missing of ['life.wasm', 'life.js']) {
-    await check(`with ${missing} missing the page says what failed`, async () => {
-      const s = await server({missing: [missing]});
+  // A file of the program missing (404) or its download cut off at the
+  // network: the page names the file and offers to try again, which works
+  // once the file comes through.
+  const FAILURES = [
+    {name: 'life.wasm', how: 'missing', said: 'сервер не отдал файл life.wasm (ответ 404)'},
+    {name: 'life.js', how: 'missing', said: 'не получен файл life.js'},
+    // Firefox takes a gzipped answer cut short for the whole file, which
+    // then does not compile.
+    {name: 'life.wasm', how: 'cut', said: inFirefox ? 'файл life.wasm пришёл не целиком или повреждён'
+                                                    : 'файл life.wasm не скачан: связь прервалась'},
+  ];
+  for (const f of FAILURES) {
+    await check(`with ${f.name} ${f.how} the page says what failed, and tries again`, async () => {
+      const s = await server(f.how === 'missing' ? {missing: [f.name]} : {cut: [f.name]});
       const page = await browser.newPage();
       await page.goto(s.url);
       await waitStatus(page, 'Программа не загрузилась');
       const said = await statusOf(page);
-      if (missing === 'life.js' && !said.includes('life.js')) fail(`the page says "${said}"`);
+      if (!said.includes(f.said)) fail(`the page says "${said}"`);
       if (said.includes('Загрузка')) fail(`the page still says "${said}"`);
+      if (!(await page.$('#retry'))) fail('no button to try again');
+      if (f.how === 'cut') {
+        s.cut.length = 0;  // the network is back
+        await Promise.all([page.waitForNavigation(), page.click('#retry')]);
+        await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000});
+      }
       await page.close();
     });
   }
@@ -106,6 +123,43 @@ try {
       r.onsuccess = () => { resolve([...r.result.objectStoreNames]); r.result.close(); };
     }));
     if (!stores.includes('other')) fail(`the database's own store is gone: ${stores}`);
+    await page.close();
+  });
+
+  await check('an upgrade another tab blocks: the page starts, says why, and stores its slots once that tab lets go', async () => {
+    const s = await server();
+    // An old tab holding the database open at a version without the slots'
+    // store, deaf to the request to let go.
+    const holder = await browser.newPage();
+    await holder.goto(s.url + 'favicon.svg');
+    await holder.evaluate(() => new Promise((resolve, reject) => {
+      const r = indexedDB.open('life', 5);
+      r.onupgradeneeded = () => r.result.createObjectStore('other');
+      r.onsuccess = () => { window.held = r.result; resolve(); };
+      r.onerror = () => reject(r.error);
+    }));
+    const page = await openPage(browser, s.url);
+    await waitStatus(page, 'занято другой открытой вкладкой');
+    for (const [x, y] of [[8, 9], [9, 9]]) await click(page, cellPoint(x), cellPoint(y));
+    await click(page, ...SAVE);
+    await click(page, ...slotButton(2));
+    await holder.evaluate(() => window.held.close());
+    await waitStatus(page, 'Поле 3 сохранено в браузере');
+    const stored = await eventually(async () => {
+      const bytes = await holder.evaluate(() => new Promise((resolve, reject) => {
+        const r = indexedDB.open('life');
+        r.onsuccess = () => {
+          const get = r.result.transaction('slots').objectStore('slots').get('save2.dat');
+          get.onsuccess = () => { resolve(get.result ? Array.from(get.result) : null); r.result.close(); };
+          get.onerror = () => reject(get.error);
+        };
+        r.onerror = () => reject(r.error);
+      }));
+      if (!bytes) fail('slot 3, saved while the other tab held the storage, is not in the database');
+      return bytes;
+    });
+    if (stored[8 * 100 + 9] !== 1 || stored[9 * 100 + 9] !== 1) fail('the stored slot is not the field saved');
+    await holder.close();
     await page.close();
   });
 
@@ -178,7 +232,8 @@ try {
       const script = readFileSync(join(folder, 'page.js'), 'utf8') + '\nwindow.secondBuild = true;\n';
       writeFileSync(join(folder, 'page.js'), script);
       writeFileSync(join(folder, 'page.js.gz'), gzipSync(script));
-      const worker = readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const CACHE = '[^']*'/, "const CACHE = 'life-second'");
+      const worker = readFileSync(join(folder, 'sw.js'), 'utf8').replace(/const CACHE = '[^']*'/, "const CACHE = 'life-second'")
+        .replace(/\['page\.js', \d+\]/, `['page.js', ${Buffer.byteLength(script)}]`);
       writeFileSync(join(folder, 'sw.js'), worker);
       writeFileSync(join(folder, 'sw.js.gz'), gzipSync(worker));
       const later = new Date(Date.now() + 60000);  // built a minute on: the server's times differ
