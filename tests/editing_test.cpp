@@ -164,6 +164,34 @@ TEST_F(Editing, TheSelectionIsFramedOverTheViewUntilEscape)
     EXPECT_TRUE(clean);
 }
 
+// At 5:1 with the view's origin at (97, 97) the selection is in field
+// cells and wraps round the seams as the view does: view cells 1 to 4 are
+// field columns and rows 98, 99, 0 and 1.
+TEST_F(Editing, ASelectionAtZoomAcrossTheSeamsIsInFieldCells)
+{
+    const std::vector<Cell> corner = {{98, 98, RED}, {99, 99, RED}, {0, 0, RED}, {1, 1, RED}, {2, 2, RED}};
+    auto at_five = [](int c) { return VIEW_LEFT + 20 * c + 10; };
+    shift_drag({at_five(1), at_five(1)}, {at_five(4), at_five(4)});
+    Selection chosen;
+    at_reading(AWAY, 0, [&] { chosen = editing_selection(); });
+    key(WINDOW_KEY_DELETE, "Delete");
+    look();
+    click(EXIT_BUTTON);
+    run_session([&] {
+        fill(field, corner);
+        zoom = 5;
+        view_x = 97;
+        view_y = 97;
+    });
+    EXPECT_TRUE(chosen.on);
+    EXPECT_EQ(chosen.left, 98);
+    EXPECT_EQ(chosen.top, 98);
+    EXPECT_EQ(chosen.width, 4);
+    EXPECT_EQ(chosen.height, 4);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (Cells{{2, 2, RED}})) << "the four cells from (98, 98) to (1, 1) deleted";
+}
+
 TEST_F(Editing, TurnsAndMirrorsOfAFloatingPatternAndAPasteAcrossTheSeams)
 {
     struct Case {

@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'nod
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {serve, launch, openPage, click, viewCells, canvasRgba, decodePng, checks, fail, eventually,
-        PALETTE, allowDownloads, inFirefox, sleep} from './browser.mjs';
+        PALETTE, allowDownloads, inFirefox, sleep, pagePoint} from './browser.mjs';
 
 const [pageFolder, , lifeSlotGiven] = process.argv.slice(2);
 const lifeSlot = lifeSlotGiven && resolve(lifeSlotGiven);
@@ -92,6 +92,43 @@ try {
     await expectShape(page, '0,0:4 1,0:4 2,0:4', 'the pasted blinker');
     const {left, top} = shape(await viewCells(page));
     if (left !== 29 || top !== 30) fail(`the blinker is placed at ${left},${top}, not round the click at 30,30`);
+  });
+
+  // Shift and a drag select the glider, Ctrl+C copies it to the system's
+  // clipboard, Ctrl+V floats it and a click places it: ten cells.
+  await check('a selection copied with Ctrl+C and pasted with Ctrl+V makes a second glider', async () => {
+    await openPage(browser, server.url, {page});
+    for (const [x, y] of [[11, 10], [12, 11], [10, 12], [11, 12], [12, 12]])
+      await click(page, cellPoint(x), cellPoint(y));
+    const from = await pagePoint(page, cellPoint(10), cellPoint(10)), to = await pagePoint(page, cellPoint(12), cellPoint(12));
+    await page.keyboard.down('Shift');
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await sleep(50);
+    await page.mouse.move(to.x, to.y, {steps: 4});
+    await sleep(50);
+    await page.mouse.up();
+    await page.keyboard.up('Shift');
+    await sleep(100);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC', inFirefox ? {} : {commands: ['copy']});
+    await page.keyboard.up('Control');
+    await eventually(async () => {
+      const text = await page.evaluate(() => navigator.clipboard.readText());
+      if (!/^x = 3, y = 3/m.test(text)) fail(`the clipboard holds ${JSON.stringify(text.slice(0, 60))}`);
+    });
+    await click(page, 620, 300);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV', inFirefox ? {} : {commands: ['paste']});
+    await page.keyboard.up('Control');
+    await sleep(300);
+    await click(page, cellPoint(61), cellPoint(61));
+    await click(page, 620, 300);
+    await eventually(async () => {
+      const cells = await viewCells(page);
+      if (cells.size !== 10) fail(`the view shows ${cells.size} cells, not 10`);
+      if (!cells.has('61,60') || !cells.has('62,62')) fail('the second glider is not round the click at 61,61');
+    });
   });
 
   await check('"Образцы" opens the library; Enter chooses its first pattern, a click places it', async () => {
