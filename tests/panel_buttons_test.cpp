@@ -25,7 +25,7 @@ using Check = std::function<::testing::AssertionResult()>;
 
 const int PAINTED = cell_index(5, 5);  // live when the program starts
 const int IN_SLOT = cell_index(7, 7);  // the only live cell of slot 0's file
-constexpr int ZOOM_CANCEL = 4, SLOT_CANCEL = 10;
+constexpr int ZOOM_CANCEL = 4;
 
 struct PanelCase : NamedCase {
     Point button;
