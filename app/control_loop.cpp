@@ -38,6 +38,15 @@ void paint_selector(std::int16_t colour)
     bar(SELECTOR_LEFT, SELECTOR_TOP, SELECTOR_RIGHT, SELECTOR_BOTTOM);
 }
 
+// The race selector's switch: red to green, green to red, and its square.
+void switch_race(std::int16_t& race, std::int16_t& colour)
+{
+    const bool red = colour == cell_colour(RED);
+    race = red ? GREEN : RED;
+    colour = cell_colour(red ? GREEN : RED);
+    paint_selector(colour);
+}
+
 // The repaint that follows every dialog: the whole view at the current settings.
 void repaint_view(MouseState& mouse)
 {
@@ -160,8 +169,15 @@ void control_loop()
                 repaint_view(mouse);  // as after Load
             undo_commit();
         }
-        if (time_keys_act(mouse, static_cast<std::uint8_t>(selected_race)))
-            buttons[panel_index(PanelCommand::RUN)].state = 1;  // Space: as a press on "Запуск"
+        // A key that stands for a button is a press on it (Space on "Запуск").
+        const LoopKey key = time_keys_act(mouse, static_cast<std::uint8_t>(selected_race));
+        if (key.what == LoopKey::PRESS)
+            buttons[panel_index(key.command)].state = 1;
+        else if (key.what == LoopKey::RACE) {
+            mouse_hide(mouse);
+            switch_race(selected_race, selected_colour);
+            mouse_show(mouse);
+        }
         std::int16_t pitch = pitch_for_zoom(zoom);
 
         // A floating pattern follows the pointer; a left press in the view
@@ -193,14 +209,7 @@ void control_loop()
                 button_track(buttons[i], mouse.x, mouse.y);
             if (mouse.x > SELECTOR_LEFT && mouse.x < SELECTOR_RIGHT && mouse.y > SELECTOR_TOP &&
                 mouse.y < SELECTOR_BOTTOM) {
-                if (selected_colour == cell_colour(RED)) {
-                    selected_race = GREEN;
-                    selected_colour = cell_colour(GREEN);
-                } else {
-                    selected_race = RED;
-                    selected_colour = cell_colour(RED);
-                }
-                paint_selector(selected_colour);
+                switch_race(selected_race, selected_colour);
                 mouse_show(mouse);
                 wait_release(BUTTON_LEFT);  // one switch per press
             }

@@ -33,7 +33,7 @@ const BitField* run_generation_in_bits();
 // Space has asked a run to end: the state run mode, the control loop and
 // the key handler share.
 enum TimeKeysListener : std::uint8_t {
-    TIME_KEYS_NOBODY,        // a dialog, a command: the keys are dropped
+    TIME_KEYS_NOBODY,        // a command under way: kept for the control loop, as below
     TIME_KEYS_CONTROL_LOOP,  // kept, in order, for time_keys_act
     TIME_KEYS_RUN,           // Space ends the run, S switches the stop when settled
     TIME_KEYS_PAGE,          // any key closes the key page

@@ -9,6 +9,7 @@
 #include "life/field.h"
 #include "time/timeline.h"
 #include "time/undo.h"
+#include "ui/dialog_keys.h"
 #include "view/run.h"
 #include "words/words.h"
 
@@ -51,9 +52,11 @@ void show_key_page(MouseState& mouse)
     mouse_hide(mouse);
     page_closed = false;
     time_keys_listen(TIME_KEYS_PAGE);
+    window_say_open(words().say.open_keys);
     const ScreenWords& w = words().screen;
-    key_page(w.key_page_lines, 16, w.key_page_prompt, page_key_pressed);
+    key_page(w.key_page_lines, KEY_PAGE_LINES, w.key_page_prompt, page_key_pressed);
     time_keys_listen(TIME_KEYS_NOBODY);
+    window_say_open(nullptr);
     draw_grid();
     draw_field();
     mouse_show(mouse);
@@ -67,12 +70,36 @@ void undoable(MouseState& mouse, Change change)
     change_field(mouse, change);
     undo_commit();
 }
+
+// The keys that press a panel button.
+bool pressing(WindowKey key, PanelCommand& command)
+{
+    switch (key) {
+    case WINDOW_KEY_RUN: command = PanelCommand::RUN; return true;
+    case WINDOW_KEY_ZOOM: command = PanelCommand::ZOOM; return true;
+    case WINDOW_KEY_SAVE: command = PanelCommand::SAVE; return true;
+    case WINDOW_KEY_LOAD: command = PanelCommand::LOAD; return true;
+    case WINDOW_KEY_CLEAR: command = PanelCommand::CLEAR; return true;
+    case WINDOW_KEY_TURBO: command = PanelCommand::TURBO; return true;
+    case WINDOW_KEY_HELP: command = PanelCommand::HELP; return true;
+    case WINDOW_KEY_EXIT: command = PanelCommand::EXIT; return true;
+    default:
+        if (key == WINDOW_KEY_DIGIT_0 + 2) {
+            command = PanelCommand::TWO_RACES;
+            return true;
+        }
+        return false;
+    }
+}
 }  // namespace
 
 void time_key(WindowKey key)
 {
+    if (dialog_keys_are_open()) {
+        dialog_key_push(key);
+        return;
+    }
     switch (time_keys_listener()) {
-    case TIME_KEYS_NOBODY: return;
     case TIME_KEYS_PAGE:
         page_closed = page_closed || key != WINDOW_KEY_SCREENSHOT;
         return;
@@ -84,6 +111,8 @@ void time_key(WindowKey key)
             window_title_refresh();
         }
         return;
+    // Keys typed while a command runs (T, then 2 at once) act after it.
+    case TIME_KEYS_NOBODY:
     case TIME_KEYS_CONTROL_LOOP:
     case TIME_KEYS_LIST:
         if (key >= WINDOW_KEY_RUN && key < WINDOW_KEY_OTHER && tail - head < KEPT_KEYS)
@@ -100,7 +129,7 @@ bool time_keys_next(WindowKey& key)
     return true;
 }
 
-bool time_keys_act(MouseState& mouse, std::uint8_t race)
+LoopKey time_keys_act(MouseState& mouse, std::uint8_t race)
 {
     while (head != tail) {
         WindowKey key = kept[head++ % KEPT_KEYS];
@@ -110,10 +139,17 @@ bool time_keys_act(MouseState& mouse, std::uint8_t race)
             continue;
         }
         editing_drop(mouse);  // every other key changes the field or the view
+        LoopKey ask;
+        if (pressing(key, ask.command)) {
+            ask.what = LoopKey::PRESS;
+            return ask;
+        }
         switch (key) {
-        case WINDOW_KEY_RUN: return true;
-        case WINDOW_KEY_STEP: step_once(mouse); break;
-        case WINDOW_KEY_BACK: change_field(mouse, timeline_back); break;
+        case WINDOW_KEY_RACE: ask.what = LoopKey::RACE; return ask;
+        case WINDOW_KEY_STEP:
+        case WINDOW_KEY_RIGHT: step_once(mouse); break;
+        case WINDOW_KEY_BACK:
+        case WINDOW_KEY_LEFT: change_field(mouse, timeline_back); break;
         case WINDOW_KEY_FIRST: undoable(mouse, timeline_first); break;
         case WINDOW_KEY_UNDO:
             change_field(mouse, undo_last);
@@ -136,5 +172,5 @@ bool time_keys_act(MouseState& mouse, std::uint8_t race)
         }
         window_title_refresh();
     }
-    return false;
+    return {};
 }

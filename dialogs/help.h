@@ -8,6 +8,7 @@
 // live cell. Called and returning with the pointer hidden.
 void help_command();
 // Draws each page over the view and waits, with the pointer shown, until the
-// right button is up and then down again. The left button is ignored; the
+// right button is up and then down again, or a key is pressed (Escape
+// closes the help at once). The left button is ignored; the
 // last press is not waited out. Called and returning with the pointer hidden.
 void help_pages();

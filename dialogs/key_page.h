@@ -3,7 +3,7 @@
 #pragma once
 
 // Draws lines (count of them, code page 866) in the white box over the view,
-// as the help pages are drawn, the prompt two lines below, and waits, with
+// as the help pages are drawn, the prompt after an empty line, and waits, with
 // the pointer shown, until a mouse button is pressed or key_pressed() tells
 // of a key. A mouse button that closed the page is waited out, so that the
 // press does nothing else. Called and returning with the pointer hidden;

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/window.h"
 #include "ui/button.h"
+#include "ui/dialog_keys.h"
+#include "ui/key_focus.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
 #include "ui/mouse.h"
@@ -16,9 +19,34 @@ constexpr int CHOICES = SLOT_COUNT + 1;
 constexpr int CANCEL = SLOT_COUNT;
 constexpr int NONE = -1;
 
+// The button the keys taken since the last reading press: a digit its slot,
+// Escape "Отменить", Enter the ringed one; the arrows move the ring. NONE
+// while none is pressed.
+int take_keys(Button (&buttons)[CHOICES], KeyFocus& focus, MouseState& mouse)
+{
+    while (WindowKey key = dialog_key_take()) {
+        int press = dialog_key_digit_index(key);
+        if (key == WINDOW_KEY_ESCAPE)
+            press = CANCEL;
+        else if (key == WINDOW_KEY_ENTER && focus.index >= 0)
+            press = focus.index;
+        mouse_hide(mouse);
+        if (key == WINDOW_KEY_UP || key == WINDOW_KEY_DOWN)
+            key_focus_move(focus, buttons, CHOICES, key == WINDOW_KEY_UP ? -1 : 1);
+        if (press != NONE) {
+            buttons[press].state = 1;
+            button_draw_down(buttons[press]);
+        }
+        mouse_show(mouse);
+        if (press != NONE)
+            return press;
+    }
+    return NONE;
+}
+
 // Shows the buttons and returns the index of the first one pressed: a slot,
 // or CANCEL. Acts on the press; the buttons stay on the screen.
-int choose_slot()
+int choose_slot(const char* said)
 {
     MouseState mouse;
     Button buttons[CHOICES];
@@ -32,10 +60,14 @@ int choose_slot()
     for (int i = 0; i < CHOICES; ++i)
         button_create(buttons[i], i == CANCEL ? w.slot_cancel : w.slot_labels[i], DIALOG_COLUMN, dialog_button_top(i));
     mouse_show(mouse);
+    window_say_open(said);
+    dialog_keys_open();
+    KeyFocus focus;
 
     while (selection == NONE) {
         mouse_read(mouse);
-        if (!mouse.left)
+        selection = take_keys(buttons, focus, mouse);
+        if (selection != NONE || !mouse.left)
             continue;
         mouse_hide(mouse);
         for (Button& b : buttons)
@@ -46,6 +78,8 @@ int choose_slot()
         mouse_show(mouse);
     }
 
+    dialog_keys_close();
+    window_say_open(nullptr);
     for (int i = CHOICES - 1; i >= 0; --i)
         button_destroy(buttons[i]);
     return selection;
@@ -56,7 +90,7 @@ int choose_slot()
 // caller says what happened around it (the window's title, standard error).
 SlotOutcome save_dialog()
 {
-    int choice = choose_slot();
+    int choice = choose_slot(words().say.open_save);
     SlotOutcome outcome = {.slot = choice == CANCEL ? -1 : choice, .save = true, .result = {}};
     if (choice != CANCEL)
         outcome.result = save_slot(choice);  // a failed save leaves the old slot
@@ -65,7 +99,7 @@ SlotOutcome save_dialog()
 
 SlotOutcome load_dialog()
 {
-    int choice = choose_slot();
+    int choice = choose_slot(words().say.open_load);
     SlotOutcome outcome = {.slot = choice == CANCEL ? -1 : choice, .save = false, .result = {}};
     if (choice != CANCEL)
         outcome.result = load_slot(choice);  // a failed load leaves field as it was

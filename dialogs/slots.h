@@ -12,7 +12,9 @@ struct SlotOutcome {
 };
 
 // White box over the view, buttons "Поле  1" .. "Поле 10" and "Отменить",
-// acting on the press. Called and returning with the pointer shown; the box
+// acting on the press; from the keyboard the digits 1 … 9 and 0 press
+// "Поле  1" … "Поле 10", Escape "Отменить", the Up and Down arrows ring a
+// button and Enter presses it. Called and returning with the pointer shown; the box
 // stays on the screen for the caller's repaint. Save writes field into the
 // chosen slot, Load reads the chosen slot into field; "Отменить" opens no file.
 SlotOutcome save_dialog();

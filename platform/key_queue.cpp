@@ -28,9 +28,12 @@ void window_keys_deliver()
 WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt)
 {
     if (alt)
-        return WINDOW_KEY_OTHER;
+        return letter == 'x' && !ctrl ? WINDOW_KEY_EXIT : WINDOW_KEY_OTHER;
     if (ctrl) {
         switch (letter) {
+        case 'o': return WINDOW_KEY_LOAD;
+        case 'q': return WINDOW_KEY_EXIT;
+        case 's': return WINDOW_KEY_SAVE;
         case 'z': return shift ? WINDOW_KEY_REDO : WINDOW_KEY_UNDO;
         case 'y': return WINDOW_KEY_REDO;
         case 'c': return WINDOW_KEY_COPY;
@@ -40,14 +43,26 @@ WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt)
         }
     }
     switch (letter) {
+    case 'c': return WINDOW_KEY_CLEAR;
     case 'f': return shift ? WINDOW_KEY_FLIP_TOP_BOTTOM : WINDOW_KEY_FLIP_LEFT_RIGHT;
     case 'g': return WINDOW_KEY_PLOT;
+    case 'h': return WINDOW_KEY_HELP;
     case 'l': return WINDOW_KEY_LIBRARY;
+    case 'm': return WINDOW_KEY_ZOOM;
     case 'n': return WINDOW_KEY_STEP;
     case 'r': return shift ? WINDOW_KEY_RANDOM_BOTH : WINDOW_KEY_RANDOM;
     case 's': return WINDOW_KEY_STOP_SETTLED;
+    case 't': return WINDOW_KEY_TURBO;
+    case 'x': return WINDOW_KEY_RACE;
     default: return WINDOW_KEY_OTHER;
     }
+}
+
+WindowKey window_key_of_digit(char digit, bool ctrl, bool alt)
+{
+    if (ctrl || alt || digit < '0' || digit > '9')
+        return WINDOW_KEY_OTHER;
+    return static_cast<WindowKey>(WINDOW_KEY_DIGIT_0 + (digit - '0'));
 }
 
 bool window_key_repeats(WindowKey key)
@@ -61,6 +76,8 @@ bool window_key_repeats(WindowKey key)
     case WINDOW_KEY_REDO:
     case WINDOW_KEY_UP:
     case WINDOW_KEY_DOWN:
+    case WINDOW_KEY_LEFT:
+    case WINDOW_KEY_RIGHT:
     case WINDOW_KEY_PAGE_UP:
     case WINDOW_KEY_PAGE_DOWN: return true;
     default: return false;

@@ -12,6 +12,12 @@
 // given to the window when it opens.
 void window_set_title(const char* utf8);
 
+// Says which dialog or page is open over the view and the keys it takes,
+// UTF-8 text, or nullptr once none is: the browser page tells a screen
+// reader (its live region) and keeps Tab with the program meanwhile. The
+// desktop window shows nothing of it.
+void window_say_open(const char* utf8);
+
 // Keys the window handles. New keys are added at the end.
 enum WindowKey : std::uint8_t {
     WINDOW_KEY_FASTER = 1,  // "+", keypad "+", "=" (the "+" key without Shift)
@@ -22,8 +28,8 @@ enum WindowKey : std::uint8_t {
     // layout gives no Latin letter (a Russian layout). Not repeated while
     // held but for STEP, BACK, UNDO and REDO.
     WINDOW_KEY_RUN,           // Space
-    WINDOW_KEY_STEP,          // N, Right arrow
-    WINDOW_KEY_BACK,          // Left arrow, Backspace
+    WINDOW_KEY_STEP,          // N (and Right arrow, WINDOW_KEY_RIGHT)
+    WINDOW_KEY_BACK,          // Backspace (and Left arrow, WINDOW_KEY_LEFT)
     WINDOW_KEY_FIRST,         // Home
     WINDOW_KEY_UNDO,          // Ctrl+Z
     WINDOW_KEY_REDO,          // Ctrl+Y, Ctrl+Shift+Z
@@ -49,12 +55,32 @@ enum WindowKey : std::uint8_t {
     WINDOW_KEY_PAGE_UP,          // Page Up
     WINDOW_KEY_PAGE_DOWN,        // Page Down
     WINDOW_KEY_ENTER,            // Enter, keypad Enter (not with Alt: full screen)
+    // The panel's commands and the race selector from the keyboard.
+    WINDOW_KEY_ZOOM,             // M
+    WINDOW_KEY_SAVE,             // Ctrl+S
+    WINDOW_KEY_LOAD,             // Ctrl+O
+    WINDOW_KEY_CLEAR,            // C
+    WINDOW_KEY_TURBO,            // T
+    WINDOW_KEY_RACE,             // X: the other race
+    WINDOW_KEY_HELP,             // H: the help pages
+    WINDOW_KEY_EXIT,             // Ctrl+Q, Alt+X
+    // The arrows across and the digits, for the dialogs; in the control loop
+    // Left and Right are BACK and STEP, and 2 switches two races. Repeated
+    // while held but for the digits.
+    WINDOW_KEY_LEFT,             // Left arrow
+    WINDOW_KEY_RIGHT,            // Right arrow
+    WINDOW_KEY_DIGIT_0,          // 0 … 9 in this order, the main row's or the keypad's
+    WINDOW_KEY_DIGIT_9 = WINDOW_KEY_DIGIT_0 + 9,
     WINDOW_KEY_OTHER,         // any other key but the modifiers (closes the key page)
 };
 
 // For backends: the window key of a letter key ('a' … 'z') pressed with
 // these modifiers held (WINDOW_KEY_OTHER for a letter that is none).
 WindowKey window_key_of_letter(char letter, bool shift, bool ctrl, bool alt);
+
+// For backends: the window key of a digit key ('0' … '9') pressed with these
+// modifiers held (WINDOW_KEY_OTHER with Ctrl or Alt).
+WindowKey window_key_of_digit(char digit, bool ctrl, bool alt);
 
 // For backends: whether a key held down is pushed again at each repeat.
 bool window_key_repeats(WindowKey key);

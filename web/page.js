@@ -262,6 +262,15 @@ function canvasReplaced(fresh) {
   place();
 }
 
+// While a dialog or a page of the program is open over the view, the live
+// region says which and the keys it takes, and Tab stays with the canvas:
+// the program waits in the dialog for its keys.
+var openLine = document.getElementById('open');
+var programOpen = null;
+stage.addEventListener('keydown', function(e) {
+  if (programOpen && e.key === 'Tab' && e.target.id === 'screen') e.preventDefault();
+});
+
 // ---- Patterns in: a drop, a paste, a link ---------------------------------
 function giveToProgram(file) {
   Module.dropFile(file).catch(function(error) { say(T.unread(file.name, error), true); });
@@ -547,6 +556,10 @@ var Module = {
   },
   onFirstFrame: function() { loadLinkedPattern(); },
   onCanvasReplaced: canvasReplaced,
+  onOpen: function(text) {
+    programOpen = text;
+    openLine.textContent = text || '';
+  },
   onSlotStorage: function(where, problem) {
     var told = where === 'browser' ? T.storedInBrowser :
                problem === 'blocked' ? T.storageBlocked : T.storedInMemory(T.storageWhy[problem] || T.storageWhy.refused);

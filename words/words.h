@@ -12,6 +12,9 @@ enum Language : std::uint8_t {
     LANGUAGE_COUNT,
 };
 
+// The key page's lines: the box holds them and, a line below, its prompt.
+constexpr int KEY_PAGE_LINES = 22;
+
 // What is drawn on the screen, in code page 866. Every label fits a button's
 // face (at most 14 characters); every help line is 48 characters long but
 // line 7, 41 long, whose first byte is a tab drawn as glyph 9.
@@ -38,7 +41,7 @@ struct ScreenWords {
     const char* help_lines[32];
     const char* help_prompt;
     // The key page (F1): lines of at most 48 characters, the prompt below.
-    const char* key_page_lines[16];
+    const char* key_page_lines[KEY_PAGE_LINES];
     const char* key_page_prompt;
 };
 
@@ -113,6 +116,14 @@ struct MessageWords {
     const char* driver_shows_no_windows;   // %s the driver
     // A scale asked for that does not fit the desktop.
     const char* scale_does_not_fit;        // %d scale, %d x %d desktop, %d scale taken
+    // What is open over the view and the keys it takes, for a screen reader
+    // of the page (platform/window.h, window_say_open).
+    const char* open_zoom;
+    const char* open_origin;
+    const char* open_save;
+    const char* open_load;
+    const char* open_help;                 // %d the page, 1 or 2
+    const char* open_keys;
 };
 
 // The reasons a file operation fails, lower case, without a full stop.

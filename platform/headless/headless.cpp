@@ -27,6 +27,7 @@ std::uint16_t held_buttons = 0;
 std::uint16_t held_shift = 0;  // the shift bits the script gave last
 std::uint64_t wait_count = 0, ms_waited = 0;
 std::string title;
+std::string open_said;  // window_say_open
 
 // A position and the buttons held there.
 void report(int x, int y, std::uint16_t buttons)
@@ -116,6 +117,7 @@ void headless_reset()
     held_shift = 0;
     wait_count = ms_waited = 0;
     title.clear();
+    open_said.clear();
     window_set_key_handler(nullptr);
 }
 
@@ -128,6 +130,9 @@ std::uint64_t headless_waits() { return wait_count; }
 std::uint64_t headless_ms_waited() { return ms_waited; }
 const std::string& headless_title() { return title; }
 void window_set_title(const char* utf8) { title = utf8; }
+
+void window_say_open(const char* utf8) { open_said = utf8 ? utf8 : ""; }
+const std::string& headless_open_said() { return open_said; }
 
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note)
 {

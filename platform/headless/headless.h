@@ -63,6 +63,8 @@ std::uint64_t headless_ms_waited();
 
 // The window's title as last set (window_set_title), "" after a reset.
 const std::string& headless_title();
+// What window_say_open said last: "" when nothing is open, or after a reset.
+const std::string& headless_open_said();
 
 // Shorthands for common steps.
 ScriptStep hold(int x, int y, std::uint16_t buttons, std::uint32_t polls, const char* note = "");

@@ -50,8 +50,8 @@ WindowKey window_key_of(const SDL_Keysym& key)
     case SDLK_F12:
     case SDLK_PRINTSCREEN: return WINDOW_KEY_SCREENSHOT;
     case SDLK_SPACE: return WINDOW_KEY_RUN;
-    case SDLK_RIGHT: return WINDOW_KEY_STEP;
-    case SDLK_LEFT:
+    case SDLK_RIGHT: return WINDOW_KEY_RIGHT;
+    case SDLK_LEFT: return WINDOW_KEY_LEFT;
     case SDLK_BACKSPACE: return WINDOW_KEY_BACK;
     case SDLK_HOME: return WINDOW_KEY_FIRST;
     case SDLK_F1: return WINDOW_KEY_KEYS_PAGE;
@@ -75,6 +75,13 @@ WindowKey window_key_of(const SDL_Keysym& key)
         break;
     default: break;
     }
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & (KMOD_ALT | KMOD_GUI)) != 0;
+    if (key.sym >= SDLK_0 && key.sym <= SDLK_9)
+        return window_key_of_digit(static_cast<char>(key.sym), ctrl, alt);
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+        return window_key_of_digit(static_cast<char>('1' + (key.sym - SDLK_KP_1)), ctrl, alt);
+    if (key.sym == SDLK_KP_0)
+        return window_key_of_digit('0', ctrl, alt);
     char letter = 0;
     if (key.sym >= SDLK_a && key.sym <= SDLK_z)
         letter = static_cast<char>(key.sym);

@@ -10,6 +10,9 @@ namespace {
 char title[512] = "";  // the program's name until the first title
 }  // namespace
 
+// The desktop window shows its dialogs on the picture alone.
+void window_say_open(const char*) {}
+
 const char* sdl_title() { return title[0] ? title : words().say.program_name; }
 
 void window_set_title(const char* utf8)

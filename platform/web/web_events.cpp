@@ -41,7 +41,8 @@ void hold_keys(unsigned now)
 
 // The window's own keys, by the character the layout gives the key: "=" is
 // the "+" key without Shift on many layouts. With Ctrl, Alt or Meta they are
-// the browser's (Ctrl and "+" zooms the page), but for Ctrl+Z and Ctrl+Y. A
+// the browser's (Ctrl and "+" zooms the page), but for the program's own
+// Ctrl and Alt letters (Ctrl+Z, Ctrl+S, Alt+X …: platform/key_queue.cpp). A
 // letter is the layout's Latin letter, or, where the layout has none there,
 // the letter of the key's place ("KeyN").
 WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
@@ -52,8 +53,16 @@ WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
         letter = static_cast<char>(e.key[0] | 0x20);
     else if (std::strncmp(e.code, "Key", 3) == 0 && e.code[3] >= 'A' && e.code[3] <= 'Z' && !e.code[4])
         letter = static_cast<char>(e.code[3] | 0x20);
+    if (e.metaKey)
+        return WINDOW_KEY_OTHER;  // the system's and the browser's (Cmd+X, Cmd+Q)
     if (letter)
-        return window_key_of_letter(letter, e.shiftKey, e.ctrlKey, e.altKey || e.metaKey);
+        return window_key_of_letter(letter, e.shiftKey, e.ctrlKey, e.altKey);
+    // A digit by the key's place, which every layout has ("Digit2" is "é"
+    // on a French one), or by the keypad's.
+    if (std::strncmp(e.code, "Digit", 5) == 0 && e.code[5] >= '0' && e.code[5] <= '9' && !e.code[6])
+        return window_key_of_digit(e.code[5], e.ctrlKey, e.altKey);
+    if (std::strncmp(e.code, "Numpad", 6) == 0 && e.code[6] >= '0' && e.code[6] <= '9' && !e.code[7])
+        return window_key_of_digit(e.code[6], e.ctrlKey, e.altKey);
     if (e.ctrlKey || e.altKey || e.metaKey)
         return WINDOW_KEY_OTHER;
     if (is(e.key, "+") || is(e.key, "=") || is(e.code, "NumpadAdd"))
@@ -61,8 +70,9 @@ WindowKey window_key_of(const EmscriptenKeyboardEvent& e)
     if (is(e.key, "-") || is(e.code, "NumpadSubtract"))
         return WINDOW_KEY_SLOWER;
     if (is(e.key, " ")) return WINDOW_KEY_RUN;
-    if (is(e.key, "ArrowRight")) return WINDOW_KEY_STEP;
-    if (is(e.key, "ArrowLeft") || is(e.key, "Backspace")) return WINDOW_KEY_BACK;
+    if (is(e.key, "ArrowRight")) return WINDOW_KEY_RIGHT;
+    if (is(e.key, "ArrowLeft")) return WINDOW_KEY_LEFT;
+    if (is(e.key, "Backspace")) return WINDOW_KEY_BACK;
     if (is(e.key, "Home")) return WINDOW_KEY_FIRST;
     if (is(e.key, "F1")) return WINDOW_KEY_KEYS_PAGE;
     if (is(e.key, "ArrowUp")) return WINDOW_KEY_UP;

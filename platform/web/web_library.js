@@ -48,6 +48,10 @@ mergeInto(LibraryManager.library, {
     if (Module.onTitle) Module.onTitle(UTF8ToString(utf8));
   },
 
+  web_say_open: function(utf8) {
+    if (Module.onOpen) Module.onOpen(utf8 ? UTF8ToString(utf8) : null);
+  },
+
   web_page_closed: function() {
     Module.screenPngRequests.end();
     if (Module.onProgramEnd) Module.onProgramEnd();

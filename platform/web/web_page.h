@@ -44,6 +44,8 @@ void web_store_changed_slots();
 void web_page_closed();
 // Shows the window's title (UTF-8) in the page, under the canvas.
 void web_show_title(const char* utf8);
+// Tells the page which dialog or page of the program is open (nullptr: none).
+void web_say_open(const char* utf8);
 // Starts the canvas's pointer events (platform/web/web_pointer.js).
 void web_pointer_listen();
 // True while the keyboard's keys belong to the program: the canvas has the
