@@ -141,10 +141,11 @@ try {
   });
 
   await check('the canvas shows a focus ring when Tab brings the keyboard back to it', async () => {
+    // From the first of the page's controls, Shift+Tab goes back to the canvas.
+    await page.focus('#fullscreen');
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    await page.keyboard.press('Tab');
     const ring = await page.$eval('#screen', e => ({
       focused: document.activeElement === e, visible: e.matches(':focus-visible'),
       style: getComputedStyle(e).outlineStyle, width: parseFloat(getComputedStyle(e).outlineWidth)}));
