@@ -24,12 +24,11 @@ const char* base_name(const char* path)
 }
 
 // "«glider.rle» не загружен: <why>" in the title; on standard error the
-// whole path, and the details of the format when there are any.
-void tell_refusal(const char* path, const char* why, const char* details)
+// whole path and the whole of why (full_why, when the reader says more).
+void tell_refusal(const char* path, const char* why, const char* full_why = nullptr)
 {
-    char line[4800], full_why[600];
-    std::snprintf(full_why, sizeof full_why, "%s%s%s", why, details ? ": " : "", details ? details : "");
-    std::snprintf(line, sizeof line, words().say.drop_not_loaded, path, full_why);
+    char line[4800];
+    std::snprintf(line, sizeof line, words().say.drop_not_loaded, path, full_why ? full_why : why);
     std::fprintf(stderr, "life: %s\n", line);
     char name[208];
     std::snprintf(name, sizeof name, "%.200s", base_name(path));
@@ -41,11 +40,11 @@ void tell_refusal(const char* path, const char* why, const char* details)
 void on_drop(const char* path)
 {
     if (!listening) {
-        tell_refusal(path, words().say.drop_while_busy, nullptr);
+        tell_refusal(path, words().say.drop_while_busy);
         return;
     }
     if (waiting) {
-        tell_refusal(path, words().say.drop_one_at_a_time, nullptr);
+        tell_refusal(path, words().say.drop_one_at_a_time);
         return;
     }
     std::snprintf(waiting_path, sizeof waiting_path, "%s", path);
@@ -70,7 +69,14 @@ void tell_unread(const char* path, const PatternError& e)
     }
     if (text)
         std::snprintf(why, sizeof why, "%s", text);
-    tell_refusal(path, why, e.kind == PATTERN_UNREADABLE ? nullptr : e.message);
+    // On standard error the reader's own message says it all (once): after
+    // the place of a fault, or in place of the title's short words.
+    char full[600];
+    if (e.kind == PATTERN_MALFORMED)
+        std::snprintf(full, sizeof full, "%s: %s", why, e.message);
+    else
+        std::snprintf(full, sizeof full, "%s", e.kind == PATTERN_UNREADABLE || !e.message[0] ? why : e.message);
+    tell_refusal(path, why, full);
 }
 }  // namespace
 

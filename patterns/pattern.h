@@ -31,6 +31,12 @@ struct Pattern {
     // and #O, plaintext's '!' lines), joined by " / ", control characters
     // left out, cut at the end of the array; "" when it says nothing.
     char comments[240] = "";
+    // What an RLE file got wrong that is read as Golly reads it: no closing
+    // '!' (the pattern ends with the text), cells past the header's x or y
+    // (the pattern is as large as its cells).
+    bool lacks_end_mark = false;
+    bool past_header = false;
+    int header_width = 0, header_height = 0;
 };
 
 // Adds the text [begin, end) of a comment line to p.comments, after a
@@ -77,11 +83,15 @@ void pattern_centre(const Pattern& p, int& left, int& top);
 // (Y + 50) mod 100)), else the place that centres it.
 void pattern_origin(const Pattern& p, int& left, int& top);
 
-// What the program will not do as the file says, in one line of the
-// language's words: a rule other than B3/S23 (for a file of more states,
-// none of the four rule settings the program ships), a grid other than the
-// 100 x 100 torus, cells of states beyond 2 (neither race). False, with out
-// empty, when there is nothing to say. The cells are imported as they are.
+// What the program will not do as the file says, or read otherwise than
+// strictly, in one line of the language's words: a rule other than B3/S23
+// (for a file of more states, none of the four rule settings the program
+// ships), a grid other than the 100 x 100 torus (named for what it is: a
+// torus of another size, an infinite tube, a bounded plane, ...), the dying
+// states of a Generations rule or other states beyond 2 (neither race), an
+// RLE file without its closing '!' or with cells past its header's size.
+// False, with out empty, when there is nothing to say. The cells are
+// imported as they are.
 bool pattern_warning(const Pattern& p, char* out, std::size_t size);
 
 // Empties f, then puts pattern cell (i, j) on field cell ((left + i) mod 100,

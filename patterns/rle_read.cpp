@@ -240,13 +240,14 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
     long long x = 0, y = 0, used_width = 0, used_height = 0;
     long long count = 0;
     int count_line = 0, count_column = 0;  // where the pending count began
-    int too_large_line = 0, too_large_column = 0;  // the first cell past 100 x 100, without a header
+    int too_large_line = 0, too_large_column = 0;  // the first cell past 100 x 100
+    // Read as Golly reads: a file without its closing '!' ends where the
+    // text ends (a count left over at the end counts for nothing), and cells
+    // past the header's size make the pattern larger; both are said.
     for (;;) {
         if (cursor_done(c)) {
-            if (count != 0)
-                return pattern_fail(error, count_line, count_column,
-                                    words().patterns.count_at_end, count);
-            return pattern_fail(error, c.line, c.column, "%s", words().patterns.no_closing);
+            out.lacks_end_mark = true;
+            break;
         }
         char ch = cursor_peek(c);
         if (is_blank(ch) || ch == '\n') {
@@ -289,17 +290,11 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
                                 words().patterns.expected_rle_cell,
                                 describe_char(c, seen, sizeof seen));
         }
-        if (state != 0 && (x + run > width || y >= height)) {
-            // Pointed at the run's count when it has one.
-            const int at_line = count_line ? count_line : line, at_column = count_line ? count_column : column;
-            if (has_header) {
-                if (y >= height)
-                    return pattern_fail(error, at_line, at_column, words().patterns.beyond_rows, width, height, y + 1);
-                return pattern_fail(error, at_line, at_column, words().patterns.beyond_columns, width, height, x + run);
-            }
-            // Without a header the size is known only at the end: read on to name it.
-            if (too_large_line == 0)
-                too_large_line = at_line, too_large_column = at_column;
+        if (state != 0 && (x + run > PATTERN_MAX_SIDE || y >= PATTERN_MAX_SIDE) && too_large_line == 0) {
+            // Pointed at the run's count when it has one; the size is known
+            // only at the end: read on to name it.
+            too_large_line = count_line ? count_line : line;
+            too_large_column = count_line ? count_column : column;
         }
         if (state != 0) {
             if (too_large_line == 0)
@@ -312,10 +307,17 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
         count_line = 0;
         x += run;
     }
+    if (has_header && (used_width > width || used_height > height)) {
+        out.past_header = true;
+        out.header_width = static_cast<int>(width);
+        out.header_height = static_cast<int>(height);
+    }
+    const long long pattern_width = has_header && width > used_width ? width : used_width;
+    const long long pattern_height = has_header && height > used_height ? height : used_height;
     if (too_large_line != 0)
-        return pattern_too_large(error, too_large_line, too_large_column, used_width, used_height);
-    out.width = static_cast<int>(has_header ? width : used_width);
-    out.height = static_cast<int>(has_header ? height : used_height);
+        return pattern_too_large(error, too_large_line, too_large_column, pattern_width, pattern_height);
+    out.width = static_cast<int>(pattern_width);
+    out.height = static_cast<int>(pattern_height);
     out.two_state = !multi_state;
     return true;
 }

@@ -145,14 +145,14 @@ TEST_F(DroppedFile, AFileThatCannotBeReadLeavesTheFieldAndSaysWhy)
     std::filesystem::create_directory("folder");
     struct Case {
         const char* file;
-        const char* why;      // in the title and on standard error
-        const char* details;  // on standard error after it
+        const char* why;  // in the title
+        const char* said;  // on standard error: the whole of it, each thing once
     } cases[] = {
-        {"bad.rle", "ошибка в строке 2, столбце 9", ": ожидалась клетка («b», «o», «.», «A» ...), число повторов, «$» или «!», а встретилось: «z»"},
-        {"big.rle", "образец больше поля 100 × 100", ": образец 150 × 3 клеток"},
-        {"notes.txt", "это не файл образца", ": не файл образца"},
-        {"folder", "это папка", ": это папка, а не файл образца"},
-        {"missing.rle", "нет такого файла или папки", "\n"},
+        {"bad.rle", "ошибка в строке 2, столбце 9", "ошибка в строке 2, столбце 9: ожидалась клетка («b», «o», «.», «A» ...), число повторов, «$» или «!», а встретилось: «z»\n"},
+        {"big.rle", "образец больше поля 100 × 100", "образец 150 × 3 клеток, а поле вмещает не больше 100 × 100\n"},
+        {"notes.txt", "это не файл образца", "не файл образца: ожидался заголовок RLE"},
+        {"folder", "это папка", "это папка, а не файл образца\n"},
+        {"missing.rle", "нет такого файла или папки", "нет такого файла или папки\n"},
     };
     for (const Case& c : cases) {
         drop(c.file);
@@ -167,9 +167,9 @@ TEST_F(DroppedFile, AFileThatCannotBeReadLeavesTheFieldAndSaysWhy)
     for (const Case& c : cases) {
         EXPECT_EQ(seen[c.file], before) << c.file;
         EXPECT_TRUE(view_ok[c.file]) << c.file;
-        const std::string said = std::string("«") + c.file + "» не загружен: " + c.why;
-        EXPECT_NE(title[c.file].find(said), std::string::npos) << title[c.file];
-        EXPECT_NE(err.find("life: " + said + c.details), std::string::npos) << err;
+        const std::string said = std::string("«") + c.file + "» не загружен: ";
+        EXPECT_NE(title[c.file].find(said + c.why), std::string::npos) << title[c.file];
+        EXPECT_NE(err.find("life: " + said + c.said), std::string::npos) << err;
     }
 }
 

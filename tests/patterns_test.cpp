@@ -88,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"rle_multi_state", "x = 6, y = 2, rule = RedGreen-TwoRaces:T100,100\n.A2B$pAyOX.!\n", 6, 2, false,
                  {{0, 1, 25}, {1, 0, 1}, {1, 1, 255}, {2, 0, 2}, {2, 1, 24}, {3, 0, 2}}},
         GoodCase{"rle_without_header", "bo$2bo$3o!", 3, 3, true, GLIDER},
+        // Read as Golly reads them (and said: see the warnings): no closing
+        // '!', a count left at the end, cells past the header's size.
+        GoodCase{"rle_without_end_mark", "x = 3, y = 3\nbo$2bo$3o2", 3, 3, true, GLIDER},
+        GoodCase{"rle_wider_and_taller_than_header", "x = 2, y = 1\no$4o$bo!", 4, 3, true,
+                 {{0, 0, 1}, {0, 1, 1}, {1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {3, 1, 1}}},
         GoodCase{"rle_empty", "x = 0, y = 0, rule = B3/S23\n!\n", 0, 0, true, {}},
         GoodCase{"plaintext", "!Name: Glider\n!\n.O\n..O\nOOO\n", 3, 3, true, GLIDER},
         // Blank lines inside are empty rows, at the end no rows; '*' is live.
@@ -141,15 +146,12 @@ TEST_P(BadFile, SaysWhereAndWhat)
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BadFile,
     ::testing::Values(
-        BadCase{PATTERN_MALFORMED, "count_at_the_end", "x = 3, y = 1\n3o2", 2, 3, "a count without a symbol: 2 is followed by the end"},
         BadCase{PATTERN_MALFORMED, "count_before_the_end_mark", "x = 3, y = 1\n3o2!", 2, 3, "a count without a symbol: 2 is followed by '!'"},
-        BadCase{PATTERN_MALFORMED, "no_end_mark", "x = 3, y = 1\n3o\n", 3, 1, "ends without its closing '!'"},
         BadCase{PATTERN_MALFORMED, "unknown_symbol", "x = 3, y = 1\nbzo!", 2, 2, "expected a cell ('b', 'o', '.', 'A' ...), a run count, '$' or '!', found 'z'"},
         BadCase{PATTERN_MALFORMED, "state_above_255", "x = 3, y = 1\nyP!", 2, 1, "unknown state 'yP' (256)"},
         BadCase{PATTERN_MALFORMED, "prefix_without_letter", "x = 3, y = 1\npo!", 2, 2, "expected a state letter 'A' .. 'X' after 'p'"},
         BadCase{PATTERN_MALFORMED, "zero_count", "x = 3, y = 1\n0o!", 2, 1, "a run count cannot be 0"},
-        BadCase{PATTERN_MALFORMED, "cell_right_of_the_header", "x = 3, y = 2\no$4o!", 2, 3, "a cell outside the size the header declares: the header says x = 3, y = 2, and this run reaches column 4"},
-        BadCase{PATTERN_MALFORMED, "cell_below_the_header", "x = 3, y = 2\no2$o!", 2, 4, "and this cell is on row 3"},
+        BadCase{PATTERN_TOO_LARGE, "cells_past_the_header_too_large", "x = 3, y = 1\no$98$o$o!", 2, 8, "the pattern is 3 x 101 cells"},
         BadCase{PATTERN_TOO_LARGE, "header_too_large", "#C big\nx = 150, y = 120\n!", 2, 1, "the pattern is 150 x 120 cells; the field holds at most 100 x 100"},
         BadCase{PATTERN_MALFORMED, "header_without_y", "x = 3\no!", 1, 1, "the header has no 'y = ...'"},
         BadCase{PATTERN_MALFORMED, "header_bad_number", "x = three, y = 1\no!", 1, 5, "expected a number after 'x =', found 't'"},

@@ -250,6 +250,10 @@ TEST_F(SlotTool, ImportSaysWhatTheFileAsksForThatIsNotDone)
     rle_bytes[cell_index(49, 49)] = 25;
     rle_bytes[cell_index(50, 49)] = static_cast<char>(255);
     write_text(dir / "bytes.dat", high_bytes);
+    std::string generations = field_bytes({});
+    generations[cell_index(48, 49)] = RED;
+    generations[cell_index(49, 49)] = GREEN;
+    generations[cell_index(50, 49)] = 3;
     struct Case {
         const char* file;
         std::string text;  // "" for bytes.dat, written above
@@ -264,8 +268,26 @@ TEST_F(SlotTool, ImportSaysWhatTheFileAsksForThatIsNotDone)
         {"life105n.lif", "#Life 1.05\n#N\n#P -1 -1\n.*.\n..*\n***\n", "", glider},
         {"small-torus.rle", "x = 3, y = 3, rule = B3/S23:T72,48\nbo$2bo$3o!\n",
          "the file's grid is a 72 × 48 torus, not 100 × 100", glider},
+        // A grid is named for what it is.
         {"plane.rle", "x = 3, y = 3, rule = B3/S23:P50,50\nbo$2bo$3o!\n",
-         "the file's grid is \"P50,50\", not the 100 × 100 torus", glider},
+         "the file's grid is a bounded plane of 50 × 50 cells that does not wrap (\"P50,50\"), not the 100 × 100 "
+         "torus", glider},
+        {"tube.rle", "x = 3, y = 3, rule = B3/S23:T0,68\nbo$2bo$3o!\n",
+         "the file's grid is an endless tube 68 rows round, open to the left and right (\"T0,68\"), not the 100 × 100 "
+         "torus", glider},
+        {"klein.rle", "x = 3, y = 3, rule = B3/S23:K40*,30\nbo$2bo$3o!\n",
+         "the file's grid is a 40 × 30 Klein bottle (\"K40*,30\"), not the 100 × 100 torus", glider},
+        {"hex.rle", "x = 3, y = 3, rule = B3/S23:H5\nbo$2bo$3o!\n",
+         "the file's grid is \"H5\", not the 100 × 100 torus", glider},
+        // Read as Golly reads them, with one line each.
+        {"no-end.rle", "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o\n",
+         "the pattern has no closing '!': it ends where the file ends", glider},
+        {"wide.rle", "x = 2, y = 2\nbo$2bo$3o!\n",
+         "cells lie past the header's x = 2, y = 2: the pattern is 3 × 3, as its cells reach", glider},
+        {"generations.rle", "x = 3, y = 1, rule = 345/2/4\nABC!\n",
+         "the file's rule is \"345/2/4\", none of the program's four (RedGreen-...); 2 cells are dying cells of the "
+         "Generations rule (states 2 .. 3), turned into the values they hold: state 2 is green, higher states "
+         "neither race", generations},
         {"history.rle", "x = 3, y = 3, rule = LifeHistory\n.A$2.A$3A!\n",
          "the file's rule is \"LifeHistory\", none of the program's four (RedGreen-...)", glider},
         {"both.rle", "x = 3, y = 1, rule = B36/S23:T72,48\nA!\n",

@@ -206,14 +206,10 @@ struct PatternWords {
     const char* header_lacks;  // %s key
     const char* expected_state_letter;  // %c prefix, %s what was found
     const char* unknown_state;  // %c%c the letters, %d the state
-    const char* count_at_end;  // %lld the count
     const char* count_before_end;  // %lld the count
-    const char* no_closing;
     const char* zero_count;
     const char* count_too_large;
     const char* expected_rle_cell;  // %s what was found
-    const char* beyond_rows;  // %lld x, %lld y, %lld the row
-    const char* beyond_columns;  // %lld x, %lld y, %lld the column
     // Macrocell and MCell.
     const char* leaf_too_large;
     const char* expected_leaf_cell;  // %s what was found
@@ -234,6 +230,19 @@ struct PatternWords {
     const char* warn_rule_of_states; // %s the rule of a file of more states
     const char* warn_torus;          // %ld x %ld the file's torus
     const char* warn_grid;           // %s the file's grid as it writes it
+    const char* warn_grid_shape;  // %s the shape (shape_...), %s the grid as written
+    const char* shape_plane_endless;
+    const char* shape_tube_rows;  // %ld rows round
+    const char* shape_tube_columns;  // %ld columns round
+    const char* shape_plane;  // %ld x %ld
+    const char* shape_strip_rows;  // %ld rows
+    const char* shape_strip_columns;  // %ld columns
+    const char* shape_klein;  // %ld x %ld
+    const char* shape_cross;  // %ld x %ld
+    const char* shape_sphere;  // %ld x %ld
+    const char* warn_dying;  // %ld cells, %d the highest state
+    const char* warn_past_header;  // %d x, %d y of the header, %d x %d the pattern
+    const char* warn_no_end;
     const char* warn_beyond_two;     // %ld cells of states beyond 2
 };
 
