@@ -1,5 +1,6 @@
 // census: many soups run by the program's own procedures on every
 // processor, one line about each in index order, and their summary.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -214,7 +215,7 @@ int read_settings(const Arguments& a, CensusSettings& s, int& jobs)
 const char* const CENSUS_USAGE =
     "census [--soups N] [--first K] [--density P] [--generations G] [--seed S] [--two-races] "
     "[--no-turbo] [--foe-allowance A] [--jobs J] [-o FILE] [--plot FILE.png]; "
-    "census --keep I SLOT [...]; census --from FILE [--plot FILE.png] [--two-races]";
+    "census --keep I SLOT [...]; census --from FILE [--first K] [--soups N] [--plot FILE.png] [--two-races]";
 }  // namespace
 
 int command_census(int argc, char** argv)
@@ -234,12 +235,30 @@ int command_census(int argc, char** argv)
     if (from) {
         for (const Option& o : a.options)
             if (std::strcmp(o.name, "--from") != 0 && std::strcmp(o.name, "--plot") != 0 &&
-                std::strcmp(o.name, "--two-races") != 0)
-                return usage_error("census --from reads lines written before and takes only --plot and "
-                                   "--two-races, not %s", o.name);
+                std::strcmp(o.name, "--two-races") != 0 && std::strcmp(o.name, "--first") != 0 &&
+                std::strcmp(o.name, "--soups") != 0)
+                return usage_error("census --from reads lines written before and takes only --first, --soups, "
+                                   "--plot and --two-races, not %s", o.name);
         if (!a.operands.empty())
             return usage_error("census --from takes no operand: %s", CENSUS_USAGE);
-        return census_from_file(from, plot, two_races);
+        if (plot && std::strcmp(plot, "-") == 0)
+            return usage_error("--plot needs a file name");
+        // The soups the lines must hold, each once; several censuses joined may
+        // hold more than one census does.
+        CensusRange range;
+        long long value = 0;
+        if (const char* t = option_value(a, "--first")) {
+            if (!parse_number(t, 0, MOST, value))
+                return usage_error("--first takes a soup's index from 0 to %lld, not '%s'", MOST, t);
+            range.first = value;
+        }
+        if (const char* t = option_value(a, "--soups")) {
+            if (!parse_number(t, 0, MOST, value))
+                return usage_error("--soups takes a whole number from 0 to %lld, not '%s'", MOST, t);
+            range.soups = value;
+            range.first = std::max<std::int64_t>(range.first, 0);
+        }
+        return census_from_file(from, plot, two_races, range);
     }
     if (a.operands.size() != (keep ? 1u : 0u))
         return usage_error(keep ? "census --keep needs the soup's index and a SLOT: --keep I SLOT"

@@ -1,6 +1,7 @@
 // A census's results as text: one CSV line a soup, read back as well, and
 // the summary of any set of lines (one census, or shards joined).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +10,11 @@
 
 // The header line, with its line break.
 extern const char* const CENSUS_HEADER;
+
+// The longest line append_census_line writes, without its line break: an
+// index and a settling generation of 18 digits, "periodic", a period of 4
+// digits and three counts of 5, with their six commas.
+constexpr std::size_t CENSUS_LINE_MOST = 18 + 8 + 18 + 4 + 3 * 5 + 6;
 
 // "index,outcome,settled,period,red,green,largest" and a line break; a
 // running soup's settled and period are left empty.
@@ -56,7 +62,16 @@ std::string summary_text(const CensusSummary& s, bool two_races);
 // failed.
 bool write_census_plot(int fd, const CensusSummary& s, bool two_races, const std::string& title);
 
+// The soups a census --from is to find: first .. first + soups - 1, or with
+// soups -1 (not given) from first (-1: the lowest index found) to the
+// highest index found.
+struct CensusRange {
+    std::int64_t first = -1, soups = -1;
+};
+
 // census --from FILE: the summary of the lines in the file (or "-",
 // standard input), and with plot the picture; with two_races, or when a
-// line has green cells, the races of the last fields. The exit status.
-int census_from_file(const char* path, const char* plot, bool two_races);
+// line has green cells, the races of the last fields. Only a whole census
+// of the range is summed: soups missing, repeated or outside the range are
+// named instead, with status 1. The exit status.
+int census_from_file(const char* path, const char* plot, bool two_races, const CensusRange& range);

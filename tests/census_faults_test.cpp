@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "named_case.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -263,5 +265,66 @@ TEST_F(CensusFaults, AKilledWorkerStopsTheOthersAndLeavesAWholePrefix)
     const std::string whole = census_file("--soups " + more + " --generations 3000 --seed 9", "whole.csv");
     EXPECT_EQ(cut + body(rest), whole);
 }
+
+}  // namespace
+
+namespace {
+
+struct JoinCase : NamedCase {
+    const char* parts;    // shards joined in this order: a digit is the shard of soups 100 k .. 100 k + 99,
+                          // c the second shard cut in the middle of a line, z a long run of zero bytes
+    const char* options;  // given to census --from beside the joined file
+    const char* said;     // "" for a whole census (status 0); else a line of the messages (status 1)
+};
+
+const JoinCase join_cases[] = {
+    {{"whole_in_any_order"}, "2013", "", ""},
+    {{"whole_as_its_range"}, "0123", "--first 0 --soups 400", ""},
+    {{"a_shard_missing"}, "013", "", "soups 200 to 299 are missing"},
+    {{"the_last_shard_missing"}, "012", "--soups 400", "soups 300 to 399 are missing"},
+    {{"a_shard_twice"}, "01123", "", "soups 100 to 199 are there 2 times"},
+    {{"missing_and_twice_count_as_they_are"}, "01133", "",
+     "is not a whole census of soups 0 to 399: 100 missing, 200 lines repeated, 0 outside; nothing is summed"},
+    {{"soups_outside_the_range"}, "0123", "--first 100 --soups 200", "soups 300 to 399 are outside --first and --soups"},
+    {{"below_the_first"}, "0123", "--first 100", "soups 0 to 99 are below --first"},
+    {{"a_shard_cut_mid_line"}, "0c23", "", "not a census line"},
+    {{"a_line_too_long"}, "0z", "", "line 102: longer than a census line (at most 69 characters)"},
+};
+
+class JoinedShards : public CensusFaults, public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(JoinedShards, FromSumsOnlyAWholeCensusAndNamesWhatIsNot)
+{
+    const JoinCase& c = GetParam();
+    std::string shards[4];
+    for (int k = 0; k < 4; ++k)
+        shards[k] = census_file("--generations 60 --soups 100 --first " + std::to_string(100 * k),
+                                "part" + std::to_string(k) + ".csv");
+    const std::string whole = census_file("--generations 60 --soups 400", "whole.csv");
+    std::string joined;
+    for (const char* p = c.parts; *p; ++p)
+        joined += *p == 'c' ? shards[1].substr(0, shards[1].size() / 2)
+                  : *p == 'z' ? std::string(1 << 20, '\0')
+                              : shards[*p - '0'];
+    std::ofstream(dir / "joined.csv", std::ios::binary) << joined;
+    const Ran from = shell("\"$LIFE_SLOT\" census --from joined.csv --plot plot.png " + std::string(c.options) +
+                           " >from.out");
+    if (c.said[0] == '\0') {
+        EXPECT_EQ(from.status, 0) << from.err;
+        ASSERT_EQ(shell("\"$LIFE_SLOT\" census --from whole.csv >whole.out").status, 0);
+        EXPECT_EQ(read_text(dir / "from.out"), "census of joined.csv\n" + body(read_text(dir / "whole.out")));
+        EXPECT_TRUE(fs::exists(dir / "plot.png"));
+        return;
+    }
+    EXPECT_EQ(from.status, 1);
+    EXPECT_NE(from.err.find("life-slot: joined.csv"), std::string::npos) << from.err;
+    EXPECT_NE(from.err.find(c.said), std::string::npos) << from.err;
+    EXPECT_EQ(read_text(dir / "from.out"), "") << "nothing summed";
+    EXPECT_FALSE(fs::exists(dir / "plot.png"));
+    for (const std::string& name : names_in(dir))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Census, JoinedShards, ::testing::ValuesIn(join_cases), case_name);
 
 }  // namespace

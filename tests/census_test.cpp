@@ -351,7 +351,8 @@ TEST_F(CensusTool, BadOptionsGiveStatusTwo)
     for (const char* arguments :
          {"--soups -1", "--soups many", "--density 101", "--density 3.125", "--density -5", "--generations x",
           "--foe-allowance 256", "--jobs 0", "--seed -1", "--first -3", "--colour red", "extra",
-          "--keep 3", "--keep x 3", "--keep 3 4 -o out.csv", "--from a.csv --soups 4", "--plot -"}) {
+          "--keep 3", "--keep x 3", "--keep 3 4 -o out.csv", "--from a.csv --density 4", "--from a.csv --plot -",
+          "--from a.csv --soups x", "--plot -"}) {
         const Result r = run(std::string("census ") + arguments);
         EXPECT_EQ(r.status, 2) << arguments << "\n" << r.err;
         EXPECT_NE(r.err.find("life-slot: "), std::string::npos) << arguments;
