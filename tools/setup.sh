@@ -18,6 +18,10 @@ if [ "$mode" = test ]; then
          desktop-file-utils man-db clang libclang-rt-14-dev golly)
   # The Debian package's build and its checks (tools/package.sh, tests/package).
   want+=(build-essential debhelper dpkg-dev lintian appstream)
+  # The census across machines: three hosts as network namespaces, each
+  # with an sshd, GNU parallel spreading the shards (tests/hosts), and GNU
+  # time for the census's peak memory.
+  want+=(openssh-server openssh-client parallel iproute2 time)
   # The page's tests run in Chromium and in Firefox (Debian's ESR).
   want+=(chromium-headless-shell firefox-esr)
   # Node.js and npm for the browser tests' driver, unless another package of
