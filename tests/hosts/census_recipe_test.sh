@@ -128,8 +128,8 @@ echo "three hosts up"
 
 # The recipe as the README gives it, on these hosts (a census of two jobs a
 # host, so that the three share the machine as one census of six does).
-SHARD=5000
-SHARDS=20
+SHARD=10000
+SHARDS=10
 SOUPS=$((SHARD * SHARDS))
 recipe()
 {
@@ -157,21 +157,26 @@ echo "three hosts, 2 jobs each: $(took "$start") s"
 awk 'NR == 1 || !/^index,/' parts.csv | cmp -s - one.csv || fail "the shards joined are not the census of one machine"
 rm -f parts.csv parts.new
 
-# host2 lost a second after its first census started: every process in it
-# killed, its sshd and its census among them. Its shard under way and those
-# sent to it afterwards go to the others.
-census_running_in() { ip netns pids "$1" | while read -r pid; do grep -qa census "/proc/$pid/cmdline" && echo "$pid"; done | grep -q .; }
+# host2 lost part way into a shard (0.3 s after a census started there):
+# every process in it killed, its sshd and its census among them. Its shard
+# under way and those sent to it afterwards go to the others.
+census_in() { ip netns pids "$1" | while read -r pid; do grep -qa census "/proc/$pid/cmdline" && echo "$pid"; done; }
 lose_when_busy()
 {
-    for try in $(seq 600); do census_running_in "$1" && break; sleep 0.1; done
-    sleep 1
+    local census
+    for try in $(seq 600); do
+        census=$(census_in "$1" | head -n 1)
+        # a census that has been at its part for a while is cut off in the middle
+        [ -n "$census" ] && sleep 0.3 && [ -d "/proc/$census" ] && break
+        sleep 0.1
+    done
     kill_namespace_processes "$1"
 }
 ( lose_when_busy $NS-h2 ) &
 killer=$!
 start=$(seconds)
 recipe || fail "the recipe with host2 lost failed: $(tail -c 300 parallel.err) $(cat from.err)"
-echo "three hosts, host2 lost a second into its first shard: $(took "$start") s"
+echo "three hosts, host2 lost part way into a shard: $(took "$start") s"
 wait $killer
 grep -q "^$NS-h2 " killed || fail "host2 ran no census when it was lost"
 grep -q '100%' parallel.err || fail "no progress bar that reached 100%"
