@@ -2,7 +2,7 @@
 """Serves the built page (a folder of static files) on 127.0.0.1: each file,
 or its gzipped copy beside it (NAME.gz) with Content-Encoding: gzip when the
 browser accepts gzip, with the right type for .wasm, .js, .css and .svg.
-Usage: tools/serve_page.py FOLDER [PORT]"""
+Usage: tools/serve_page.py FOLDER [PORT]   (-h, --help: this text)"""
 import functools
 import http.server
 import os
@@ -48,10 +48,25 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    if len(sys.argv) < 2:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+    args = sys.argv[1:]
+    if args and args[0] in ('-h', '--help'):
+        print(__doc__.strip())
+        return 0
+    usage = __doc__.strip().splitlines()[-1]
+    if not 1 <= len(args) <= 2 or args[0].startswith('-'):
+        print(usage, file=sys.stderr)
         return 2
-    folder, port = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 8000
+    if not os.path.isdir(args[0]):
+        print(f'serve_page.py: {args[0]}: no such folder\n{usage}', file=sys.stderr)
+        return 2
+    try:
+        port = int(args[1]) if len(args) > 1 else 8000
+        if not 0 < port < 65536:
+            raise ValueError
+    except ValueError:
+        print(f'serve_page.py: the port must be a number from 1 to 65535, not {args[1]}\n{usage}', file=sys.stderr)
+        return 2
+    folder = args[0]
     handler = functools.partial(PageHandler, directory=folder)
     with http.server.ThreadingHTTPServer(('127.0.0.1', port), handler) as server:
         server.serve_forever()

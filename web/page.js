@@ -56,6 +56,7 @@ var TEXTS = {
     linkCopied: 'Ссылка на поле скопирована.',
     linkShown: 'Ссылка на поле — под кнопками: скопируйте её оттуда.',
     pngFailed: 'Снимок экрана не записан.',
+    screenshotSaved: function(name) { return 'Снимок экрана скачан: ' + name + '.'; },
     notLoaded: function(what) { return 'Программа не загрузилась: ' + what + '.'; },
     fileMissing: function(name) { return 'не получен файл ' + name; },
     fileRefused: function(name, status) { return 'сервер не отдал файл ' + name + ' (ответ ' + status + ')'; },
@@ -126,6 +127,7 @@ var TEXTS = {
     linkCopied: 'The link to the field is copied.',
     linkShown: 'The link to the field is under the buttons: copy it from there.',
     pngFailed: 'The screenshot was not written.',
+    screenshotSaved: function(name) { return 'The screenshot is downloaded: ' + name + '.'; },
     notLoaded: function(what) { return 'The program did not load: ' + what + '.'; },
     fileMissing: function(name) { return 'the file ' + name + ' was not received'; },
     fileRefused: function(name, status) { return 'the server did not give the file ' + name + ' (answer ' + status + ')'; },
@@ -364,11 +366,32 @@ document.getElementById('library').addEventListener('click', function() {
 document.getElementById('rle').addEventListener('click', function() {
   offer(Module.exports.fieldRle(), 'life.rle', 'text/plain');
 });
-document.getElementById('png').addEventListener('click', function() {
+function downloadScreen(name, done) {
   Module.exports.screenPng().then(function(png) {
-    if (png) offer(png, 'life.png', 'image/png');
-    else say(T.pngFailed, true);
+    if (!png) return say(T.pngFailed, true);
+    offer(png, name, 'image/png');
+    if (done) done();
   });
+}
+document.getElementById('png').addEventListener('click', function() { downloadScreen('life.png'); });
+
+// F12 and Print Screen, while the keys go to the program, download the
+// screenshot under the name the desktop program gives its own,
+// life-YYYYMMDD-HHMMSS.png for the local time, and say so.
+function screenshotName(now) {
+  var two = function(n) { return (n < 10 ? '0' : '') + n; };
+  return 'life-' + now.getFullYear() + two(now.getMonth() + 1) + two(now.getDate()) + '-' +
+         two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) + '.png';
+}
+window.addEventListener('keydown', function(e) {
+  if ((e.key !== 'F12' && e.key !== 'PrintScreen') || e.repeat || e.ctrlKey || e.altKey || e.metaKey || e.shiftKey)
+    return;
+  var focused = document.activeElement;
+  if (focused && focused !== document.body && focused !== document.documentElement && focused !== canvas) return;
+  if (!window.Module || !Module.exports) return;
+  e.preventDefault();
+  var name = screenshotName(new Date());
+  downloadScreen(name, function() { say(T.screenshotSaved(name)); });
 });
 
 // ---- Slot files ------------------------------------------------------------

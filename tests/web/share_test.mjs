@@ -40,6 +40,17 @@ async function expectShape(page, want, what) {
   });
 }
 
+// A downloaded file once the browser has written it whole (Chromium writes
+// it under its own name as the bytes come): the same bytes twice, 100 ms
+// apart.
+async function downloaded(path) {
+  const first = readFileSync(path);
+  await sleep(100);
+  const second = readFileSync(path);
+  if (!first.length || !first.equals(second)) fail(`${path} is still being written`);
+  return second;
+}
+
 async function downloads(page) {
   const folder = await allowDownloads(page, mkdtempSync(join(work, 'down-')));
   return async (button, name) => {
@@ -47,7 +58,7 @@ async function downloads(page) {
     await page.click(button);
     return eventually(() => {
       if (!readdirSync(folder).includes(name)) fail(`no ${name} downloaded`);
-      return readFileSync(join(folder, name));
+      return downloaded(join(folder, name));
     });
   };
 }
@@ -197,6 +208,25 @@ try {
       const written = execFileSync(lifeSlot, ['export', 'save3.dat', ...flags], {cwd: work}).toString('latin1');
       if (rle !== written) fail(`${what}: the page wrote ${JSON.stringify(rle)}, life-slot ${JSON.stringify(written)}`);
       if (!rle.includes(':T100,100')) fail(`${what}: the RLE has no torus: ${JSON.stringify(rle)}`);
+    }
+  });
+
+  await check('F12 and Print Screen download the screenshot as life-YYYYMMDD-HHMMSS.png, the program\'s PNG', async () => {
+    await openPage(browser, server.url, {page});
+    await click(page, 620, 300);  // the canvas has the focus
+    // The driver has no Print Screen key for Firefox.
+    for (const key of inFirefox ? ['F12'] : ['F12', 'PrintScreen']) {
+      const folder = await allowDownloads(page, mkdtempSync(join(work, 'down-')));
+      await page.keyboard.press(key);
+      const [name, file] = await eventually(async () => {
+        const names = readdirSync(folder).filter(n => /^life-\d{8}-\d{6}\.png$/.test(n));
+        if (names.length !== 1) fail(`${key}: ${readdirSync(folder).join(', ') || 'nothing'} downloaded`);
+        return [names[0], await downloaded(join(folder, names[0]))];
+      });
+      const png = decodePng(file);
+      if (png.width !== 640 || png.height !== 480 || png.type !== 3) fail(`${key}: a ${png.width} × ${png.height} PNG of type ${png.type}`);
+      const status = await page.$eval('#status', e => e.textContent);
+      if (!status.includes(name)) fail(`${key}: the status line says "${status}"`);
     }
   });
 
