@@ -52,6 +52,7 @@ var TEXTS = {
     },
     unread: function(name, why) { return '«' + name + '» не прочитан: ' + why + '.'; },
     linkName: 'ссылка.rle',
+    keptName: 'прежнее поле.dat',
     badLink: function(why) { return 'Образец в ссылке не прочитан: ' + why + '.'; },
     linkCopied: 'Ссылка на поле скопирована.',
     linkShown: 'Ссылка на поле — под кнопками: скопируйте её оттуда.',
@@ -123,6 +124,7 @@ var TEXTS = {
     },
     unread: function(name, why) { return '“' + name + '” was not read: ' + why + '.'; },
     linkName: 'link.rle',
+    keptName: 'the field before.dat',
     badLink: function(why) { return 'The pattern in the link was not read: ' + why + '.'; },
     linkCopied: 'The link to the field is copied.',
     linkShown: 'The link to the field is under the buttons: copy it from there.',
@@ -324,7 +326,42 @@ function linkedPattern() {
 function loadLinkedPattern() {
   var text = linkedPattern();
   if (text) giveToProgram(new File([text], T.linkName));
+  return !!text;
 }
+
+// ---- The field kept over an exit and a reload ------------------------------
+// "Выход" ends the program, but in a page the field stays: its cells are
+// kept in the browser's local storage (as a slot file holds them) when the
+// program ends, when the page is hidden or left, and with the title at most
+// once a second; the next start (a reload, "Начать снова") loads them as a
+// dropped slot file is loaded, after the start screen. An empty field keeps
+// nothing.
+var KEPT_FIELD = 'life.field';
+function keepField() {
+  if (!window.Module || !Module.exports || !Module.screen || !Module.screen.frames) return;
+  try {
+    var cells = Module.exports.fieldCells();
+    var live = false;
+    for (var k = 0; k < cells.length && !live; k++) live = cells[k] !== 0;
+    if (live) localStorage.setItem(KEPT_FIELD, btoa(String.fromCharCode.apply(null, cells)));
+    else localStorage.removeItem(KEPT_FIELD);
+  } catch (e) {}  // no storage: nothing is kept
+}
+function keptField() {
+  try {
+    var text = localStorage.getItem(KEPT_FIELD);
+    if (!text) return null;
+    var bytes = atob(text), cells = new Uint8Array(bytes.length);
+    for (var k = 0; k < bytes.length; k++) cells[k] = bytes.charCodeAt(k);
+    return cells.length === SLOT_BYTES ? cells : null;
+  } catch (e) {
+    return null;
+  }
+}
+window.addEventListener('pagehide', keepField);
+document.addEventListener('visibilitychange', function() {
+  if (document.visibilityState === 'hidden') keepField();
+});
 window.addEventListener('hashchange', loadLinkedPattern);
 
 // ---- Patterns out: a link, RLE, PNG ----------------------------------------
@@ -448,6 +485,7 @@ function showTitle() {
   document.title = titleWaiting;
   titleWaiting = null;
   titleTimer = setTimeout(showTitle, 1000);
+  keepField();
 }
 
 // ---- The command line ------------------------------------------------------
@@ -577,7 +615,11 @@ var Module = {
     titleWaiting = text;
     if (!titleTimer) showTitle();
   },
-  onFirstFrame: function() { loadLinkedPattern(); },
+  onFirstFrame: function() {
+    if (loadLinkedPattern()) return;
+    var kept = keptField();
+    if (kept) giveToProgram(new File([kept], T.keptName));
+  },
   onCanvasReplaced: canvasReplaced,
   onOpen: function(text) {
     programOpen = text;
@@ -595,6 +637,7 @@ var Module = {
     delete uploaded[slot];
   },
   onProgramEnd: function() {
+    keepField();
     Module.screen.blank();
     document.getElementById('ended').style.display = 'flex';
   },

@@ -136,6 +136,11 @@ Module.exports = {
   fieldRle: function() {
     return UTF8ToString(Module._web_field_rle());
   },
+  // A copy of the field's 10,000 cells, as a slot file holds them.
+  fieldCells: function() {
+    var p = Module._web_field_cells();
+    return HEAPU8.slice(p, p + 10000);
+  },
   // The screen as PNG bytes: a promise of them, or of null when they could
   // not be written. The program writes them at its next poll
   // (web_answer_png_request): their compression is the browser's, which the

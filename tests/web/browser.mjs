@@ -285,7 +285,9 @@ export async function click(page, x, y, {button = 'left', hold = 50} = {}) {
 }
 
 // Opens the page and waits for the program's first frame.
-export async function openPage(browser, url, {page} = {}) {
+// The page keeps the field of its last visit (web/page.js, "life.field");
+// a test opens it afresh, with an empty field, unless keepField is given.
+export async function openPage(browser, url, {page, keepField = false} = {}) {
   page = page || await browser.newPage();
   const output = [];
   if (!page.lifeOutput) {
@@ -297,7 +299,15 @@ export async function openPage(browser, url, {page} = {}) {
       page.lifeErrors.push(e.message);
     });
   }
-  await page.goto(url);
+  // The page left keeps its field as it goes; the new one forgets it first.
+  const forget = keepField ? null : await page.evaluateOnNewDocument(() => {
+    try { localStorage.removeItem('life.field'); } catch (e) {}
+  });
+  try {
+    await page.goto(url);
+  } finally {
+    if (forget) await page.removeScriptToEvaluateOnNewDocument(forget.identifier);
+  }
   await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000})
     .catch(() => {
       throw new Error(`the program drew no frame; the page printed ${JSON.stringify(page.lifeOutput)}`);

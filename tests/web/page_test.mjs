@@ -388,6 +388,41 @@ try {
                                {timeout: 3000}).catch(() => fail('the page does not say the program ended'));
   });
 
+  await check('"Начать снова" after Exit starts with the glider it ended with; a reload keeps it too', async () => {
+    const glider = ['11,10', '12,11', '10,12', '11,12', '12,12'];
+    // Two moves: a fresh page draws its arrow in the middle until one comes.
+    const away = async () => {
+      for (const y of [290, 300]) {
+        const p = await pagePoint(page, 620, y);
+        await page.mouse.move(p.x, p.y);
+      }
+    };
+    const shows = async want => eventually(async () => {
+      await away();  // the arrow off the view
+      const got = [...(await viewCells(page)).keys()].sort();
+      if (got.join(' ') !== [...want].sort().join(' ')) fail(`the view shows ${got.join(' ') || 'no cells'}`);
+    }, 8000);
+    await openPage(browser, server.url, {page});
+    for (const c of glider) await click(page, 40 + 4 * Number(c.split(',')[0]) + 2, 40 + 4 * Number(c.split(',')[1]) + 2);
+    await shows(glider);
+    await click(page, ...EXIT);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('ended')).display !== 'none',
+                               {timeout: 3000}).catch(() => fail('the page does not say the program ended'));
+    await Promise.all([page.waitForNavigation(), page.click('#restart')]);
+    await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000});
+    await shows(glider);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000});
+    await shows(glider);
+    // Cleared, nothing is kept: the next start is empty.
+    await click(page, 550, 143);  // "Очистить"
+    await shows([]);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.screen && Module.screen.frames > 0, {timeout: 20000});
+    await sleep(500);
+    await shows([]);
+  });
+
   const errors = page ? page.lifeErrors : [];
   await check('no script errors', async () => {
     if (errors.length) fail(errors.join('; '));
