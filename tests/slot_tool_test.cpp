@@ -490,6 +490,33 @@ TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)
     EXPECT_NE(h.out.find("import PATTERN SLOT"), std::string::npos);
 }
 
+// Each command's --help (or -h, or "help COMMAND") prints that command's
+// usage alone and succeeds, whatever else is on the line; nothing is written.
+TEST_F(SlotTool, EachCommandsHelpIsItsOwnUsage)
+{
+    const char* commands[] = {"import", "export", "run", "show", "picture", "census", "library"};
+    for (const char* command : commands) {
+        for (const std::string& line : {std::string(command) + " --help", std::string(command) + " -h",
+                                        std::string("help ") + command, std::string(command) + " 0 out.rle --help"}) {
+            Result r = run(line);
+            EXPECT_EQ(r.status, 0) << line << ": " << r.err;
+            EXPECT_EQ(r.err, "") << line;
+            EXPECT_EQ(r.out.rfind("Usage: life-slot\n  " + std::string(command) + " ", 0), 0u) << line << ": " << r.out;
+            for (const char* other : commands) {
+                if (std::strcmp(other, command) != 0) {
+                    EXPECT_EQ(r.out.find(std::string("\n  ") + other + " "), std::string::npos) << line << ": " << other;
+                }
+            }
+            EXPECT_NE(r.out.find("Exit status:"), std::string::npos) << line;
+        }
+    }
+    EXPECT_NE(run("help census").out.find("census --from FILE"), std::string::npos) << "all of census's forms";
+    Result unknown = run("help bogus");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown command 'bogus'"), std::string::npos) << unknown.err;
+    EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
 }  // namespace
 
 TEST_F(SlotTool, LibraryPatternsGoIntoASlotCentredAndUnknownNamesLeaveItAsItWas)
