@@ -71,7 +71,8 @@ enum SettingsFileKind : std::uint8_t {
 };
 struct SettingsFile {
     SettingsFileKind kind = SETTINGS_MISSING;
-    std::string text;  // with SETTINGS_TEXT
+    std::string text;  // with SETTINGS_TEXT, without a byte-order mark
+    bool byte_order_mark = false;  // the text began with one (an editor's), kept on writing
     std::string why;   // with SETTINGS_FOREIGN, for the user: "больше 64 КБ"
 };
 // Reads the file at path (a link is followed) without ever blocking on a
@@ -91,6 +92,7 @@ void settings_peek(const std::string& path, Settings& settings);
 // (settings_rewrite), or a new one (settings_format), replaced whole
 // (platform/file_replace.h: a symbolic link stays a link, the mode is kept);
 // the folder is created when missing. A foreign file is not written (said
-// once). False, with a message on standard error and the old file untouched,
-// when it is not written.
+// once), nor one that would grow past the size the program reads (64 KB).
+// False, with a message on standard error and the old file untouched, when
+// it is not written.
 bool settings_save(const std::string& path, const Settings& settings);

@@ -13,6 +13,7 @@
 
 namespace {
 constexpr std::size_t LARGEST_SETTINGS = 64 * 1024;
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 // Said once: the start says it, the exit only when the start had not (the
 // file was changed meanwhile).
@@ -71,6 +72,10 @@ SettingsFile settings_read_file(const std::string& path)
         f.kind = SETTINGS_TEXT;
     if (f.kind != SETTINGS_TEXT)
         f.text.clear();
+    if (f.text.compare(0, 3, BYTE_ORDER_MARK) == 0) {
+        f.byte_order_mark = true;  // read past, or it would hide the first key
+        f.text.erase(0, 3);
+    }
     return f;
 }
 
@@ -100,12 +105,19 @@ bool settings_save(const std::string& path, const Settings& settings)
         return false;
     }
     make_parent_folders(path);
-    const std::string text =
-        f.kind == SETTINGS_TEXT ? settings_rewrite(f.text, settings) : settings_format(settings);
-    if (f.kind == SETTINGS_TEXT && text == f.text)
+    const std::string text = (f.byte_order_mark ? BYTE_ORDER_MARK : "") +
+                             (f.kind == SETTINGS_TEXT ? settings_rewrite(f.text, settings) : settings_format(settings));
+    if (f.kind == SETTINGS_TEXT && text == (f.byte_order_mark ? BYTE_ORDER_MARK : "") + f.text)
         return true;  // nothing changed: the file is not touched
-    const ReplaceResult r = file_replace(path.c_str(), text.data(), text.size());
     const MessageWords& say = words().say;
+    if (text.size() > LARGEST_SETTINGS) {
+        // Written, it would be refused at every start after: left as it is.
+        std::fprintf(stderr, "life: ");
+        std::fprintf(stderr, say.settings_would_grow, path.c_str());
+        std::fputc('\n', stderr);
+        return false;
+    }
+    const ReplaceResult r = file_replace(path.c_str(), text.data(), text.size());
     char line[4400] = "";
     if (r.fault == REPLACE_NOT_REGULAR)
         std::snprintf(line, sizeof line, say.settings_not_regular, path.c_str());

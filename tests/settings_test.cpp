@@ -299,6 +299,7 @@ TEST_F(SettingsOnDisk, AStartAndAnExitLeaveTheUsersFileTheirs)
 {
     const std::string junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const std::string large(70 * 1024, '#');
+    const std::string near_limit = "#" + std::string(65490 - 2 - 9, 'x') + "\npace = 5\n";
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -312,6 +313,13 @@ TEST_F(SettingsOnDisk, AStartAndAnExitLeaveTheUsersFileTheirs)
          true, "colour = red", "# my window\ncolour = red\nwidth = 1000\nheight = 700\nfullscreen = no\n"
                    "scale = auto\npace = " + std::to_string(PACE_DEFAULT) + "\nlang = ru\n", 800},
         {"70 KB", [&](const fs::path& p) { put(p, large); }, false, "больше 64 КБ", large, 0},
+        // Read (it is under 64 KB) but not rewritten past 64 KB: every start
+        // after would refuse it.
+        {"65,490 bytes", [&](const fs::path& p) { put(p, near_limit); }, false, "стал бы больше 64 КБ", near_limit, 0},
+        // An editor's byte-order mark: the first key is read, the mark kept, no key written twice.
+        {"byte-order mark", [](const fs::path& p) { put(p, "\xEF\xBB\xBFwidth = 800\nheight = 600\n"); }, true, "",
+         "\xEF\xBB\xBFwidth = 1000\nheight = 700\nfullscreen = no\nscale = auto\npace = " +
+             std::to_string(PACE_DEFAULT) + "\nlang = ru\n", 800},
         {"binary junk", [&](const fs::path& p) { put(p, junk); }, false, "нулевые байты", junk, 0},
         {"not UTF-8", [](const fs::path& p) { put(p, "width = 800\n\xff\xfe\n"); }, false,
          "не текст UTF-8", "width = 800\n\xff\xfe\n", 0},

@@ -106,6 +106,7 @@ struct MessageWords {
     const char* settings_why_nul;
     const char* settings_why_not_utf8;
     const char* settings_not_regular;      // %s path
+    const char* settings_would_grow;  // %s the path
     const char* settings_not_saved;        // %s path, %s why
     const char* settings_not_on_disk;      // %s path, %s why
     // No window could be opened.

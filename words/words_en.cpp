@@ -134,6 +134,7 @@ const Words words_en = {
             .settings_why_nul = "it holds NUL bytes",
             .settings_why_not_utf8 = "it is not UTF-8 text",
             .settings_not_regular = "the settings are not saved: %s is not a regular file; it is left as it is",
+            .settings_would_grow = "%s is not saved: the settings would make it larger than 64 KB, more than the program reads; it is left as it is",
             .settings_not_saved = "cannot save the settings in %s: %s",
             .settings_not_on_disk = "the settings are written to %s, but perhaps not on the disk yet: %s",
             .no_window = "cannot open the window: %s. %s.",
