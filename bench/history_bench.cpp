@@ -46,11 +46,10 @@ void generations(benchmark::State& state)
             BitField& to = planes[n % 2];
             step_bits(rules, planes[(n - 1) % 2], to, &changed);
             if (recorded) {
-                // As the settled note records it: at the gate when round a
-                // cycle, and asks for the repeat only when not.
+                // As the settled note records it: asks for the repeat only
+                // when not round a cycle.
                 std::uint32_t earlier;
-                const bool unchanged = plane_is_empty(changed);
-                if (!history_round_goes_on(n, rules, unchanged) && !history_record_bits(to, n, rules, unchanged))
+                if (!history_record_bits(to, rules, plane_is_empty(changed)))
                     benchmark::DoNotOptimize(history_repeat(earlier));
             } else {
                 benchmark::DoNotOptimize(plane_is_empty(changed));
@@ -89,7 +88,7 @@ void generations_in_turns(benchmark::State& state)
                 const bool unchanged = plane_is_empty(changed);
                 if (with) {
                     std::uint32_t earlier;
-                    if (!history_round_goes_on(n, rules, unchanged) && !history_record_bits(to, n, rules, unchanged))
+                    if (!history_record_bits(to, rules, unchanged))
                         benchmark::DoNotOptimize(history_repeat(earlier));
                 }
                 benchmark::DoNotOptimize(unchanged);
@@ -110,7 +109,7 @@ void generations_in_turns(benchmark::State& state)
 }
 
 // A run of `count` generations from f under rules, each recorded as the
-// settled note records them (at the gate when round a cycle).
+// settled note records them.
 void record_run(const Field f, const StepRules& rules, std::uint32_t count)
 {
     static BitField planes[2];
@@ -119,9 +118,7 @@ void record_run(const Field f, const StepRules& rules, std::uint32_t count)
     history_start(f, 0);
     for (std::uint32_t n = 1; n <= count; ++n) {
         step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
-        const bool unchanged = plane_is_empty(changed);
-        if (!history_round_goes_on(n, rules, unchanged))
-            history_record_bits(planes[n % 2], n, rules, unchanged);
+        history_record_bits(planes[n % 2], rules, plane_is_empty(changed));
     }
 }
 
@@ -144,26 +141,30 @@ void back_one(benchmark::State& state)
     }
 }
 
-// The first ← after a run that went round a cycle for `generations`: the
-// generations counted in the round written as records first (at most the
-// history's length of them), then the one before the last written out.
-void back_after_round(benchmark::State& state)
+// ← at the far end of the history after a run of 70,000 generations, onto
+// a generation 127 steps after the nearest kept planes (as many as going
+// back costs at most).
+void back_at_far_end(benchmark::State& state)
 {
     StepRules rules;
-    rules.turbo = false;
-    const auto count = static_cast<std::uint32_t>(state.range(0));
     static Field f, out;
-    std::memset(f, EMPTY, sizeof f);
-    for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12), cell_index(12, 12)})
-        f[k] = RED;  // a glider: round its cycle of 400 from the first generation on
+    soup(f);
+    record_run(f, rules, 70000);
+    // history_start kept the first's planes, and the generation of every
+    // HISTORY_KEPT_EVERY-th step after it: step s is made in s % 128 steps.
+    std::uint32_t step = 70000;
+    while (step > 70000 - HISTORY_GENERATIONS + 2 * HISTORY_KEPT_EVERY || step % HISTORY_KEPT_EVERY != 0)
+        history_back(out, step);
+    const HistoryPlace after = history_place();  // the step after the one landed on
     for (auto _ : state) {
         state.PauseTiming();
-        record_run(f, rules, count);
-        std::uint32_t step = 0;
+        history_return(after, out, step);
         state.ResumeTiming();
         benchmark::DoNotOptimize(history_back(out, step));
     }
+    state.counters["steps_back"] = double(70000 - step);
 }
+
 }  // namespace
 
 BENCHMARK(generations)
@@ -189,4 +190,4 @@ BENCHMARK(generations_in_turns)
     ->Args({0, 0, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(back_one)->Unit(benchmark::kMicrosecond);
-BENCHMARK(back_after_round)->ArgName("generations")->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(back_at_far_end)->Unit(benchmark::kMicrosecond);

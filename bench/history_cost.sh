@@ -55,10 +55,10 @@ echo "2. The history alone, in turns with the bare generations in bits (ns a gen
     for (i = 1; i <= NF; ++i) { split($i, kv, "="); c[kv[1]] = kv[2] }
     printf "%-52s alone %7.1f  recorded %7.1f  added %5.1f%%\n", $1, c["alone_ns"], c["recorded_ns"], 100 * c["added_share"] }'
 "$build/bench/history_bench" --benchmark_filter='^generations/two_races:0/turbo:0/recorded:1/generations:2000$' \
-  --benchmark_min_time=0.1 2>/dev/null | awk '/^generations/ { for (i = 1; i <= NF; ++i) if ($i ~ /^history_bytes=/) { sub("history_bytes=", "", $i); print "   the history'"'"'s memory: " $i "B (at most 32 MiB)" } }'
-"$build/bench/history_bench" --benchmark_filter='^back_one' 2>/dev/null | awk '/^back_one/ { print "   ← once after a run of 8,192: " $2 " " $3 }'
-"$build/bench/history_bench" --benchmark_filter='^back_after_round/generations:100000' 2>/dev/null |
-  awk '/^back_after_round/ { print "   the first ← after 100,000 generations of a glider round its cycle: " $2 " " $3 }'
+  --benchmark_min_time=0.1 2>/dev/null | awk '/^generations/ { for (i = 1; i <= NF; ++i) if ($i ~ /^history_bytes=/) { sub("history_bytes=", "", $i); print "   the history'"'"'s memory: " $i "B (at most 4 MB)" } }'
+"$build/bench/history_bench" --benchmark_filter='^back_one' 2>/dev/null | awk '/^back_one/ { print "   ← once, back through a run of 65,537: " $2 " " $3 }'
+"$build/bench/history_bench" --benchmark_filter='^back_at_far_end' 2>/dev/null |
+  awk '/^back_at_far_end/ { print "   ← at the far end of a run of 70,000, 127 steps from kept planes: " $2 " " $3 }'
 
 echo
 echo "3. The real window under Xvfb, pace max, the soup loaded from a slot (generations a second, median of $rounds)"

@@ -282,6 +282,17 @@ void repeat_finder_planes(RepeatFinder& f, Generation g, BitField& out)
     }
 }
 
+void repeat_finder_planes_after(const RepeatFinder& f, Generation g, const BitField& before, BitField& out)
+{
+    const std::uint32_t slot = slot_of(f, g);
+    if ((f.kind[slot] & GENERATION_KEPT) != 0)
+        planes_of_kept(f.kept[f.kept_at[slot]], (f.kind[slot] & GENERATION_RED_ONLY) != 0, out);
+    else
+        step_bits(f.rules[slot], before, out, nullptr);
+}
+
+std::uint32_t repeat_finder_slot(const RepeatFinder& f, Generation g) { return slot_of(f, g); }
+
 bool repeat_finder_is(RepeatFinder& f, Generation g, const BitField& cells, std::uint64_t hash)
 {
     const std::uint8_t kind = f.kind[slot_of(f, g)];

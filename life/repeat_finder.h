@@ -83,6 +83,10 @@ Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells);
 // Adds a generation the planes cannot hold, equal to no other.
 void repeat_finder_add_not_held(RepeatFinder& f);
 
+// The slot of held generation g, 0 .. ring - 1: where records of the
+// caller's own may keep what they say of it.
+std::uint32_t repeat_finder_slot(const RepeatFinder& f, Generation g);
+
 // Whether it holds generation g, and what it knows of it.
 bool repeat_finder_holds(const RepeatFinder& f, Generation g);
 std::uint8_t repeat_finder_kind(const RepeatFinder& f, Generation g);  // g held
@@ -92,6 +96,9 @@ Generation repeat_finder_earlier(const RepeatFinder& f, Generation g);
 
 // The planes of held generation g (not GENERATION_NOT_HELD), made again.
 void repeat_finder_planes(RepeatFinder& f, Generation g, BitField& out);
+// The same from the planes of g - 1 in before (when g is GENERATION_STEPPED):
+// its kept planes, or one step. out and before are distinct records.
+void repeat_finder_planes_after(const RepeatFinder& f, Generation g, const BitField& before, BitField& out);
 // Whether held generation g is cells, whose hash is hash (field_hash).
 bool repeat_finder_is(RepeatFinder& f, Generation g, const BitField& cells, std::uint64_t hash);
 // Whether held generations a and b are the same field.

@@ -73,14 +73,6 @@ bool file_path(const char* dos_name, char* out, std::size_t out_size)
     return put(folder.empty() || name[0] == '/' ? name : folder + "/" + name, out, out_size);
 }
 
-std::FILE* file_open(const char* dos_name, const char* mode)
-{
-    char path[4096];
-    if (!file_path(dos_name, path, sizeof path))
-        return nullptr;
-    return std::fopen(path, mode);
-}
-
 std::FILE* file_open_input(const char* path)
 {
     return std::strcmp(path, "-") == 0 ? stdin : std::fopen(path, "rb");

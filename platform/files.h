@@ -19,9 +19,6 @@ const char* file_folder();
 // become slashes). False when it does not fit.
 bool file_path(const char* dos_name, char* out, std::size_t out_size);
 
-// fopen of that path; nullptr when it cannot be opened.
-std::FILE* file_open(const char* dos_name, const char* mode);
-
 // An input named on a command line, opened for reading as a stream: the file
 // at path (a path of this system, a pipe too), or standard input for "-".
 // nullptr with errno set when it cannot be opened. file_close_input closes

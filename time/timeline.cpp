@@ -77,16 +77,11 @@ void timeline_steps_begin()
 
 void timeline_generation_done(const StepRules& rules, const BitField* in_bits, bool unchanged)
 {
-    // Round a cycle at the gate, as a run at its fastest goes: nothing more.
-    if (in_bits != nullptr && history_round_goes_on(step_count, rules, unchanged)) {
-        recorded_planes = in_bits;
-        return;
-    }
     bool round = false;
     if (in_bits != nullptr)
-        round = history_record_bits(*in_bits, step_count, rules, unchanged);
+        round = history_record_bits(*in_bits, rules, unchanged);
     else
-        history_record(field, step_count);
+        history_record(field);
     recorded_planes = in_bits;
     // Round a cycle the note stays: the same period, or the empty field again.
     if (!round)
