@@ -70,7 +70,7 @@ bool same_columns(const BitPlane& a, const BitPlane& b)
 // says whether the green plane is empty.
 bool is_field(RepeatFinder& f, Generation g, const BitField& cells, bool red_only)
 {
-    const std::uint8_t kind = f.kind[slot_of(f, g)];
+    const std::uint8_t kind = f.entries[slot_of(f, g)].kind;
     if (((kind & GENERATION_RED_ONLY) != 0) != red_only)
         return false;
     BitField& then = f.again[1];
@@ -90,7 +90,8 @@ void keep(RepeatFinder& f, Generation g, const BitField& cells, bool red_only)
     }
     keep_planes(cells, red_only, f.kept[s]);
     f.kept_generation[s] = g;
-    f.kept_at[slot_of(f, g)] = static_cast<std::uint16_t>(s);
+    f.since_kept = 0;
+    f.entries[slot_of(f, g)].kept_at = static_cast<std::uint16_t>(s);
     f.next_kept = s + 1 == f.kept_ring ? 0 : s + 1;
 }
 
@@ -98,7 +99,7 @@ void link(RepeatFinder& f, Generation g, std::uint32_t bucket)
 {
     const Generation latest = f.bucket_latest[bucket];
     const Generation back = g - latest;
-    f.bucket_before[slot_of(f, g)] =
+    f.entries[slot_of(f, g)].bucket_before =
         latest != NO_GENERATION && latest >= f.oldest && back < Generation(f.ring) ? std::uint32_t(back) : FAR_BACK;
     f.bucket_latest[bucket] = g;
 }
@@ -111,13 +112,28 @@ Generation search(RepeatFinder& f, Generation g, const BitField& cells, std::uin
     Generation e = f.bucket_latest[bucket_of(f, check)];
     while (e != NO_GENERATION && e >= back_to && e < g) {
         const std::uint32_t slot = slot_of(f, e);
-        if (f.hash_check[slot] == check && (f.kind[slot] & GENERATION_NOT_HELD) == 0 && is_field(f, e, cells, red_only))
+        if (f.entries[slot].hash_check == check && (f.entries[slot].kind & GENERATION_NOT_HELD) == 0 && is_field(f, e, cells, red_only))
             return e;
-        if (f.bucket_before[slot] == FAR_BACK)
+        if (f.entries[slot].bucket_before == FAR_BACK)
             break;
-        e -= f.bucket_before[slot];
+        e -= f.entries[slot].bucket_before;
     }
     return NO_GENERATION;
+}
+
+// After generation f.next - 1 (at slot, the one before it at before) was
+// found to repeat the one `back` before it: whether it went round the
+// cycle the one before it went round, and where that cycle began.
+// Also whether the next step under the same rules is sure to go round the
+// same cycle (every step since a period back under those rules).
+void went_round(RepeatFinder& f, std::uint32_t slot, std::uint32_t before, std::uint32_t back)
+{
+    const bool round = back != FAR_BACK && f.next - 2 >= f.oldest && f.entries[before].repeats_back == back;
+    f.went_round = round;
+    f.entries[slot].cycle_began_back = round && f.entries[before].cycle_began_back != 0 ? f.entries[before].cycle_began_back + 1 : 0;
+    const bool goes_on = back != FAR_BACK && (f.entries[slot].kind & GENERATION_STEPPED) != 0 && f.same_steps >= back;
+    f.round_period = goes_on ? back : 0;
+    f.round_rules = f.entries[slot].rules;
 }
 
 // Generation f.next given: its number taken, the held range moved on.
@@ -138,16 +154,18 @@ Generation add_looked_for(RepeatFinder& f, const BitField& cells, std::uint8_t k
     const std::uint32_t slot = f.next_slot;
     Generation earlier = search(f, g, cells, hash.hash, red_only);
     kind |= (red_only ? GENERATION_RED_ONLY : 0) | (hash.empty ? GENERATION_EMPTY : 0);
-    f.hash_check[slot] = check_of(hash.hash);
-    f.kind[slot] = kind;
+    f.entries[slot].hash_check = check_of(hash.hash);
+    f.entries[slot].kind = kind;
     take_next(f);
     if (keep_it) {
-        f.kind[slot] |= GENERATION_KEPT;
+        f.entries[slot].kind |= GENERATION_KEPT;
         keep(f, g, cells, red_only);
     }
     if (earlier < f.oldest)
         earlier = NO_GENERATION;
-    f.repeats_back[slot] = earlier == NO_GENERATION ? FAR_BACK : std::uint32_t(g - earlier);
+    const std::uint32_t back = earlier == NO_GENERATION ? FAR_BACK : std::uint32_t(g - earlier);
+    f.entries[slot].repeats_back = back;
+    went_round(f, slot, slot == 0 ? f.ring - 1 : slot - 1, back);
     link(f, g, bucket_of(f, check_of(hash.hash)));
     return earlier;
 }
@@ -163,16 +181,11 @@ bool repeat_finder_make(RepeatFinder& f, std::uint32_t depth, std::uint32_t kept
     while (f.buckets < buckets)
         f.buckets *= 2;
     const std::size_t n = f.ring;
-    f.hash_check.reset(new (std::nothrow) std::uint32_t[n]);
-    f.bucket_before.reset(new (std::nothrow) std::uint32_t[n]);
-    f.repeats_back.reset(new (std::nothrow) std::uint32_t[n]);
-    f.kept_at.reset(new (std::nothrow) std::uint16_t[n]);
-    f.rules.reset(new (std::nothrow) StepRules[n]);
-    f.kind.reset(new (std::nothrow) std::uint8_t[n]);
+    f.entries.reset(new (std::nothrow) GenerationEntry[n]);
     f.kept.reset(new (std::nothrow) KeptPlanes[f.kept_ring]);
     f.kept_generation.reset(new (std::nothrow) Generation[f.kept_ring]);
     f.bucket_latest.reset(new (std::nothrow) Generation[f.buckets]);
-    if (!f.hash_check || !f.bucket_before || !f.repeats_back || !f.kept_at || !f.rules || !f.kind || !f.kept ||
+    if (!f.entries || !f.kept ||
         !f.kept_generation || !f.bucket_latest || f.kept_ring > 65535) {
         f = {};
         return false;
@@ -182,138 +195,292 @@ bool repeat_finder_make(RepeatFinder& f, std::uint32_t depth, std::uint32_t kept
     for (std::uint32_t s = 0; s < f.kept_ring; ++s)
         f.kept_generation[s] = NO_GENERATION;
     f.next = f.oldest = 0;
-    f.next_slot = f.next_kept = f.same_steps = 0;
+    f.next_slot = f.next_kept = f.same_steps = f.since_kept = 0;
+    f.went_round = false;
+    f.round_period = f.round_pending = 0;
     return true;
 }
 
 void repeat_finder_clear(RepeatFinder& f)
 {
+    repeat_finder_settle(f);
     // The links and buckets of the generations before stay: nothing older
     // than the oldest is looked at.
     f.oldest = f.next;
     f.same_steps = 0;
+    f.round_period = 0;
+}
+
+namespace {
+// A generation round the cycle the one before went round, under the same
+// rules, whose planes are not to be kept: what the generation a period
+// back says of itself, copied (the run at its fastest goes this way).
+Generation add_round(RepeatFinder& f, const StepRules& rules, std::uint32_t slot, std::uint32_t before,
+                     std::uint32_t period)
+{
+    const Generation g = f.next;
+    const std::uint32_t equal = slot >= period ? slot - period : slot + f.ring - period;
+    const std::uint32_t check = f.entries[equal].hash_check;
+    f.entries[slot].hash_check = check;
+    f.entries[slot].kind = GENERATION_STEPPED | (f.entries[equal].kind & (GENERATION_RED_ONLY | GENERATION_EMPTY));
+    f.entries[slot].rules = rules;
+    f.entries[slot].kept_at = f.entries[before].kept_at;
+    f.entries[slot].repeats_back = period;
+    const std::uint32_t began = f.entries[before].cycle_began_back;
+    f.entries[slot].cycle_began_back = began != 0 ? began + 1 : 0;
+    ++f.same_steps;
+    ++f.since_kept;
+    f.went_round = true;
+    // Its bucket's latest is the generation a period back, or later.
+    const std::uint32_t bucket = bucket_of(f, check);
+    const Generation back = g - f.bucket_latest[bucket];
+    f.entries[slot].bucket_before = back <= Generation(period) ? std::uint32_t(back) : FAR_BACK;
+    f.bucket_latest[bucket] = g;
+    ++f.next;
+    f.next_slot = slot + 1 == f.ring ? 0 : slot + 1;
+    if (f.next - Generation(f.depth) > f.oldest)
+        f.oldest = f.next - Generation(f.depth);
+    return g - Generation(period);
+}
+}  // namespace
+
+void repeat_finder_open_round(RepeatFinder& f)
+{
+    const std::uint32_t last = f.next_slot == 0 ? f.ring - 1 : f.next_slot - 1;
+    for (std::uint32_t i = 0; i < f.round_period; ++i) {
+        const GenerationEntry& e = f.entries[slot_of(f, f.next - f.round_period + i)];
+        f.round_checks[i] = e.hash_check;
+        f.round_kinds[i] = GENERATION_STEPPED | (e.kind & (GENERATION_RED_ONLY | GENERATION_EMPTY));
+    }
+    f.round_cycle = f.entries[last].cycle_began_back;
+    f.round_kept_at = f.entries[last].kept_at;
+    f.round_to_keep = f.kept_every - 1 - f.since_kept;
+}
+
+void repeat_finder_keep_round(RepeatFinder& f, const BitField& cells)
+{
+    // (A round keeps planes every kept_every-th: the slot it takes was let
+    // go of by the generations held.)
+    const std::uint32_t s = f.next_kept;
+    keep_planes(cells, (f.round_kinds[0] & GENERATION_RED_ONLY) != 0, f.kept[s]);
+    f.kept_generation[s] = f.next + f.round_pending - 1;
+    f.next_kept = s + 1 == f.kept_ring ? 0 : s + 1;
+    f.since_kept = 0;
+}
+
+void repeat_finder_settle(RepeatFinder& f)
+{
+    if (f.round_pending == 0)
+        return;
+    // Generation k of the count holds the field of the generation a whole
+    // number of periods before it in the period before the count; only the
+    // latest ring of them are written (the rest would leave at once).
+    const Generation first = f.next, end = f.next + f.round_pending;
+    const Generation from = end - first > Generation(f.ring) ? end - f.ring : first;
+    const std::uint32_t period = f.round_period, ring = f.ring, mask = f.buckets - 1;
+    GenerationEntry* const entries = f.entries.get();
+    Generation* const bucket_latest = f.bucket_latest.get();
+    std::uint32_t slot = static_cast<std::uint32_t>((f.next_slot + std::uint64_t(from - first)) % ring);
+    std::uint32_t phase = static_cast<std::uint32_t>((from - first) % period);
+    // The kept planes of the count's generations: those of the last one
+    // before it, then each kept as it came (keep_round) in the slots after
+    // it, every kept_every-th from round_to_keep on; until: generations to
+    // the next that keeps its planes.
+    const std::uint64_t offset = std::uint64_t(from - first);
+    std::uint64_t kept = f.round_kept_at, until = 0;
+    if (offset < f.round_to_keep) {
+        until = f.round_to_keep - offset;
+    } else {
+        const std::uint64_t past = offset - f.round_to_keep;
+        kept += past / f.kept_every + (past % f.kept_every != 0 ? 1 : 0);
+        until = past % f.kept_every != 0 ? f.kept_every - past % f.kept_every : 0;
+    }
+    kept %= f.kept_ring;
+    for (Generation k = from; k < end; ++k) {
+        const bool keeps = until == 0;
+        if (keeps) {
+            kept = kept + 1 == f.kept_ring ? 0 : kept + 1;
+            until = f.kept_every;
+        }
+        --until;
+        GenerationEntry e;
+        e.hash_check = f.round_checks[phase];
+        e.kind = static_cast<std::uint8_t>(f.round_kinds[phase] | (keeps ? GENERATION_KEPT : 0));
+        e.rules = f.round_rules;
+        e.kept_at = static_cast<std::uint16_t>(kept);
+        e.repeats_back = period;
+        e.cycle_began_back = f.round_cycle != 0 ? f.round_cycle + std::uint32_t(k - first + 1) : 0;
+        const Generation back = k - bucket_latest[e.hash_check & mask];
+        e.bucket_before = back > 0 && back <= Generation(period) ? std::uint32_t(back) : FAR_BACK;
+        bucket_latest[e.hash_check & mask] = k;
+        entries[slot] = e;
+        slot = slot + 1 == ring ? 0 : slot + 1;
+        phase = phase + 1 == period ? 0 : phase + 1;
+    }
+    f.next = end;
+    f.next_slot = slot;
+    f.same_steps += f.round_pending;
+    f.went_round = true;
+    f.round_pending = 0;
+    if (f.next - Generation(f.depth) > f.oldest)
+        f.oldest = f.next - Generation(f.depth);
 }
 
 Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged)
 {
+    repeat_finder_settle(f);
     const Generation g = f.next;
-    const bool stepped = g - 1 >= f.oldest && (f.kind[slot_of(f, g - 1)] & GENERATION_NOT_HELD) == 0;
-    if (!stepped)
-        return repeat_finder_add_field(f, cells);
-    const std::uint32_t before = slot_of(f, g - 1);
     const std::uint32_t slot = f.next_slot;
-    f.same_steps = f.same_steps > 0 && same_rules(f.rules[before], rules) ? f.same_steps + 1 : 1;
-    f.rules[slot] = rules;
-    f.kept_at[slot] = f.kept_at[before];
-    const bool keep_it = g - f.kept_generation[f.kept_at[before]] >= Generation(f.kept_every);
+    const std::uint32_t before = slot == 0 ? f.ring - 1 : slot - 1;
+    // Round a cycle under the rules of every step since a period back (the
+    // generation a period back is held: the one before it was, and a
+    // period is shorter than the depth).
+    const std::uint32_t period = f.entries[before].repeats_back;
+    if (period != FAR_BACK && f.same_steps > period && same_rules(f.entries[before].rules, rules) && unchanged == (period == 1) &&
+        f.since_kept + 1 < f.kept_every && g - 1 >= f.oldest)
+        return add_round(f, rules, slot, before, period);
+    if (g - 1 < f.oldest || (f.entries[before].kind & GENERATION_NOT_HELD) != 0)
+        return repeat_finder_add_field(f, cells);
+    f.same_steps = f.same_steps > 0 && same_rules(f.entries[before].rules, rules) ? f.same_steps + 1 : 1;
+    f.entries[slot].rules = rules;
+    f.entries[slot].kept_at = f.entries[before].kept_at;
+    const bool keep_it = ++f.since_kept >= f.kept_every;
     // Equal to the one before, or round the cycle the one before went round:
     // every step since the generation a cycle before was under these rules.
-    const std::uint32_t cycle = f.repeats_back[before];
-    Generation earlier = NO_GENERATION;
+    const std::uint32_t cycle = f.entries[before].repeats_back;
+    std::uint32_t back = FAR_BACK;
     if (unchanged)
-        earlier = g - 1;
-    else if (cycle != FAR_BACK && f.same_steps >= cycle + 1 && g - Generation(cycle) >= looked_back_to(f, g))
-        earlier = g - Generation(cycle);
-    if (earlier == NO_GENERATION) {
+        back = 1;
+    else if (cycle != FAR_BACK && f.same_steps > cycle && g - Generation(cycle) >= looked_back_to(f, g))
+        back = cycle;
+    if (back == FAR_BACK) {
         // No procedure makes GREEN cells where there are none.
-        const bool red_only = (f.kind[before] & GENERATION_RED_ONLY) != 0 || plane_is_empty(cells.green);
+        const bool red_only = (f.entries[before].kind & GENERATION_RED_ONLY) != 0 || plane_is_empty(cells.green);
         return add_looked_for(f, cells, GENERATION_STEPPED, red_only, keep_it);
     }
-    const std::uint32_t equal = slot_of(f, earlier);
-    const std::uint8_t kind = f.kind[equal] & (GENERATION_RED_ONLY | GENERATION_EMPTY);
-    const std::uint32_t check = f.hash_check[equal];
-    f.hash_check[slot] = check;
-    f.kind[slot] = GENERATION_STEPPED | kind;
-    f.repeats_back[slot] = std::uint32_t(g - earlier);
+    const std::uint32_t equal = slot >= back ? slot - back : slot + f.ring - back;
+    const std::uint8_t kind = f.entries[equal].kind & (GENERATION_RED_ONLY | GENERATION_EMPTY);
+    const std::uint32_t check = f.entries[equal].hash_check;
+    f.entries[slot].hash_check = check;
+    f.entries[slot].kind = GENERATION_STEPPED | kind;
     take_next(f);
     if (keep_it) {
-        f.kind[slot] |= GENERATION_KEPT;
+        f.entries[slot].kind |= GENERATION_KEPT;
         keep(f, g, cells, (kind & GENERATION_RED_ONLY) != 0);
     }
-    if (earlier < f.oldest) {
-        earlier = NO_GENERATION;
-        f.repeats_back[slot] = FAR_BACK;
-    }
+    if (g - Generation(back) < f.oldest)
+        back = FAR_BACK;
+    f.entries[slot].repeats_back = back;
+    went_round(f, slot, before, back);
     link(f, g, bucket_of(f, check));
-    return earlier;
+    return back == FAR_BACK ? NO_GENERATION : g - Generation(back);
 }
 
 Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells)
 {
+    repeat_finder_settle(f);
     f.same_steps = 0;
     return add_looked_for(f, cells, 0, plane_is_empty(cells.green), true);
 }
 
 void repeat_finder_add_not_held(RepeatFinder& f)
 {
+    repeat_finder_settle(f);
     const std::uint32_t slot = f.next_slot;
     f.same_steps = 0;
-    f.kind[slot] = GENERATION_NOT_HELD;
-    f.repeats_back[slot] = FAR_BACK;
-    f.bucket_before[slot] = FAR_BACK;
-    f.hash_check[slot] = 0;
+    f.entries[slot].kind = GENERATION_NOT_HELD;
+    f.entries[slot].repeats_back = FAR_BACK;
+    f.entries[slot].cycle_began_back = 0;
+    f.went_round = false;
+    f.round_period = 0;
+    f.entries[slot].bucket_before = FAR_BACK;
+    f.entries[slot].hash_check = 0;
     take_next(f);
 }
 
-bool repeat_finder_holds(const RepeatFinder& f, Generation g) { return g >= f.oldest && g < f.next; }
-
-std::uint8_t repeat_finder_kind(const RepeatFinder& f, Generation g) { return f.kind[slot_of(f, g)]; }
-
-Generation repeat_finder_earlier(const RepeatFinder& f, Generation g)
+bool repeat_finder_holds(RepeatFinder& f, Generation g)
 {
-    const std::uint32_t back = f.repeats_back[slot_of(f, g)];
+    repeat_finder_settle(f);
+    return g >= f.oldest && g < f.next;
+}
+
+std::uint8_t repeat_finder_kind(RepeatFinder& f, Generation g)
+{
+    repeat_finder_settle(f);
+    return f.entries[slot_of(f, g)].kind;
+}
+
+Generation repeat_finder_earlier(RepeatFinder& f, Generation g)
+{
+    repeat_finder_settle(f);
+    const std::uint32_t back = f.entries[slot_of(f, g)].repeats_back;
     return back != FAR_BACK && g - Generation(back) >= f.oldest ? g - Generation(back) : NO_GENERATION;
 }
 
 void repeat_finder_planes(RepeatFinder& f, Generation g, BitField& out)
 {
-    const std::uint32_t kept = f.kept_at[slot_of(f, g)];
+    repeat_finder_settle(f);
+    const std::uint32_t kept = f.entries[slot_of(f, g)].kept_at;
     const Generation base = f.kept_generation[kept];
     // Stepped in turns between out and a scratch record, so that the last
     // step lands in out.
     BitField* at = (g - base) % 2 == 0 ? &out : &f.again[0];
     BitField* other = at == &out ? &f.again[0] : &out;
-    planes_of_kept(f.kept[kept], (f.kind[slot_of(f, base)] & GENERATION_RED_ONLY) != 0, *at);
+    planes_of_kept(f.kept[kept], (f.entries[slot_of(f, base)].kind & GENERATION_RED_ONLY) != 0, *at);
     for (Generation k = base + 1; k <= g; ++k) {
-        step_bits(f.rules[slot_of(f, k)], *at, *other, nullptr);
+        step_bits(f.entries[slot_of(f, k)].rules, *at, *other, nullptr);
         BitField* made = other;
         other = at;
         at = made;
     }
 }
 
-void repeat_finder_planes_after(const RepeatFinder& f, Generation g, const BitField& before, BitField& out)
+void repeat_finder_planes_after(RepeatFinder& f, Generation g, const BitField& before, BitField& out)
 {
+    repeat_finder_settle(f);
     const std::uint32_t slot = slot_of(f, g);
-    if ((f.kind[slot] & GENERATION_KEPT) != 0)
-        planes_of_kept(f.kept[f.kept_at[slot]], (f.kind[slot] & GENERATION_RED_ONLY) != 0, out);
+    if ((f.entries[slot].kind & GENERATION_KEPT) != 0)
+        planes_of_kept(f.kept[f.entries[slot].kept_at], (f.entries[slot].kind & GENERATION_RED_ONLY) != 0, out);
     else
-        step_bits(f.rules[slot], before, out, nullptr);
+        step_bits(f.entries[slot].rules, before, out, nullptr);
 }
 
-std::uint32_t repeat_finder_slot(const RepeatFinder& f, Generation g) { return slot_of(f, g); }
+std::uint32_t repeat_finder_cycle_began(RepeatFinder& f, Generation g)
+{
+    repeat_finder_settle(f);
+    return f.entries[slot_of(f, g)].cycle_began_back;
+}
+
+void repeat_finder_cycle_begins(RepeatFinder& f, Generation g, std::uint32_t back)
+{
+    repeat_finder_settle(f);
+    f.entries[slot_of(f, g)].cycle_began_back = back;
+}
 
 bool repeat_finder_is(RepeatFinder& f, Generation g, const BitField& cells, std::uint64_t hash)
 {
-    const std::uint8_t kind = f.kind[slot_of(f, g)];
-    if ((kind & GENERATION_NOT_HELD) != 0 || f.hash_check[slot_of(f, g)] != check_of(hash))
+    repeat_finder_settle(f);
+    const std::uint8_t kind = f.entries[slot_of(f, g)].kind;
+    if ((kind & GENERATION_NOT_HELD) != 0 || f.entries[slot_of(f, g)].hash_check != check_of(hash))
         return false;
     return is_field(f, g, cells, plane_is_empty(cells.green));
 }
 
 bool repeat_finder_same(RepeatFinder& f, Generation a, Generation b)
 {
+    repeat_finder_settle(f);
     const std::uint32_t sa = slot_of(f, a), sb = slot_of(f, b);
-    if (((f.kind[sa] | f.kind[sb]) & GENERATION_NOT_HELD) != 0 || f.hash_check[sa] != f.hash_check[sb])
+    if (((f.entries[sa].kind | f.entries[sb].kind) & GENERATION_NOT_HELD) != 0 || f.entries[sa].hash_check != f.entries[sb].hash_check)
         return false;
     if (a == b)
         return true;
     repeat_finder_planes(f, a, f.again[2]);
-    return is_field(f, b, f.again[2], (f.kind[sa] & GENERATION_RED_ONLY) != 0);
+    return is_field(f, b, f.again[2], (f.entries[sa].kind & GENERATION_RED_ONLY) != 0);
 }
 
 void repeat_finder_forget_after(RepeatFinder& f, Generation g)
 {
+    repeat_finder_settle(f);
     if (g + 1 >= f.next)
         return;
     if (g < f.oldest) {
@@ -321,32 +488,34 @@ void repeat_finder_forget_after(RepeatFinder& f, Generation g)
         return;
     }
     // The kept planes of the generations forgotten are let go of.
-    const std::uint32_t last_kept = f.kept_at[slot_of(f, g)];
+    const std::uint32_t last_kept = f.entries[slot_of(f, g)].kept_at;
     for (std::uint32_t s = 0; s < f.kept_ring; ++s)
         if (f.kept_generation[s] > g)
             f.kept_generation[s] = NO_GENERATION;
     f.next_kept = last_kept + 1 == f.kept_ring ? 0 : last_kept + 1;
     f.next_slot = slot_of(f, g + 1);
     f.next = g + 1;
+    f.since_kept = static_cast<std::uint32_t>(g - f.kept_generation[last_kept]);
+    f.went_round = false;
+    f.round_period = 0;
     // The buckets' latest generations may be among those forgotten: the
     // links made again, oldest first.
     for (std::uint32_t b = 0; b < f.buckets; ++b)
         f.bucket_latest[b] = NO_GENERATION;
     for (Generation e = f.oldest; e <= g; ++e)
-        if ((f.kind[slot_of(f, e)] & GENERATION_NOT_HELD) == 0)
-            link(f, e, bucket_of(f, f.hash_check[slot_of(f, e)]));
+        if ((f.entries[slot_of(f, e)].kind & GENERATION_NOT_HELD) == 0)
+            link(f, e, bucket_of(f, f.entries[slot_of(f, e)].hash_check));
     // The steps under the same rules in a row up to g.
     f.same_steps = 0;
-    for (Generation e = g; e >= f.oldest && (f.kind[slot_of(f, e)] & GENERATION_STEPPED) != 0 &&
-                           same_rules(f.rules[slot_of(f, e)], f.rules[slot_of(f, g)]);
+    for (Generation e = g; e >= f.oldest && (f.entries[slot_of(f, e)].kind & GENERATION_STEPPED) != 0 &&
+                           same_rules(f.entries[slot_of(f, e)].rules, f.entries[slot_of(f, g)].rules);
          --e)
         ++f.same_steps;
 }
 
 std::size_t repeat_finder_bytes(const RepeatFinder& f)
 {
-    const std::size_t each = 3 * sizeof(std::uint32_t) + sizeof(std::uint16_t) + sizeof(StepRules) + 1;
-    return sizeof f + f.ring * each + f.kept_ring * (sizeof(KeptPlanes) + sizeof(Generation)) +
+    return sizeof f + f.ring * sizeof(GenerationEntry) + f.kept_ring * (sizeof(KeptPlanes) + sizeof(Generation)) +
            f.buckets * sizeof(Generation);
 }
 

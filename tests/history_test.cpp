@@ -191,6 +191,8 @@ struct RunCase : NamedCase {
     std::uint32_t steps;
     std::uint32_t looked_back_every;  // 0: never; else one back and return to the last
     std::uint32_t switch_rules_every;  // 0: never; else the four settings in turn (on red fields alone)
+    bool asked_at_the_end = false;     // the repeats not asked after each generation (a run round a
+                                       // cycle is then counted, and written out only at the end)
 };
 
 void start_field(const RunCase& c, Field grid)
@@ -262,6 +264,15 @@ TEST_P(HistoryRuns, GenerationsComeBackExactlyAndTheirRepeatsAreTheLatest)
             expected = 0;
         }
         latest[run.fingerprints[n]] = n;
+        if (c.asked_at_the_end && n < c.steps) {
+            if (round) {
+                ASSERT_TRUE(found) << "step " << n;
+                ASSERT_EQ(n - expected, period) << "step " << n;
+            }
+            period = found ? n - expected : 0;
+            rounds += round;
+            continue;
+        }
         ASSERT_EQ(history_repeat(earlier), found) << "step " << n;
         if (found) {
             ASSERT_EQ(earlier, expected) << "step " << n;
@@ -326,6 +337,8 @@ const RunCase RUN_CASES[] = {
     {{"red_soup_longer_than_the_history"}, RunCase::SOUP, {.turbo = false}, HISTORY_GENERATIONS + 3 * HISTORY_KEPT_EVERY + 5, 0, 0},
     {{"two_race_soup_turbo"}, RunCase::TWO_RACE_SOUP, {.two_races = true, .turbo = true}, 700, 0, 0},
     {{"glider_three_times_the_history"}, RunCase::GLIDER, {}, 3 * HISTORY_GENERATIONS + 500, 0, 0},
+    {{"soup_longer_than_the_history_asked_at_the_end"}, RunCase::SOUP, {}, 2 * HISTORY_GENERATIONS + 77, 0, 0, true},
+    {{"glider_asked_at_the_end"}, RunCase::GLIDER, {.turbo = false}, HISTORY_GENERATIONS + 1000, 0, 0, true},
     {{"glider_gone_back_to_on_the_way"}, RunCase::GLIDER, {}, HISTORY_GENERATIONS + 500, 777, 0},
     {{"block_gone_back_to_on_the_way"}, RunCase::BLOCK, {.turbo = false}, HISTORY_GENERATIONS + 300, 4099, 0},
     // Red fields alone give the same generations under all four settings:

@@ -37,10 +37,6 @@ struct History {
     bool exists = false;
     RepeatFinder finder;
     bool finder_made = false;
-    // Of each generation the finder holds (by its slot): how many steps
-    // back its cycle began, when that is known for the period the finder
-    // found; 0 not known.
-    std::unique_ptr<std::uint32_t[]> cycle_back;
     // The first generation.
     Generation first = NO_GENERATION;
     std::uint32_t first_step = 0;
@@ -63,7 +59,7 @@ History history;
 Generation generation_at(std::int64_t position)
 {
     const History& h = history;
-    return position < 0 ? h.first : h.finder.next - h.count + position;
+    return position < 0 ? h.first : repeat_finder_next(h.finder) - h.count + position;
 }
 // Step counts are one apart (round 2^32), as the finder's numbers are.
 std::uint32_t step_at(std::int64_t position)
@@ -73,7 +69,7 @@ std::uint32_t step_at(std::int64_t position)
         return h.first_step;
     return h.first_step + static_cast<std::uint32_t>(generation_at(position) - h.step_origin);
 }
-Generation oldest_position_generation() { return history.finder.next - history.count; }
+Generation oldest_position_generation() { return repeat_finder_next(history.finder) - history.count; }
 
 bool is_whole(std::int64_t position)
 {
@@ -113,11 +109,6 @@ bool make_memory()
         return true;
     if (!repeat_finder_make(h.finder, HISTORY_GENERATIONS, HISTORY_KEPT_EVERY, BUCKETS))
         return false;  // no memory: no history, the program goes on without
-    h.cycle_back.reset(new (std::nothrow) std::uint32_t[h.finder.ring]());
-    if (!h.cycle_back) {
-        h.finder = {};
-        return false;
-    }
     h.finder_made = true;
     return true;
 }
@@ -127,7 +118,7 @@ void free_wholes_gone()
 {
     const Generation oldest = oldest_position_generation();
     for (std::unique_ptr<WholeField>& w : history.wholes)
-        if (w && (w->generation < oldest || w->generation >= history.finder.next))
+        if (w && (w->generation < oldest || w->generation >= repeat_finder_next(history.finder)))
             w->generation = NO_GENERATION;
 }
 
@@ -309,7 +300,6 @@ void history_start(const std::uint8_t* grid, std::uint32_t step)
     h.first_hash = hash.hash;
     h.first_empty = hash.empty;
     repeat_finder_add_field(h.finder, h.first_planes);
-    h.cycle_back[repeat_finder_slot(h.finder, h.first)] = 0;
 }
 
 void history_record(const std::uint8_t* grid)
@@ -317,6 +307,7 @@ void history_record(const std::uint8_t* grid)
     History& h = history;
     if (!h.exists)
         return;
+    repeat_finder_settle(h.finder);
     if (h.cursor + 1 < std::int64_t(h.count))
         forget_ahead();
     const Generation g = h.finder.next;
@@ -334,7 +325,6 @@ void history_record(const std::uint8_t* grid)
         w->generation = g;
         w->repeats = whole_repeats(*w);
     }
-    h.cycle_back[repeat_finder_slot(h.finder, g)] = 0;
     added();
 }
 
@@ -345,21 +335,18 @@ bool history_record_bits(const BitField& cells, const StepRules& rules, bool unc
         return false;
     if (h.cursor + 1 < std::int64_t(h.count))
         forget_ahead();
-    RepeatFinder& f = h.finder;
-    const Generation g = f.next;
-    const Generation earlier = repeat_finder_add_step(f, cells, rules, unchanged);
-    added();
-    const std::uint32_t slot = repeat_finder_slot(f, g);
-    // Round the cycle the one before went round: the same period, the
-    // generation a period back in the history.
-    if (earlier != NO_GENERATION && g - 1 >= f.oldest && earlier >= oldest_position_generation() &&
-        repeat_finder_earlier(f, g - 1) == earlier - 1) {
-        const std::uint32_t before = h.cycle_back[repeat_finder_slot(f, g - 1)];
-        h.cycle_back[slot] = before != 0 ? before + 1 : 0;
-        return true;
+    // Round a cycle, as a run at its fastest goes: counted.
+    if (repeat_finder_go_round(h.finder, cells, rules, unchanged)) {
+        if (h.count < HISTORY_GENERATIONS)
+            ++h.count;
+        h.cursor = std::int64_t(h.count) - 1;
+        return h.finder.round_period < h.count;  // the generation a period back is in the history
     }
-    h.cycle_back[slot] = 0;
-    return false;
+    const Generation earlier = repeat_finder_add_step(h.finder, cells, rules, unchanged);
+    added();
+    // Round the cycle the one before went round, the generation a period
+    // back still in the history.
+    return h.finder.went_round && earlier >= oldest_position_generation();
 }
 
 bool history_back(std::uint8_t* grid, std::uint32_t& step)
@@ -405,7 +392,7 @@ bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t
     std::int64_t position = -2;
     if (place.generation == h.first)
         position = -1;
-    else if (place.generation >= oldest_position_generation() && place.generation < h.finder.next)
+    else if (place.generation >= oldest_position_generation() && place.generation < repeat_finder_next(h.finder))
         position = place.generation - oldest_position_generation();
     if (position == -2)
         return false;
@@ -440,7 +427,7 @@ bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 
 bool history_cursor_empty()
 {
-    const History& h = history;
+    History& h = history;
     if (!h.exists)
         return false;
     if (h.cursor < 0)
@@ -467,10 +454,10 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
     const std::uint32_t step = step_at(h.cursor);
     const std::uint32_t period = step - earlier_step;
     const Generation g = generation_at(h.cursor);
-    const std::uint32_t slot = repeat_finder_slot(h.finder, g);
+    // Known when the finder found this period, and the start found once.
     const bool found_by_finder = repeat_finder_earlier(h.finder, g) == g - Generation(period);
-    if (found_by_finder && h.cycle_back[slot] != 0)
-        return step - h.cycle_back[slot];
+    if (found_by_finder && repeat_finder_cycle_began(h.finder, g) != 0)
+        return step - repeat_finder_cycle_began(h.finder, g);
     // Back one generation at a time while both ends still hold equal
     // fields (known from what the finder found, else compared).
     std::int64_t later = h.cursor, earlier = h.cursor - std::int64_t(period);
@@ -487,7 +474,7 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
     }
     const std::uint32_t start = earlier < 0 ? h.first_step : step_at(earlier);
     if (found_by_finder)
-        h.cycle_back[slot] = step - start;
+        repeat_finder_cycle_begins(h.finder, g, step - start);
     return start;
 }
 
@@ -498,7 +485,7 @@ std::size_t history_bytes()
     const History& h = history;
     if (!h.finder_made)
         return 0;
-    std::size_t bytes = sizeof h + repeat_finder_bytes(h.finder) + h.finder.ring * sizeof(std::uint32_t);
+    std::size_t bytes = sizeof h + repeat_finder_bytes(h.finder);
     for (const std::unique_ptr<WholeField>& w : h.wholes)
         bytes += w ? sizeof(WholeField) : 0;
     return bytes + h.forgotten.capacity() * sizeof(Forgetting);
