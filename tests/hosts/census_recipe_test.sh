@@ -112,6 +112,7 @@ start_sshd()
         sh -c 'mount --bind "$0" /root && exec "$@"' "$WORK/home$1" \
         "$SSHD" -D -f "$WORK/sshd_config" -o ListenAddress=10.77.$1.2 \
         -o PidFile="$WORK/sshd$1.pid" -E "$WORK/sshd$1.log" &
+    disown $!  # ended with its host, by PID, and not reported as a job that was killed
 }
 for k in $(seq 1 $HOSTS); do start_sshd $k; done
 
@@ -160,7 +161,7 @@ rm -f parts.csv parts.new
 # host2 lost part way into a shard (0.3 s after a census started there):
 # every process in it killed, its sshd and its census among them. Its shard
 # under way and those sent to it afterwards go to the others.
-census_in() { ip netns pids "$1" | while read -r pid; do grep -qa census "/proc/$pid/cmdline" && echo "$pid"; done; }
+census_in() { ip netns pids "$1" | while read -r pid; do grep -qa census "/proc/$pid/cmdline" 2>/dev/null && echo "$pid"; done; }
 lose_when_busy()
 {
     local census
