@@ -54,6 +54,8 @@ var TEXTS = {
     linkName: 'ссылка.rle',
     keptName: 'прежнее поле.dat',
     badLink: function(why) { return 'Образец в ссылке не прочитан: ' + why + '.'; },
+    badEscape: 'знак «%» в ней не записывает байт (за ним должны идти две шестнадцатеричные цифры)',
+    unreadable: 'браузер не дал его прочитать',
     linkCopied: 'Ссылка на поле скопирована.',
     linkShown: 'Ссылка на поле — под кнопками: скопируйте её оттуда.',
     pngFailed: 'Снимок экрана не записан.',
@@ -126,6 +128,8 @@ var TEXTS = {
     linkName: 'link.rle',
     keptName: 'the field before.dat',
     badLink: function(why) { return 'The pattern in the link was not read: ' + why + '.'; },
+    badEscape: 'a “%” in it does not stand for a byte (two hexadecimal digits must follow it)',
+    unreadable: 'the browser did not let the page read it',
     linkCopied: 'The link to the field is copied.',
     linkShown: 'The link to the field is under the buttons: copy it from there.',
     pngFailed: 'The screenshot was not written.',
@@ -277,7 +281,10 @@ stage.addEventListener('keydown', function(e) {
 
 // ---- Patterns in: a drop, a paste, a link ---------------------------------
 function giveToProgram(file) {
-  Module.dropFile(file).catch(function(error) { say(T.unread(file.name, error), true); });
+  Module.dropFile(file).catch(function(error) {
+    console.error(file.name + ': ' + error);
+    say(T.unread(file.name, T.unreadable), true);
+  });
 }
 
 // A pattern or slot file dropped onto the picture goes to the program, which
@@ -318,7 +325,8 @@ function linkedPattern() {
   try {
     return decodeURIComponent(hash.slice(5).replace(/\+/g, ' '));
   } catch (e) {
-    say(T.badLink(e.message), true);
+    console.error('the link: ' + e.message);
+    say(T.badLink(T.badEscape), true);
     return null;
   }
 }
@@ -468,7 +476,8 @@ function putIntoSlot(file, slot) {
     say(uploaded[slot]);
     Module.slots.write(slot, bytes);
   }, function(error) {
-    say(T.unread(file.name, error), true);
+    console.error(file.name + ': ' + error);
+    say(T.unread(file.name, T.unreadable), true);
   });
 }
 
@@ -576,6 +585,14 @@ function instantiateProgram(imports, receive) {
   return {};  // the program's exports come to receive
 }
 
+// A line the program writes on standard error, as the page shows it: without
+// the program's name before it (a terminal's custom) and without the
+// folders of the page's own file system, where the page puts a dropped
+// file and keeps the slots (the file's own name stays).
+function forPeople(text) {
+  return text.replace(/^life: /, '').replace(/\/(dropped|slots)\//g, '');
+}
+
 // What the program writes before its screen opens (the usage of --help, a
 // bad option's usage) is shown under the canvas in place of the picture.
 function showUsage(text) {
@@ -598,6 +615,7 @@ var Module = {
   printErr: function(text) {
     console.error(text);
     if (failed) return;  // the status line says what failed
+    text = forPeople(text);
     if (!errorShown) {
       say(text, true);
       errorShown = true;

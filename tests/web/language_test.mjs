@@ -78,6 +78,33 @@ try {
     });
   }
 
+  // What the page says of a bad link and of a file that is not a pattern:
+  // in the page's language, without the program's name, an internal path
+  // or the browser's own English.
+  const MESSAGES = [
+    {query: '', link: '#rle=bo%ZZ2bo!', said: 'Образец в ссылке не прочитан: знак «%» в ней не записывает байт'},
+    {query: '?lang=en', link: '#rle=bo%ZZ2bo!', said: 'The pattern in the link was not read: a “%” in it does not stand for a byte'},
+    {query: '', drop: 'notes.txt', said: '«notes.txt» не загружен: не файл образца'},
+    {query: '?lang=en', drop: 'notes.txt', said: '"notes.txt" not loaded: not a pattern file'},
+  ];
+  for (const m of MESSAGES) {
+    await check(`${m.query || 'ru'}: ${m.link ? 'a bad link' : 'a dropped file that is not a pattern'} is said for people`, async () => {
+      const page = await openPage(browser, server.url + m.query + (m.link || ''));
+      try {
+        if (m.drop)
+          await page.evaluate(name => Module.dropFile(new File(['Dear diary,\nnothing happened.\n'], name)), m.drop);
+        const status = await eventually(async () => {
+          const text = await page.$eval('#status', e => e.textContent);
+          if (!text.includes(m.said)) fail(`the status line says "${text}"`);
+          return text;
+        });
+        if (/life:|\/dropped|\/slots|URI|malformed/.test(status)) fail(`the status line says "${status}"`);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   await check('the two screens differ on the panel alone', async () => {
     if (screens.length !== 2) fail('a screen is missing');
     let panel = 0;
