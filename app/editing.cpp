@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/dropped_file.h"
-#include "app/library_choice.h"
 #include "app/modes.h"
 #include "app/window_title.h"
 #include "life/field.h"
@@ -340,14 +339,6 @@ bool editing_key(WindowKey key, MouseState& mouse, std::uint8_t race)
     case WINDOW_KEY_ROTATE_ANTICLOCKWISE: turn(mouse, pattern_rotate_anticlockwise); return true;
     case WINDOW_KEY_FLIP_LEFT_RIGHT: turn(mouse, pattern_flip_left_right); return true;
     case WINDOW_KEY_FLIP_TOP_BOTTOM: turn(mouse, pattern_flip_top_bottom); return true;
-    case WINDOW_KEY_LIBRARY: {
-        Pattern chosen;
-        const bool any = library_choice(mouse, chosen);
-        repaint(mouse);
-        if (any)
-            editing_float(chosen, mouse, race);
-        return true;
-    }
     default: return false;
     }
 }
@@ -360,3 +351,5 @@ void editing_drop(MouseState& mouse)
     floating.on = false;
     repaint(mouse);
 }
+
+void editing_repaint(MouseState& mouse) { repaint(mouse); }

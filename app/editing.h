@@ -35,7 +35,7 @@ void editing_place(MouseState& mouse, std::uint8_t race);
 void editing_follow(MouseState& mouse);
 
 // The editing keys: copy, cut, paste, delete, Escape, the turns and
-// mirrors of a floating pattern, the library. race is the one a pasted
+// mirrors of a floating pattern. race is the one a pasted
 // two-state pattern takes. False for any other key.
 bool editing_key(WindowKey key, MouseState& mouse, std::uint8_t race);
 
@@ -46,3 +46,7 @@ void editing_float(const Pattern& p, MouseState& mouse, std::uint8_t race);
 // Drops the selection and any floating pattern, repainting the view when
 // they were drawn on it: before any other command, which is an edit.
 void editing_drop(MouseState& mouse);
+
+// The view repainted as the field is, with the selection's frame or the
+// floating pattern over it (after a page drawn over the view).
+void editing_repaint(MouseState& mouse);

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "app/run_mode.h"
-#include "app/time_keys.h"
 #include "dialogs/list_page.h"
 #include "patterns/pattern_library.h"
 #include "words/words.h"
 
-bool library_choice(MouseState& mouse, Pattern& chosen)
+bool library_choice(MouseState& mouse, Pattern& chosen, bool (*next_key)(WindowKey& key))
 {
     const EditWords& w = words().edit;
     // Each pattern's line: its name and kind; its note: its size and cells.
@@ -44,10 +43,10 @@ bool library_choice(MouseState& mouse, Pattern& chosen)
                            w.library_page, w.library_prompt};
     mouse_hide(mouse);
     WindowKey stale;
-    while (time_keys_next(stale)) {  // keys pressed before the page are not its
+    while (next_key(stale)) {  // keys pressed before the page are not its
     }
     time_keys_listen(TIME_KEYS_LIST);
-    const int i = list_page(page, time_keys_next);
+    const int i = list_page(page, next_key);
     time_keys_listen(TIME_KEYS_NOBODY);
     mouse_show(mouse);
     if (i < 0)

@@ -2,6 +2,7 @@
 #include "app/time_keys.h"
 
 #include "app/editing.h"
+#include "app/library_choice.h"
 #include "app/random_field.h"
 #include "app/run_mode.h"
 #include "app/window_title.h"
@@ -136,6 +137,14 @@ LoopKey time_keys_act(MouseState& mouse, std::uint8_t race)
         undo_commit();  // a stroke of painting under way ends here
         if (editing_key(key, mouse, race)) {
             window_title_refresh();
+            continue;
+        }
+        if (key == WINDOW_KEY_LIBRARY) {  // its choice floats as a paste does
+            Pattern chosen;
+            const bool any = library_choice(mouse, chosen, time_keys_next);
+            editing_repaint(mouse);
+            if (any)
+                editing_float(chosen, mouse, race);
             continue;
         }
         editing_drop(mouse);  // every other key changes the field or the view
