@@ -17,6 +17,7 @@
 #include "platform/files.h"
 
 std::uint64_t file_temp_seed = 0;
+int (*file_call_fault)(FileCall call) = nullptr;
 
 namespace {
 constexpr int MAX_LINK_HOPS = 40;
@@ -32,6 +33,15 @@ constexpr std::size_t RANDOM_DIGITS = 8, CHECK_DIGITS = 4;
 constexpr char TEMP_SUFFIX[] = ".tmp";
 
 ReplaceResult failed(int error) { return {REPLACE_SYSTEM, error, 0}; }
+
+// The errno a test makes the call fail with (set in errno too), or 0.
+int injected(FileCall call)
+{
+    const int error = file_call_fault ? file_call_fault(call) : 0;
+    if (error != 0)
+        errno = error;
+    return error;
+}
 ReplaceResult not_regular() { return {REPLACE_NOT_REGULAR, 0, 0}; }
 
 std::uint64_t split_mix(std::uint64_t x)
@@ -177,7 +187,9 @@ int sync_folder(const char* folder)
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;  // EINVAL: cannot be synced
+    int error = injected(FILE_CALL_FOLDER_FSYNC);
+    if (error == 0 && fsync(fd) != 0 && errno != EINVAL)  // EINVAL: cannot be synced
+        error = errno;
     close(fd);
     return error;
 }
@@ -205,11 +217,18 @@ ReplaceResult create_temp(FileDraft& d, const char* named_after)
     for (int attempt = 0; attempt < FILE_TEMP_ATTEMPTS; ++attempt) {
         if (!file_temp_name(named_after, seed, attempt, d.temp, sizeof d.temp))
             return failed(ENAMETOOLONG);
-        int fd = open(d.temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+        int fd = injected(FILE_CALL_OPEN) ? -1 : open(d.temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
                                   O_CLOEXEC,
                       0666);
         if (fd >= 0) {
-            flock(fd, LOCK_EX);  // held until it is put in place: the file is not a leftover
+            // Held until it is put in place: without it the file could be
+            // taken for a leftover and removed by another write.
+            if (injected(FILE_CALL_LOCK) || flock(fd, LOCK_EX) != 0) {
+                const int error = errno;
+                unlink(d.temp);
+                close(fd);
+                return failed(error);
+            }
             d.fd = fd;
             d.synced = false;
             return {};
@@ -231,8 +250,9 @@ ReplaceResult abandon(FileDraft& d, int error)
 ReplaceResult finish_in_place(FileDraft& d)
 {
     ReplaceResult r;
-    if (close(d.fd) != 0)
-        r.warning = errno;
+    const int close_fault = injected(FILE_CALL_CLOSE);
+    if (close(d.fd) != 0 || close_fault != 0)
+        r.warning = close_fault != 0 ? close_fault : errno;
     d.fd = -1;
     if (int error = sync_folder(d.folder); error != 0 && r.warning == 0)
         r.warning = error;
@@ -241,7 +261,7 @@ ReplaceResult finish_in_place(FileDraft& d)
 
 bool sync_draft(FileDraft& d)
 {
-    if (!d.synced && fsync(d.fd) != 0)
+    if (!d.synced && (injected(FILE_CALL_FSYNC) || fsync(d.fd) != 0))
         return false;
     d.synced = true;
     return true;
@@ -253,6 +273,8 @@ bool sync_draft(FileDraft& d)
 int rename_no_replace(const char* from, const char* to, bool& both_names)
 {
     both_names = false;
+    if (injected(FILE_CALL_RENAME))
+        return errno;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return 0;
@@ -302,11 +324,14 @@ ReplaceResult file_draft_begin(const char* path, FileDraft& d)
         return r;
     // The replaced file's owner where the system lets us give it (as root),
     // then its permissions, which an owner change would have cut back. When
-    // the owner cannot be given, the new file is the user's own, as any file
-    // they write.
-    if ((st.st_uid != geteuid() || st.st_gid != getegid()) && fchown(d.fd, st.st_uid, st.st_gid) != 0) {
-    }
-    fchmod(d.fd, st.st_mode & 0777);
+    // the owner may not be given (EPERM), the new file is the user's own, as
+    // any file they write; any other failure, and a mode that cannot be
+    // given (a 0600 file must not come back readable by all), ends the write.
+    if ((st.st_uid != geteuid() || st.st_gid != getegid()) &&
+        (injected(FILE_CALL_FCHOWN) || fchown(d.fd, st.st_uid, st.st_gid) != 0) && errno != EPERM)
+        return abandon(d, errno);
+    if (injected(FILE_CALL_FCHMOD) || fchmod(d.fd, st.st_mode & 0777) != 0)
+        return abandon(d, errno);
     return r;
 }
 
@@ -324,14 +349,14 @@ ReplaceResult file_draft_begin_new(const char* folder, const char* base, FileDra
 
 bool file_draft_write(FileDraft& d, const void* bytes, std::size_t size)
 {
-    return file_write_all(d.fd, bytes, size);
+    return !injected(FILE_CALL_WRITE) && file_write_all(d.fd, bytes, size);
 }
 
 ReplaceResult file_draft_commit(FileDraft& d)
 {
     // On the disk before the rename, or a crash could leave an empty file.
     // Renamed while still open, so that its lock holds until it is the target.
-    if (!sync_draft(d) || rename(d.temp, d.target) != 0)
+    if (!sync_draft(d) || injected(FILE_CALL_RENAME) || rename(d.temp, d.target) != 0)
         return abandon(d, errno);
     return finish_in_place(d);
 }

@@ -85,3 +85,20 @@ constexpr int FILE_TEMP_ATTEMPTS = 32;
 // The seed of the next writes' temporary names; 0 (the start value) draws a
 // fresh random seed at every write. For tests.
 extern std::uint64_t file_temp_seed;
+
+// The system calls of a replacement, for tests that make each fail in turn.
+enum FileCall : std::uint8_t {
+    FILE_CALL_OPEN,          // the temporary file's creation
+    FILE_CALL_LOCK,          // its lock
+    FILE_CALL_FCHOWN,        // the replaced file's owner given to it (when another's)
+    FILE_CALL_FCHMOD,        // the replaced file's mode given to it
+    FILE_CALL_WRITE,
+    FILE_CALL_FSYNC,
+    FILE_CALL_RENAME,
+    FILE_CALL_CLOSE,         // after the rename
+    FILE_CALL_FOLDER_FSYNC,  // after the rename
+};
+// When set, asked before each of those calls: a non-zero answer is the errno
+// the call fails with, and the call is not made (a close is still made). For
+// tests; null otherwise.
+extern int (*file_call_fault)(FileCall call);
