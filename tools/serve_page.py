@@ -9,6 +9,28 @@ import os
 import sys
 
 
+def accepts_gzip(header):
+    """Whether an Accept-Encoding header takes gzip: named with a q-value above
+    0, or, not named, taken by '*' above 0 ("gzip;q=0" refuses it)."""
+    named = star = None
+    for item in header.split(','):
+        coding, *params = [part.strip() for part in item.split(';')]
+        q = 1.0
+        for param in params:
+            key, _, value = param.partition('=')
+            if key.strip().lower() == 'q':
+                try:
+                    q = float(value)
+                except ValueError:
+                    q = 0.0
+        coding = coding.lower()
+        if coding in ('gzip', 'x-gzip'):
+            named = q if named is None else max(named, q)
+        elif coding == '*':
+            star = q
+    return named > 0 if named is not None else star is not None and star > 0
+
+
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript', '.css': 'text/css',
@@ -16,10 +38,13 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        if '\0' in path:  # "%00": no file has such a name, and os would raise
+            self.send_error(400, 'Bad path')
+            return None
         if os.path.isdir(path):
             path = os.path.join(path, 'index.html')
         zipped = path + '.gz'
-        accepts = 'gzip' in self.headers.get('Accept-Encoding', '')
+        accepts = accepts_gzip(self.headers.get('Accept-Encoding', ''))
         if not accepts or not os.path.isfile(zipped) or not os.path.isfile(path):
             return super().send_head()
         changed = self.date_time_string(int(os.stat(path).st_mtime))
