@@ -84,6 +84,22 @@ TEST(History, FieldsWithOtherBytesComeBackWhole)
     numbered(f, 0, 200);
     EXPECT_EQ(std::memcmp(out, f, FIELD_CELLS), 0) << "the first";
     EXPECT_LE(history_bytes(), std::size_t{4} << 20) << "every whole copy made";
+    // Their RED and GREEN cells, the first first.
+    std::vector<std::pair<std::uint32_t, int>> seen;
+    history_populations(
+        [](void* context, std::uint32_t at, int red, int green) {
+            static_cast<std::vector<std::pair<std::uint32_t, int>>*>(context)->emplace_back(at, red + 100 * green);
+        },
+        &seen);
+    ASSERT_EQ(seen.size(), HISTORY_WHOLE_FIELDS + 1u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::uint32_t n = i == 0 ? 0 : std::uint32_t(20 + i);
+        numbered(f, n, 200);
+        int red = 0, green = 0;
+        for (int k = 0; k < FIELD_CELLS; ++k)
+            red += f[k] == RED, green += f[k] == GREEN;
+        EXPECT_EQ(seen[i], std::make_pair(n, red + 100 * green)) << i;
+    }
 }
 
 TEST(History, RepeatsAreFoundByTheWholeField)
@@ -106,6 +122,26 @@ TEST(History, RepeatsAreFoundByTheWholeField)
     ASSERT_TRUE(history_repeat(earlier));
     EXPECT_EQ(earlier, 2u);
     EXPECT_EQ(history_cycle_start(earlier), 2u) << "step 1 is not step 4 less the period";
+    numbered(f, 7, 4);
+    history_record(f);
+    ASSERT_TRUE(history_repeat(earlier)) << "a whole field, as step 1";
+    EXPECT_EQ(earlier, 1u);
+}
+
+// Where a cycle began, looked for back through the history when it was
+// not asked on the way: from step 1 on here, not from the first.
+TEST(History, TheStartOfACycleIsLookedForBackThroughTheHistory)
+{
+    numbered(f, 99);
+    history_start(f, 0);
+    for (std::uint32_t n : {1, 2, 3, 1, 2, 3, 1}) {
+        numbered(f, n);
+        history_record(f);
+    }
+    std::uint32_t earlier = 0;
+    ASSERT_TRUE(history_repeat(earlier));
+    EXPECT_EQ(earlier, 4u);
+    EXPECT_EQ(history_cycle_start(earlier), 1u);
 }
 
 TEST(History, APlaceKeptForLaterMustStillHoldItsGeneration)
@@ -405,6 +441,42 @@ TEST(History, TheStartOfACycleStaysWhenItsGenerationHasLeftTheHistory)
         EXPECT_EQ(step - earlier, period) << "step " << step;
         EXPECT_EQ(history_cycle_start(earlier), start) << "step " << step;
     }
+}
+
+// Home after a run longer than the history, and a run from there: the
+// generations ahead go, the new ones follow the first one step apart.
+TEST(History, ARunFromTheFirstAfterALongRunFollowsIt)
+{
+    std::memset(field, EMPTY, FIELD_CELLS);
+    for (int k : {cell_index(11, 10), cell_index(12, 11), cell_index(10, 12), cell_index(11, 12), cell_index(12, 12)})
+        field[k] = RED;  // a glider
+    const StepRules rules;
+    static BitField planes[2];
+    static BitPlane changed;
+    bits_of_field(field, planes[0]);
+    history_start(field, 5);
+    for (std::uint32_t n = 1; n <= HISTORY_GENERATIONS + 500; ++n) {
+        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+        history_record_bits(planes[n % 2], rules, plane_is_empty(changed));
+    }
+    const HistoryPlace latest = history_place();
+    std::uint32_t step = 0;
+    ASSERT_TRUE(history_go_first(out, step));
+    EXPECT_EQ(step, 5u);
+    bits_of_field(field, planes[0]);
+    for (std::uint32_t n = 1; n <= 3; ++n) {
+        step_bits(rules, planes[(n - 1) % 2], planes[n % 2], &changed);
+        history_record_bits(planes[n % 2], rules, plane_is_empty(changed));
+    }
+    EXPECT_EQ(history_length(), 3u);
+    EXPECT_FALSE(history_return(latest, out, step)) << "the long run's generations are gone";
+    static Field third;
+    field_of_bits(planes[1], third);
+    EXPECT_TRUE(history_at_cursor(third, 8));
+    ASSERT_TRUE(history_back(out, step));
+    EXPECT_EQ(step, 7u);
+    std::uint32_t earlier = 0;
+    EXPECT_FALSE(history_repeat(earlier));
 }
 
 // ← 65,536 times after a run of 70,000 generations lands on generation

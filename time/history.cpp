@@ -146,9 +146,7 @@ void forget_ahead()
 void added()
 {
     History& h = history;
-    ++h.count;
-    if (h.count > HISTORY_GENERATIONS)
-        h.count = HISTORY_GENERATIONS;
+    ++h.count;  // (the finder holds at most HISTORY_GENERATIONS)
     if (h.finder.next - h.count < h.finder.oldest)
         h.count = static_cast<std::uint32_t>(h.finder.next - h.finder.oldest);
     h.cursor = std::int64_t(h.count) - 1;
@@ -323,7 +321,9 @@ void history_record(const std::uint8_t* grid)
         w->hash = bytes_hash(grid);
         repeat_finder_add_not_held(h.finder);
         w->generation = g;
-        w->repeats = whole_repeats(*w);
+        added();
+        w->repeats = whole_repeats(*w);  // among the generations of the history, this one's too
+        return;
     }
     added();
 }
