@@ -18,6 +18,14 @@
 #   6. the page in headless Chromium at pace max against the window;
 #   7. `life-slot run` of 10^6 generations of the soup as a whole process
 #      against the yardstick kernel as a process (bench/bit_kernel_run).
+# Where the floor yardstick is given beside the project
+# (../shared/yardstick/floor_bits.cpp, a bit-state AVX-512 kernel of the
+# one-race rules with its sums in registers), it is built here and every
+# section that sets a figure against a yardstick sets it against the floor
+# too: its generation (section 1), a field that stays busy (25 pulsars,
+# bench/pulsars_slot.py) as processes (section 7). Without it those columns
+# are left out. Section 5 also runs the window on an empty and a settled
+# field, and sections 5 and 6 on the pulsars, the page against the window.
 # The machine's load average is printed at the start and the end: on a
 # loaded machine times wander, ratios taken in the same run much less.
 #
@@ -36,7 +44,38 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+now_ns() { date +%s%N; }
+
+# The floor yardstick, when it is there: built for this processor.
+floor_source=$here/../shared/yardstick/floor_bits.cpp
+floor=""
+if [ -f "$floor_source" ] && g++ -O3 -march=native "$floor_source" -o "$work/floor_bits" 2>/dev/null; then
+  floor=$work/floor_bits
+fi
+python3 "$here/bench/soup_slot.py" "$work/soup.dat"
+python3 "$here/bench/pulsars_slot.py" "$work/pulsars.dat"
+python3 "$here/bench/pulsars_slot.py" "$work/pulsars_two.dat" --two-races
+python3 -c 'import sys; open(sys.argv[1], "wb").write(bytes(10000))' "$work/empty.dat"
+"$build/life-slot" run "$work/soup.dat" -n 10000 -o "$work/settled.dat" >/dev/null
+# floor_ns SLOT: ns a generation of the floor, from the wall time of 10^6
+# generations less that of 50 (its check against the plain rules), fastest of five.
+floor_ns() {
+  local i t0 t1 t2
+  for i in 1 2 3 4 5; do
+    t0=$(now_ns); "$floor" "$1" 50 >/dev/null; t1=$(now_ns); "$floor" "$1" 1000050 >/dev/null; t2=$(now_ns)
+    echo $(( ((t2 - t1) - (t1 - t0)) / 1000000 ))
+  done | sort -n | head -n 1
+}
 echo "Load average at the start: $(load) ($(nproc) processors)"
+if [ -n "$floor" ]; then
+  floor_soup=$(floor_ns "$work/soup.dat")
+  floor_pulsars=$(floor_ns "$work/pulsars.dat")
+  echo "Floor yardstick (../shared/yardstick/floor_bits.cpp): $floor_soup ns a generation on the soup,"
+  echo "  $floor_pulsars on the 25 pulsars"
+else
+  floor_soup=0 floor_pulsars=0
+  echo "No floor yardstick (../shared/yardstick/floor_bits.cpp): its columns are left out"
+fi
 echo
 
 # Google Benchmark's CSV: name, iterations, real time, cpu time, time unit,
@@ -62,8 +101,8 @@ csv_column "$work/generation.csv" '^(generation|bits|kernel)/' real_time >"$work
 
 echo "1. Each procedure in bits in each instruction set, and in bytes, against the yardstick"
 echo "   kernel that keeps the field in bits (ns per generation, median of three; soup: 1,000"
-echo "   generations from the soup as it thins out)"
-awk '
+echo "   generations from the soup as it thins out; xF: against the floor's soup, one-race rules)"
+awk -v fl="$floor_soup" '
   { k = $1; v[k, ++n[k]] = $2; if (!(k in seen)) { seen[k] = 1; order[++m] = k } }
   function median(key,   a, i, j, t, c) {
     c = n[key]; for (i = 1; i <= c; ++i) a[i] = v[key, i]
@@ -71,7 +110,8 @@ awk '
     return a[int((c + 1) / 2)]
   }
   END {
-    printf "%-34s %8s %8s %8s   %6s %6s %6s\n", "", "empty", "glider", "soup", "x", "x", "x"
+    printf "%-34s %8s %8s %8s   %6s %6s %6s %6s\n", "", "empty", "glider", "soup", "x", "x", "x", fl ? "xF" : ""
+    if (fl) printf "%-34s %8s %8s %8.0f\n", "floor (one-race rules)", "", "", fl
     k = split("step_one_race step_one_race_turbo step_two_races step_two_races_turbo", p, " ")
     for (i = 1; i <= k; ++i) {
       ke = median("kernel/" p[i] "/empty"); kg = median("kernel/" p[i] "/glider"); ks = median("kernel/" p[i] "/soup_run")
@@ -81,7 +121,9 @@ awk '
         if (part[1] == "bits" && part[3] == p[i] && part[4] == "empty") {
           b = "bits/" part[2] "/" p[i]
           e = median(b "/empty"); g = median(b "/glider"); s = median(b "/soup_run")
-          printf "  %-32s %8.0f %8.0f %8.0f   %5.2fx %5.2fx %5.2fx\n", "bits, " part[2], e, g, s, e / ke, g / kg, s / ks
+          printf "  %-32s %8.0f %8.0f %8.0f   %5.2fx %5.2fx %5.2fx", "bits, " part[2], e, g, s, e / ke, g / kg, s / ks
+          if (fl) printf " %5.2fx", s / fl
+          printf "\n"
         }
       }
       b = "generation/" p[i]
@@ -92,7 +134,6 @@ awk '
   }' "$work/generation"
 
 # ---- 2: bgolly on the same fields ----
-now_ns() { date +%s%N; }
 # bgolly_ns ALGORITHM FILE LONG: median over five of
 # (time of LONG generations - time of 10) / (LONG - 10).
 bgolly_ns() {
@@ -139,7 +180,7 @@ awk -v qs="$quick_soup" -v qg="$quick_glider" -v qe="$quick_empty" \
   }' "$work/generation_bits"
 
 echo "3. Turbo in turns with the full scan of the same rules, in bits (ns per generation,"
-echo "   fastest of three runs, RED cells at random; goal: at most 1.05x)"
+echo "   fastest of three runs, RED cells at random; goal: at most 1.02x)"
 csv_column "$work/engine.csv" '^bits_sweep/' first_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_first"
 csv_column "$work/engine.csv" '^bits_sweep/' second_ns | awk '{ sub(/\/iterations:[0-9]+.*/, "", $1); print }' >"$work/sweep_second"
 awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
@@ -156,7 +197,7 @@ awk 'FNR == NR { if (!($1 in a) || $2 < a[$1]) a[$1] = $2; next }
          if (a[o] / b[o] > worst) worst = a[o] / b[o]
          if (a[t] / b[t] > worst) worst = a[t] / b[t]
        }
-       printf "   worst: %.2fx: %s\n\n", worst, worst <= 1.05 ? "met" : "NOT met"
+       printf "   worst: %.2fx: %s\n\n", worst, worst <= 1.02 ? "met" : "NOT met"
      }' "$work/sweep_first" "$work/sweep_second"
 
 # ---- 4: the headless run loop ----
@@ -217,25 +258,56 @@ awk -v qs="$quick_soup" '
     printf "   bgolly QuickLife on the soup: %.0f generations a second\n", golly
     printf "   goal: at least 30x bgolly QuickLife, a present at most 1 ms: %s\n", met ? "met" : "NOT met"
   }' "$work/window_rate" "$work/window_counters"
+echo "   The same window on an empty field, on the soup settled (10,000 generations on) and on 25"
+echo "   pulsars (busy: every column changes every generation), generations a second"
+for f in empty settled pulsars; do
+  WINDOW_SECONDS=$seconds bash "$here/bench/window_run_rate.sh" "$build/life" "$seconds" "$work/$f.dat" 2>/dev/null |
+    awk 'NR > 1 { print }' >"$work/window_$f" || true
+done
+awk 'FILENAME ~ /empty$/ { e[$1 " " $2] = $3 } FILENAME ~ /settled$/ { s[$1 " " $2] = $3 }
+     FILENAME ~ /pulsars$/ { p[$1 " " $2] = $3 }
+  END {
+    printf "%-18s %12s %12s %12s %14s\n", "turbo two_races", "empty", "settled", "pulsars", "empty/settled"
+    met = 1
+    for (tu = 0; tu <= 1; ++tu) for (tr = 0; tr <= 1; ++tr) {
+      k = tu " " tr
+      printf "%-5s %-12s %12.0f %12.0f %12.0f %13.2fx\n", tu ? "on" : "off", tr ? "on" : "off", e[k], s[k], p[k], \
+             s[k] ? e[k] / s[k] : 0
+      if (!s[k] || e[k] / s[k] < 0.9) met = 0
+    }
+    printf "   goal: an empty field at least 0.9x a settled one: %s\n", met ? "met" : "NOT met"
+  }' "$work/window_empty" "$work/window_settled" "$work/window_pulsars"
 
 # ---- 6: the page ----
 echo
-echo "6. The page in headless Chromium, pace max, against the window of section 5 (goal: at least 2/3)"
-python3 "$here/bench/soup_slot.py" "$work/soup.dat"
-if [ -d "$here/build-web/page" ] && command -v node >/dev/null; then
-  node "$here/bench/web_bench.mjs" "$here/build-web/page" "$work/soup.dat" "$seconds" 2>/dev/null |
-    awk '/generations\/s \(browser/ { on = 1; next } on && NF >= 3 && $1 ~ /^[01]$/ { print $1, $2, $3 }' >"$work/page_rate" || true
-  awk 'FNR == NR { w[$1 " " $2] = $3; next }
-       { r = w[$1 " " $2]; printf "turbo %-3s two_races %-3s page %8d gen/s   window %8d   %.2f\n", $1, $2, $3, r, r ? $3 / r : 0 }' \
-    "$work/window_rate" "$work/page_rate"
+echo "6. The page in headless Chromium, pace max, against the window of section 5 (goal: at least 2/3"
+echo "   on the soup, at least 0.6x on the 25 pulsars)"
+page=$(dirname "$build")/build-web/page
+[ -d "$page" ] || page=$here/build-web/page
+if [ -d "$page" ] && command -v node >/dev/null; then
+  for f in soup pulsars; do
+    node "$here/bench/web_bench.mjs" "$page" "$work/$f.dat" "$seconds" 2>/dev/null |
+      awk '/generations\/s \(browser/ { on = 1; next } on && NF >= 3 && $1 ~ /^[01]$/ { print $1, $2, $3 }' \
+        >"$work/page_$f" || true
+  done
+  cp "$work/window_rate" "$work/window_soup"
+  for f in soup pulsars; do
+    echo "   $f:"
+    awk 'FNR == NR { w[$1 " " $2] = $3; next }
+         { r = w[$1 " " $2]; printf "turbo %-3s two_races %-3s page %9d gen/s   window %9d   %.2f\n", $1, $2, $3, r, r ? $3 / r : 0 }' \
+      "$work/window_$f" "$work/page_$f"
+  done
 else
   echo "   no build-web/page (tools/setup.sh test builds it)"
 fi
 
-# ---- 7: life-slot run against the kernel, as processes ----
+# ---- 7: life-slot run against the yardsticks, as processes ----
 echo
-echo "7. life-slot run of 10^6 generations of the soup against the yardstick kernel as a process"
-echo "   (wall time of the whole process, median of five; goal: one race at most 2x, two races 2.5x)"
+echo "7. life-slot run of 10^6 generations as a process against the yardstick kernel and the floor"
+echo "   (wall time of the whole process, median of five): on the soup (goal against our yardstick:"
+echo "   one race at most 2x, two races 2.5x) and on the 25 pulsars, a field that stays busy (goal"
+echo "   against the floor's one race: one race at most 1.5x, two races 2x; RED pulsars, and RED"
+echo "   and GREEN ones)"
 wall_ms() {
   for i in 1 2 3 4 5; do
     t0=$(now_ns); "$@" >/dev/null; t1=$(now_ns); echo $(( (t1 - t0) / 1000000 ))
@@ -244,13 +316,26 @@ wall_ms() {
 "$build/life-slot" import "$work/soup.rle" "$work/soup_slot.dat" >/dev/null 2>&1 || cp "$work/soup.dat" "$work/soup_slot.dat"
 k1=$(wall_ms "$build/bench/bit_kernel_run" "$work/soup_slot.dat" 1000000)
 k2=$(wall_ms "$build/bench/bit_kernel_run" "$work/soup_slot.dat" 1000000 --two-races 2)
-printf '%-34s %8s %8s %6s\n' "" "ms" "kernel" "x"
-for setting in "one race, full scan:--no-turbo:$k1" "one race, turbo::$k1" "two races, full scan:--two-races --no-turbo:$k2" \
-               "two races, turbo:--two-races:$k2"; do
-  name=${setting%%:*}; rest=${setting#*:}; switches=${rest%%:*}; kernel=${rest#*:}
+kp1=$(wall_ms "$build/bench/bit_kernel_run" "$work/pulsars.dat" 1000000)
+kp2=$(wall_ms "$build/bench/bit_kernel_run" "$work/pulsars_two.dat" 1000000 --two-races 2)
+f1=0 fp=0
+if [ -n "$floor" ]; then
+  f1=$(wall_ms "$floor" "$work/soup_slot.dat" 1000000)
+  fp=$(wall_ms "$floor" "$work/pulsars.dat" 1000000)
+fi
+printf '%-44s %8s %8s %6s %8s %6s\n' "" "ms" "kernel" "x" "floor" "xF"
+for setting in "soup, one race, full scan:soup_slot:--no-turbo:$k1:$f1" "soup, one race, turbo:soup_slot::$k1:$f1" \
+               "soup, two races, full scan:soup_slot:--two-races --no-turbo:$k2:$f1" \
+               "soup, two races, turbo:soup_slot:--two-races:$k2:$f1" \
+               "pulsars, one race, full scan:pulsars:--no-turbo:$kp1:$fp" "pulsars, one race, turbo:pulsars::$kp1:$fp" \
+               "pulsars, two races, full scan:pulsars:--two-races --no-turbo:$kp1:$fp" \
+               "RED and GREEN pulsars, two races, full:pulsars_two:--two-races --no-turbo:$kp2:$fp" \
+               "RED and GREEN pulsars, two races, turbo:pulsars_two:--two-races:$kp2:$fp"; do
+  IFS=: read -r name slot switches kernel floor_ms <<<"$setting"
   # shellcheck disable=SC2086
-  ours=$(wall_ms "$build/life-slot" run "$work/soup_slot.dat" -n 1000000 $switches)
-  awk -v n="$name" -v o="$ours" -v k="$kernel" 'BEGIN { printf "%-34s %8d %8d %5.2fx\n", n, o, k, o / k }'
+  ours=$(wall_ms "$build/life-slot" run "$work/$slot.dat" -n 1000000 $switches)
+  awk -v n="$name" -v o="$ours" -v k="$kernel" -v f="$floor_ms" \
+    'BEGIN { printf "%-44s %8d %8d %5.2fx", n, o, k, o / k; if (f) printf " %8d %5.2fx", f, o / f; printf "\n" }'
 done
 echo
 echo "Load average at the end: $(load)"
