@@ -1,10 +1,11 @@
 // The settings file, whatever it holds: read as the program reads it at
 // start-up, then written back and read again. The input is the file's
 // bytes. A file the program may understand (a regular file of UTF-8 text
-// without NUL, 64 KB at most) is read as it stands; its values are always
-// ones the window and the run can take; the text brought up to them keeps
-// them, and bringing it up again changes nothing; a save of them reads back
-// the same.
+// without NUL, 64 KB at most) is read as it stands, past a leading
+// byte-order mark; its values are always ones the window and the run can
+// take; the text brought up to them keeps them, and bringing it up again
+// changes nothing; a save of them reads back the same, the mark kept, unless
+// the file would grow past what the program reads.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -69,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz_check(!f.why.empty(), "a foreign file says why");
         return 0;
     }
-    fuzz_check(f.text == bytes, "the text is the file's");
+    const bool mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    fuzz_check(f.byte_order_mark == mark, "a byte-order mark is seen");
+    fuzz_check(f.text == bytes.substr(mark ? 3 : 0), "the text is the file's, past the mark");
 
     const Settings s = parsed(f.text);
     fuzz_check(takeable(s), "the values are ones the program can take");
@@ -78,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_check(same_kept(parsed(again), s), "the rewritten text keeps the values");
     fuzz_check(settings_rewrite(again, s) == again, "a second rewrite changes nothing");
 
-    fuzz_check(settings_save("life.conf", s), "the settings are saved");
+    const bool fits = again.size() + (mark ? 3 : 0) <= 64 * 1024;
+    fuzz_check(settings_save("life.conf", s) == fits, "the settings are saved when they fit");
     const SettingsFile saved = settings_read_file("life.conf");
-    fuzz_check(saved.kind == SETTINGS_TEXT && saved.text == again, "the save wrote the rewritten text");
+    fuzz_check(saved.kind == SETTINGS_TEXT && saved.text == (fits ? again : f.text) && saved.byte_order_mark == mark,
+               "the save wrote the rewritten text, the mark kept, or left the file");
     return 0;
 }
