@@ -69,12 +69,8 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
 if [ "$mode" = test ]; then
   build_web
-  # The browser tests' driver, at the versions package-lock.json records,
-  # installed again only when that file changes.
-  if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock; then
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null &&
-       cp package-lock.json node_modules/.installed-lock)
-  fi
+  # The browser tests' driver, at the versions package-lock.json records.
+  bash tests/web/install_driver.sh
   cmake --build build -j"$jobs"
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLIFE_SANITIZE=ON -DLIFE_WINDOW=OFF "${werror[@]}" >/dev/null
   cmake --build build-sanitize -j"$jobs"

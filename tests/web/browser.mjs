@@ -3,11 +3,24 @@
 // canvas as 640 x 480 palette indices.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
-import {existsSync, mkdtempSync, readdirSync, rmSync} from 'node:fs';
+import {existsSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, extname, delimiter} from 'node:path';
 import {inflateSync} from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+
+// The driver must be the one package-lock.json records: another drives the
+// browsers otherwise (puppeteer-core 24.9.0's touches are refused by
+// Firefox ESR), and every check of that input fails for it.
+{
+  const here = new URL('.', import.meta.url);
+  const locked = JSON.parse(readFileSync(new URL('package-lock.json', here)))
+    .packages['node_modules/puppeteer-core'].version;
+  const installed = JSON.parse(readFileSync(new URL('node_modules/puppeteer-core/package.json', here))).version;
+  if (installed !== locked)
+    throw new Error(`puppeteer-core ${installed} is installed, package-lock.json has ${locked}: ` +
+                    'run tests/web/install_driver.sh (or tools/setup.sh test)');
+}
 
 const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                '.css': 'text/css', '.svg': 'image/svg+xml'};
