@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/history_plot.h"
 #include "app/modes.h"
 #include "app/window_title.h"
 #include "config/pace.h"
@@ -108,8 +109,44 @@ struct RunFields {
 };
 RunFields run_fields;
 
+// The plot over the view (G) during a run. While it is shown it is drawn
+// anew each time the picture is taken, in place of the view's squares; once
+// it closes the view is owed whole.
+struct RunPlot {
+    bool shown = false;
+    bool view_owed = false;
+    bool pressed = false;  // a mouse button was down at the last reading
+} run_plot;
+
+// The view drawn anew from the generation on screen, where the plot was.
+void repaint_view()
+{
+    RunFields& r = run_fields;
+    run_plot.view_owed = false;
+    draw_grid();
+    if (r.form >= RUN_IN_BITS) {
+        const BitField& cells = r.bits.planes[r.bits.current];
+        static BitPlane live;
+        std::memset(&live, 0, sizeof live);
+        add_cells(live, cells.red);
+        add_cells(live, cells.green);
+        draw_changed_cells(live, cells);
+        r.owed = OwedSquares{};
+    } else {
+        clear_shown();
+        draw_field();
+        copy_field_to_shown();
+    }
+}
+
 void paint_unpainted()
 {
+    if (run_plot.shown) {
+        draw_history_plot(run_generation_in_bits());  // the view's squares stay owed
+        return;
+    }
+    if (run_plot.view_owed)
+        repaint_view();
     OwedSquares& o = run_fields.owed;
     if (!o.any)
         return;
@@ -174,7 +211,10 @@ void run_one_generation()
     // the step changed, and the redraw needs no comparison of its own.
     step_field(rules, shown, r.byte_changed);
     ++step_count;
-    draw_differing_cells(r.byte_changed);
+    if (run_plot.shown || run_plot.view_owed)
+        screen_defer(paint_unpainted);  // the plot over the view, or the view whole after it
+    else
+        draw_differing_cells(r.byte_changed);
     if (r.form == RUN_IN_BYTES && holds_only_cells(field))
         take_into_bits();  // the bytes of no colour are gone
     timeline_generation_done(rules, run_generation_in_bits(), false);
@@ -183,6 +223,10 @@ void run_one_generation()
 void run_finish()
 {
     RunFields& r = run_fields;
+    if (run_plot.shown) {
+        run_plot.shown = false;
+        run_plot.view_owed = true;
+    }
     paint_unpainted();
     screen_defer(nullptr);
     if (r.last_changed >= 0) {
@@ -198,6 +242,21 @@ void run_finish()
     }
     r.form = RUN_OFF;
     r.last_changed = -1;
+}
+
+void run_plot_key(WindowKey key)
+{
+    if (run_fields.form == RUN_OFF)
+        return;
+    const bool keeps = key == WINDOW_KEY_RUN || key == WINDOW_KEY_STOP_SETTLED || key == WINDOW_KEY_FASTER ||
+                       key == WINDOW_KEY_SLOWER || key == WINDOW_KEY_SCREENSHOT;
+    if (key == WINDOW_KEY_PLOT && !run_plot.shown)
+        run_plot.shown = true;
+    else if (run_plot.shown && !keeps)
+        run_plot = {false, true, run_plot.pressed};
+    else
+        return;
+    screen_defer(paint_unpainted);
 }
 
 const BitField* run_generation_in_bits()
@@ -246,6 +305,10 @@ void run_mode()
                 break;
         }
         first = false;
+        const bool pressed = m.left || m.right || m.middle;
+        if (pressed && !run_plot.pressed && run_plot.shown && !in_stop_area(m))
+            run_plot_key(WINDOW_KEY_OTHER);
+        run_plot.pressed = pressed;
         if (time_keys_stop_asked() || (stop_when_settled && timeline_settled(run_generation_in_bits()))) {
             ended_itself = true;
             break;

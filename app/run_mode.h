@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/window.h"
 #include "time/timeline.h"
 
 // Generations at most pace a second (config/pace.h), the first one at once,
@@ -28,6 +29,13 @@ void run_finish();
 // generation, say) reads the planes here instead of field.
 struct BitField;
 const BitField* run_generation_in_bits();
+
+// A key during a run, for the plot over the view: G shows it (drawn anew
+// whenever the picture is taken, the run going on underneath) or closes
+// it; any other key but Space, S, the pace's and the screenshot's closes
+// it too. A new press of a mouse button off the stop press closes it, and
+// the run's end does.
+void run_plot_key(WindowKey key);
 
 // Who takes the time keys now (app/time_keys.h acts on them), and whether
 // Space has asked a run to end: the state run mode, the control loop and

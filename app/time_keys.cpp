@@ -3,6 +3,7 @@
 
 #include "app/editing.h"
 #include "app/library_choice.h"
+#include "app/history_plot.h"
 #include "app/random_field.h"
 #include "app/run_mode.h"
 #include "app/window_title.h"
@@ -48,19 +49,36 @@ void step_once(MouseState& mouse)
 
 bool page_key_pressed() { return page_closed; }
 
-void show_key_page(MouseState& mouse)
+// A page over the view (F1's keys, G's plot) until a key or a click.
+template <typename Page>
+void show_page(MouseState& mouse, const char* said, Page page)
 {
     mouse_hide(mouse);
     page_closed = false;
     time_keys_listen(TIME_KEYS_PAGE);
-    window_say_open(words().say.open_keys);
-    const ScreenWords& w = words().screen;
-    key_page(w.key_page_lines, KEY_PAGE_LINES, w.key_page_prompt, page_key_pressed);
+    window_say_open(said);
+    page();
     time_keys_listen(TIME_KEYS_NOBODY);
     window_say_open(nullptr);
     draw_grid();
     draw_field();
     mouse_show(mouse);
+}
+
+void show_key_page(MouseState& mouse)
+{
+    show_page(mouse, words().say.open_keys, [] {
+        const ScreenWords& w = words().screen;
+        key_page(w.key_page_lines, KEY_PAGE_LINES, w.key_page_prompt, page_key_pressed);
+    });
+}
+
+void show_plot_page(MouseState& mouse)
+{
+    show_page(mouse, words().say.open_plot, [] {
+        draw_history_plot(nullptr);
+        page_wait(page_key_pressed);
+    });
 }
 
 // An undoable change made by a key.
@@ -105,6 +123,7 @@ void time_key(WindowKey key)
         page_closed = page_closed || key != WINDOW_KEY_SCREENSHOT;
         return;
     case TIME_KEYS_RUN:
+        run_plot_key(key);
         if (key == WINDOW_KEY_RUN)
             time_keys_ask_stop();
         if (key == WINDOW_KEY_STOP_SETTLED) {
@@ -177,6 +196,7 @@ LoopKey time_keys_act(MouseState& mouse, std::uint8_t race)
             break;
         case WINDOW_KEY_STOP_SETTLED: stop_when_settled = !stop_when_settled; break;
         case WINDOW_KEY_KEYS_PAGE: show_key_page(mouse); break;
+        case WINDOW_KEY_PLOT: show_plot_page(mouse); break;
         default: break;
         }
         window_title_refresh();

@@ -1,8 +1,8 @@
 // The keys that move through time, change the field, show the key page and
-// press the panel's buttons (the window keys of platform/window.h from
-// WINDOW_KEY_RUN on). The control loop acts on them while it waits for
-// input; during a run only Space and S act; a dialog takes them for itself
-// (ui/dialog_keys.h).
+// the plot and press the panel's buttons (the window keys of
+// platform/window.h from WINDOW_KEY_RUN on). The control loop acts on them
+// while it waits for input; during a run only Space, S and G act; a dialog
+// takes them for itself (ui/dialog_keys.h).
 #pragma once
 #include <cstdint>
 

@@ -21,3 +21,5 @@ void timeline_title_notes(const BitField*, char* out, unsigned size)
         out[0] = '\0';
 }
 void timeline_reset() { stop_when_settled = false; }
+bool timeline_on_cursor(const BitField*) { return false; }
+bool timeline_note(const BitField*, TimelineNote&) { return false; }

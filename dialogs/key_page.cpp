@@ -22,12 +22,17 @@ void wait_all_released(MouseState& mouse)
 
 void key_page(const char* const* lines, int count, const char* prompt, bool (*key_pressed)())
 {
-    MouseState mouse;
     setfillstyle(SOLID_FILL, COLOUR_WHITE);
     bar(DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT, DIALOG_BOTTOM);
     for (int j = 0; j < count; ++j)
         draw_text(lines[j], DIALOG_LEFT, static_cast<std::int16_t>(DIALOG_TOP + 16 * j));
     draw_text(prompt, DIALOG_LEFT, static_cast<std::int16_t>(DIALOG_TOP + 16 * (count + 1)));
+    page_wait(key_pressed);
+}
+
+void page_wait(bool (*key_pressed)())
+{
+    MouseState mouse;
     mouse_show(mouse);
     // A button held when the page opens does not close it: only a new press.
     wait_all_released(mouse);

@@ -9,3 +9,8 @@
 // press does nothing else. Called and returning with the pointer hidden;
 // shown is emptied for the caller's repaint, as after the help.
 void key_page(const char* const* lines, int count, const char* prompt, bool (*key_pressed)());
+
+// The waiting of a page drawn over the view (the key page's, the plot's),
+// called with the pointer hidden and returning with it hidden, shown
+// emptied.
+void page_wait(bool (*key_pressed)());

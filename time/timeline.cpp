@@ -115,6 +115,16 @@ void timeline_note_again()
 
 bool timeline_settled(const BitField* in_bits) { return note_on_screen(in_bits); }
 
+bool timeline_on_cursor(const BitField* in_bits) { return at_cursor(in_bits); }
+
+bool timeline_note(const BitField* in_bits, TimelineNote& out)
+{
+    if (!note_on_screen(in_bits))
+        return false;
+    out = {note.kind == SETTLED_EMPTY, note.since, note.period};
+    return true;
+}
+
 void timeline_title_notes(const BitField* in_bits, char* out, unsigned size)
 {
     out[0] = '\0';

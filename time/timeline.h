@@ -43,6 +43,19 @@ void timeline_note_again();
 // or in field and step_count) is empty or a repeat.
 bool timeline_settled(const BitField* in_bits);
 
+// Whether the generation on screen (in in_bits, or in field and
+// step_count) is the one at the history's cursor.
+bool timeline_on_cursor(const BitField* in_bits);
+
+// What the generation on screen has settled into, as the plot notes it:
+// false when it has not settled (or is not the history's); else empty, or
+// a repeat from step since with period.
+struct TimelineNote {
+    bool empty = false;
+    std::uint32_t since = 0, period = 0;
+};
+bool timeline_note(const BitField* in_bits, TimelineNote& out);
+
 // The S switch: a run ends by itself once the field has settled.
 extern bool stop_when_settled;
 

@@ -125,6 +125,7 @@ struct MessageWords {
     const char* open_load;
     const char* open_help;                 // %d the page, 1 or 2
     const char* open_keys;
+    const char* open_plot;
 };
 
 // The reasons a file operation fails, lower case, without a full stop.

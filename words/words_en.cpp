@@ -65,7 +65,7 @@ const Words words_en = {
                     "Ctrl+Z           undo a change of the field",
                     "Ctrl+Y           redo it (and Ctrl+Shift+Z)",
                     "R, Shift+R       random field: your race, both",
-                    "S                stop when settled: on or off",
+                    "S; G             stop when settled; the plot",
                     "+ and -          pace;  F12  screenshot",
                     "Alt+Enter        full screen;  F1  this page",
                     "M, C, X, H       zoom, clear, other race, help",
@@ -150,6 +150,7 @@ const Words words_en = {
             .open_load = "Load a field: Field 1 … Field 10. Digits 1–9 and 0, or the arrows and Enter; Escape cancels",
             .open_help = "Help, page %d of 2: the right mouse button or any key turns it, Escape closes",
             .open_keys = "The key page: any key or mouse button closes it",
+            .open_plot = "The population plot of each race: any key or mouse button closes it",
         },
     .errors =
         {

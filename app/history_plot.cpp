@@ -1,0 +1,51 @@
+#include "app/history_plot.h"
+
+#include <vector>
+
+#include "app/modes.h"
+#include "life/census.h"
+#include "dialogs/population_plot.h"
+#include "life/bit_field.h"
+#include "life/field.h"
+#include "time/history.h"
+#include "time/timeline.h"
+
+namespace {
+// Reserved once for the deepest history, so that a run's redraws allocate
+// nothing.
+std::vector<PopulationSample> samples;
+
+void take_sample(void*, std::uint32_t step, int red, int green)
+{
+    samples.push_back({step, static_cast<std::int32_t>(red), static_cast<std::int32_t>(green)});
+}
+
+PopulationSample sample_on_screen(const BitField* in_bits)
+{
+    if (in_bits)
+        return {step_count, population_of(in_bits->red), population_of(in_bits->green)};
+    const Census c = census(field);
+    return {step_count, static_cast<std::int32_t>(c.red), static_cast<std::int32_t>(c.green)};
+}
+}  // namespace
+
+void draw_history_plot(const BitField* in_bits)
+{
+    if (samples.capacity() == 0)
+        samples.reserve(HISTORY_GENERATIONS + 1);
+    samples.clear();
+    history_populations(take_sample, nullptr);
+    const bool in_history = timeline_on_cursor(in_bits);
+    if (samples.empty())
+        samples.push_back(sample_on_screen(in_bits));
+
+    PlotMarks marks;
+    marks.two_races = two_races != 0;
+    marks.current_step = in_history || samples.size() == 1 ? std::int64_t{step_count} : -1;
+    char note[96] = "";
+    TimelineNote settled;
+    if (timeline_note(in_bits, settled))
+        population_plot_note(settled.empty, settled.since, settled.period, note, sizeof note);
+    marks.note = note[0] ? note : nullptr;
+    draw_population_plot(samples.data(), static_cast<int>(samples.size()), marks);
+}
