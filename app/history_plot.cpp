@@ -4,7 +4,6 @@
 
 #include "app/modes.h"
 #include "life/census.h"
-#include "dialogs/population_plot.h"
 #include "life/bit_field.h"
 #include "life/field.h"
 #include "time/history.h"
@@ -29,7 +28,7 @@ PopulationSample sample_on_screen(const BitField* in_bits)
 }
 }  // namespace
 
-void draw_history_plot(const BitField* in_bits)
+HistoryPlot history_plot(const BitField* in_bits)
 {
     if (samples.capacity() == 0)
         samples.reserve(HISTORY_GENERATIONS + 1);
@@ -39,13 +38,20 @@ void draw_history_plot(const BitField* in_bits)
     if (samples.empty())
         samples.push_back(sample_on_screen(in_bits));
 
+    static char note[96];
+    note[0] = '\0';
     PlotMarks marks;
     marks.two_races = two_races != 0;
     marks.current_step = in_history || samples.size() == 1 ? std::int64_t{step_count} : -1;
-    char note[96] = "";
     TimelineNote settled;
     if (timeline_note(in_bits, settled))
         population_plot_note(settled.empty, settled.since, settled.period, note, sizeof note);
     marks.note = note[0] ? note : nullptr;
-    draw_population_plot(samples.data(), static_cast<int>(samples.size()), marks);
+    return {samples.data(), static_cast<int>(samples.size()), marks};
+}
+
+void draw_history_plot(const BitField* in_bits)
+{
+    const HistoryPlot plot = history_plot(in_bits);
+    draw_population_plot(plot.samples, plot.count, plot.marks);
 }

@@ -3,12 +3,22 @@
 // date while it goes on underneath.
 #pragma once
 
+#include "dialogs/population_plot.h"
+
 struct BitField;
 
-// Draws the plot over the view: the red and green cells (and their sum
-// with two races on) of every generation the history holds, the
-// generation on screen marked and its settled note, if it is the
-// history's. in_bits: the run's planes, as the timeline takes them (null
-// outside a run). Without a history the plot has the field on screen
-// alone.
+// What the plot shows: the red and green cells of every generation the
+// history holds (the field on screen alone without a history), with two
+// races on their sum too, the generation on screen marked and its settled
+// note, if it is the history's. in_bits: the run's planes, as the timeline
+// takes them (null outside a run). Gathered anew at each call; the samples
+// stay until the next.
+struct HistoryPlot {
+    const PopulationSample* samples;
+    int count;
+    PlotMarks marks;
+};
+HistoryPlot history_plot(const BitField* in_bits);
+
+// Draws it over the view.
 void draw_history_plot(const BitField* in_bits);

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/history_plot.h"
 #include "app/modes.h"
+#include "app/run_mode.h"
 #include "life/field.h"
 #include "patterns/field_export.h"
 
@@ -25,4 +27,21 @@ const char* web_field_rle()
 // The field's 10,000 cells as a slot file holds them, for the page to keep
 // over an exit and a reload.
 const std::uint8_t* web_field_cells() { return field; }
+}
+
+// The population plot's data (app/history_plot.h) for the page's chart
+// under the canvas, gathered anew: 32-bit words {the samples' count, two
+// races on, a step marked, the marked step, the samples' address}; each
+// sample a PopulationSample (its step's low word first, red, green). Valid
+// until the next call.
+extern "C" const std::uint32_t* web_populations()
+{
+    static std::uint32_t header[5];
+    const HistoryPlot plot = history_plot(run_generation_in_bits());
+    header[0] = static_cast<std::uint32_t>(plot.count);
+    header[1] = plot.marks.two_races;
+    header[2] = plot.marks.current_step >= 0;
+    header[3] = static_cast<std::uint32_t>(plot.marks.current_step);
+    header[4] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(plot.samples));
+    return header;
 }

@@ -148,6 +148,17 @@ Module.exports = {
   screenPng: function() {
     return Module.screenPngRequests.ask();
   },
+  // The population plot's data for the chart under the canvas
+  // (web_populations): the samples' count, whether two races are on, the
+  // step marked (-1: none), and the samples as four 32-bit words each (the
+  // step's low and high words, red, green), a view of the program's memory
+  // valid until the next call.
+  populations: function() {
+    var h = Module._web_populations() >> 2;
+    var count = HEAPU32[h], at = HEAPU32[h + 4] >> 2;
+    return {count: count, twoRaces: HEAPU32[h + 1] !== 0, marked: HEAPU32[h + 2] ? HEAPU32[h + 3] : -1,
+            samples: HEAP32.subarray(at, at + 4 * count)};
+  },
 };
 
 // The page's requests for the screen as PNG that wait for the program.
