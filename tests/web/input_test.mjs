@@ -260,11 +260,11 @@ try {
 
   await check('Tab walks from the canvas through every control in order', async () => {
     const order = [];
-    for (let i = 0; i < 8; i++) {
+    for (let i = 0; i < 9; i++) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
     }
-    const want = ['fullscreen', 'link', 'rle', 'png', 'library', 'slot', 'download', 'upload'];
+    const want = ['fullscreen', 'link', 'rle', 'png', 'library', 'chart-toggle', 'slot', 'download', 'upload'];
     if (order.slice(0, want.length).join(' ') !== want.join(' ')) fail(`Tab goes ${order.join(' → ')}`);
   });
 

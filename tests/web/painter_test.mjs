@@ -146,7 +146,7 @@ try {
       await page.waitForFunction(() => Module.screen.painter === 'page', {timeout: 5000});
       await runShowsOnScreen(page);
       const state = await page.evaluate(() => ({painter: Module.screen.painter, why: Module.screen.workerFailure,
-                                                 canvases: document.querySelectorAll('canvas').length}));
+                                                 canvases: document.querySelectorAll('#stage canvas').length}));
       if (state.painter !== 'page' || !/a frame refused/.test(state.why))
         fail(`the painter is ${state.painter} (${state.why})`);
       if (state.canvases !== 1) fail(`${state.canvases} canvases in the page`);
