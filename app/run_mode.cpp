@@ -110,13 +110,18 @@ struct RunFields {
 RunFields run_fields;
 
 // The plot over the view (G) during a run. While it is shown it is drawn
-// anew each time the picture is taken, in place of the view's squares; once
-// it closes the view is owed whole.
+// anew when the picture is taken, in place of the view's squares, as often
+// as the frames come but never for more than a twentieth of the run's time:
+// reading a deep history's every generation takes milliseconds. Once it
+// closes the view is owed whole.
 struct RunPlot {
     bool shown = false;
     bool view_owed = false;
-    bool pressed = false;  // a mouse button was down at the last reading
+    bool pressed = false;       // a mouse button was down at the last reading
+    bool due = false;           // to be drawn when the picture is next taken
+    std::uint32_t next_ms = 0;  // not due before this
 } run_plot;
+constexpr std::uint32_t PLOT_SHARE = 20;
 
 // The view drawn anew from the generation on screen, where the plot was.
 void repaint_view()
@@ -141,8 +146,13 @@ void repaint_view()
 
 void paint_unpainted()
 {
-    if (run_plot.shown) {
-        draw_history_plot(run_generation_in_bits());  // the view's squares stay owed
+    if (run_plot.shown) {  // the view's squares stay owed
+        if (run_plot.due) {
+            const std::uint32_t start = clock_ms();
+            draw_history_plot(run_generation_in_bits());
+            run_plot.due = false;
+            run_plot.next_ms = start + PLOT_SHARE * (clock_ms() - start);
+        }
         return;
     }
     if (run_plot.view_owed)
@@ -251,13 +261,25 @@ void run_plot_key(WindowKey key)
     const bool keeps = key == WINDOW_KEY_RUN || key == WINDOW_KEY_STOP_SETTLED || key == WINDOW_KEY_FASTER ||
                        key == WINDOW_KEY_SLOWER || key == WINDOW_KEY_SCREENSHOT;
     if (key == WINDOW_KEY_PLOT && !run_plot.shown)
-        run_plot.shown = true;
+        run_plot = {true, false, run_plot.pressed, true, 0};
     else if (run_plot.shown && !keeps)
-        run_plot = {false, true, run_plot.pressed};
+        run_plot = {false, true, run_plot.pressed, false, 0};
     else
         return;
     screen_defer(paint_unpainted);
 }
+
+namespace {
+// The run loop, as often as it looks at the title: the plot due again once
+// its time has come.
+void run_plot_tick()
+{
+    if (!run_plot.shown || run_plot.due || static_cast<std::int32_t>(clock_ms() - run_plot.next_ms) < 0)
+        return;
+    run_plot.due = true;
+    screen_defer(paint_unpainted);
+}
+}  // namespace
 
 const BitField* run_generation_in_bits()
 {
@@ -315,8 +337,10 @@ void run_mode()
         }
         // At max a generation takes microseconds: a look at the clock every
         // 64th keeps the title current and costs the run nothing.
-        if (pace != PACE_MAX || step_count % 64 == 0)
+        if (pace != PACE_MAX || step_count % 64 == 0) {
             window_title_tick();
+            run_plot_tick();
+        }
         wait_for_next_generation(clock, m);
         if (time_keys_stop_asked()) {
             ended_itself = true;
