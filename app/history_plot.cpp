@@ -34,6 +34,11 @@ HistoryPlot history_plot(const BitField* in_bits)
         samples.reserve(HISTORY_GENERATIONS + 1);
     samples.clear();
     history_populations(take_sample, nullptr);
+    // After a run longer than the history the first generation stands far
+    // before the others: the plot is of the latest ones, which follow one
+    // another step by step.
+    if (samples.size() >= 2 && samples[1].step != samples[0].step + 1)
+        samples.erase(samples.begin());
     const bool in_history = timeline_on_cursor(in_bits);
     if (samples.empty())
         samples.push_back(sample_on_screen(in_bits));

@@ -8,7 +8,8 @@
 struct BitField;
 
 // What the plot shows: the red and green cells of every generation the
-// history holds (the field on screen alone without a history), with two
+// history holds (the field on screen alone without a history; after a run
+// longer than the history, the latest generations without the first), with two
 // races on their sum too, the generation on screen marked and its settled
 // note, if it is the history's. in_bits: the run's planes, as the timeline
 // takes them (null outside a run). Gathered anew at each call; the samples

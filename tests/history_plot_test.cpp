@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "app/history_plot.h"
 #include "app/modes.h"
 #include "app/run_mode.h"
 #include "config/pace.h"
@@ -152,6 +153,12 @@ TEST(HistoryPopulationsOfALongRun, AreTheFirstAndTheLatest)
     EXPECT_EQ(got.front(), want.front());
     for (std::size_t i = 1; i < got.size(); ++i)
         ASSERT_EQ(got[i], want[i]) << "at " << i;
+    // The plot leaves out the first, far before the latest.
+    const HistoryPlot plot = history_plot(nullptr);
+    ASSERT_EQ(plot.count, int(HISTORY_GENERATIONS));
+    EXPECT_EQ(plot.samples[0].step, std::int64_t{want[1].step});
+    EXPECT_EQ(plot.samples[plot.count - 1].step, generations);
+    EXPECT_EQ(plot.marks.current_step, generations);
     shut_down();
 }
 
