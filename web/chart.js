@@ -3,7 +3,8 @@
 // the program's colours, drawn small in the page's own graphics. It is drawn
 // anew at most four times a second, and only while it is shown, the page is
 // in view and the program's title has changed since (a run, an edit: the
-// title says the step and the population). Small screens start without it;
+// title says the step and the population); reading a deep history takes
+// milliseconds, so never for more than a twentieth of the time. Small screens start without it;
 // the button under the canvas shows and hides it. (A window under 900 CSS
 // px tall counts as small: there the chart would cost the picture a fifth
 // of its height.)
@@ -22,6 +23,8 @@
   var COLOUR = {paper: '#ffffff', grid: '#aaaaaa', axis: '#000000', red: '#aa0000', green: '#00aa00',
                 both: '#000000', mark: '#0000aa'};
   var REFRESH_MS = 250;
+  var SHARE = 20;
+  var nextAt = 0;  // performance.now() before which the chart is not drawn again
 
   var box = document.getElementById('chart-box');
   var chart = document.getElementById('chart');
@@ -61,9 +64,11 @@
   }
 
   function draw() {
-    if (!ready || ended || box.hidden || document.hidden || !due || !Module.exports || !Module.exports.populations)
+    if (!ready || ended || box.hidden || document.hidden || !due || !Module.exports || !Module.exports.populations ||
+        performance.now() < nextAt)
       return;
     due = false;
+    var started = performance.now();
     var data = Module.exports.populations();
     var ratio = window.devicePixelRatio || 1;
     var cssWidth = chart.clientWidth, cssHeight = chart.clientHeight;
@@ -161,6 +166,7 @@
     g.fillStyle = COLOUR.axis;
     g.fillRect(left, up, 1, plotHeight);
     g.fillRect(left, Math.round(down), plotWidth, 1);
+    nextAt = started + SHARE * (performance.now() - started);
   }
 
   setInterval(draw, REFRESH_MS);
