@@ -520,36 +520,3 @@ void history_populations(HistoryPopulation each, void* context)
         each(context, step_at(p), population_of(now.red), population_of(now.green));
     }
 }
-
-void history_populations(HistoryPopulation each, void* context)
-{
-    const Gate gate;
-    write_round();
-    if (!h.exists)
-        return;
-    auto cells_of = [](const std::uint8_t* grid, std::uint8_t value) {
-        int n = 0;
-        for (int k = 0; k < FIELD_CELLS; ++k)
-            n += grid[k] == value;
-        return n;
-    };
-    static BitField planes[2];
-    bool have = false;  // planes[(p + 1) % 2] holds position p - 1, a step before p
-    for (std::int64_t p = -1; p < std::int64_t(h.count); ++p) {
-        const Record& r = record_at(p);
-        const std::uint8_t* whole = p < 0 ? (h.other_bytes ? h.first : nullptr)
-                                          : (r.whole >= 0 ? h.wholes[r.whole]->cells : nullptr);
-        if (whole) {
-            each(context, r.step, cells_of(whole, RED), cells_of(whole, GREEN));
-            have = false;
-            continue;
-        }
-        BitField& now = planes[(p + 2) % 2];
-        if (have && r.since_kept > 0)
-            step_bits(r.rules, planes[(p + 1) % 2], now, nullptr);
-        else
-            planes_at(p, now);
-        have = p >= 0;  // the first generation is no step of the one before the next
-        each(context, r.step, population_of(now.red), population_of(now.green));
-    }
-}
