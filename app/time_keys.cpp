@@ -2,8 +2,8 @@
 #include "app/time_keys.h"
 
 #include "app/editing.h"
-#include "app/library_choice.h"
 #include "app/history_plot.h"
+#include "app/library_choice.h"
 #include "app/random_field.h"
 #include "app/run_mode.h"
 #include "app/window_title.h"
