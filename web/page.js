@@ -12,6 +12,8 @@ var TEXTS = {
     stuck: 'Страница не загрузилась: её сценарий (page.js) не получен или заблокирован.',
     canvas: 'Жизнь: поле 100 × 100 клеток и кнопки программы',
     fullscreen: 'Во весь экран',
+    touchRun: 'Пуск/стоп', touchStep: 'Шаг', touchBack: 'Назад', touchUndo: 'Отменить', touchRedo: 'Вернуть',
+    touchRandom: 'Случайно', touchClear: 'Очистить', touchPace: 'Темп', keysSummary: 'Подсказка',
     link: 'Ссылка',
     library: 'Образцы',
     rle: 'Поле в RLE',
@@ -86,6 +88,8 @@ var TEXTS = {
     stuck: 'The page did not load: its script (page.js) was not received or is blocked.',
     canvas: 'Life: a field of 100 × 100 cells and the program\'s buttons',
     fullscreen: 'Full screen',
+    touchRun: 'Run/stop', touchStep: 'Step', touchBack: 'Back', touchUndo: 'Undo', touchRedo: 'Redo',
+    touchRandom: 'Random', touchClear: 'Clear', touchPace: 'Pace', keysSummary: 'Help',
     link: 'Link',
     library: 'Patterns',
     rle: 'Field as RLE',
@@ -174,6 +178,15 @@ var statusLine = document.getElementById('status');
 var slotChoice = document.getElementById('slot');
 var titleLine = document.getElementById('title');
 var usage = document.getElementById('usage');
+var touch = document.getElementById('touch');
+
+// The help text under the picture folds away, closed at first, and stays as
+// the user left it: the picture keeps the room.
+var keysBox = document.getElementById('keys-box');
+try { keysBox.open = localStorage.getItem('life.keysOpen') === '1'; } catch (e) {}
+keysBox.addEventListener('toggle', function() {
+  try { localStorage.setItem('life.keysOpen', keysBox.open ? '1' : '0'); } catch (e) {}
+});
 
 statusLine.classList.add('running');
 Array.prototype.forEach.call(document.querySelectorAll('[data-text]'), function(e) {
@@ -196,8 +209,13 @@ function say(text, problem) {
 function place() {
   var ratio = window.devicePixelRatio || 1;
   var full = document.fullscreenElement === stage;
-  var roomWidth = full ? stage.clientWidth : document.documentElement.clientWidth;
-  var belowHeight = Math.ceil(below.getBoundingClientRect().height * ratio);  // device pixels
+  // The touch controls stand beside the picture on a screen lying on its side.
+  touch.classList.toggle('beside', !touch.hidden && window.innerWidth > window.innerHeight);
+  var besideWidth = touch.classList.contains('beside') && !full ? touch.offsetWidth : 0;
+  document.body.style.paddingRight = besideWidth + 'px';  // the lines under the picture end before it
+  var roomWidth = (full ? stage.clientWidth : document.documentElement.clientWidth) - besideWidth;
+  var under = below.getBoundingClientRect().height + (touch.hidden || besideWidth || full ? 0 : touch.getBoundingClientRect().height);
+  var belowHeight = Math.ceil(under * ratio);  // device pixels
   var deviceWidth = Math.floor(roomWidth * ratio);
   var deviceHeight = full ? Math.floor(stage.clientHeight * ratio) : Math.floor(window.innerHeight * ratio) - belowHeight;
   var box = Math.max(Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3)), 160);
@@ -207,7 +225,9 @@ function place() {
   canvas.style.width = width / ratio + 'px';
   canvas.style.height = height / ratio + 'px';
   canvas.style.marginLeft = Math.max(0, Math.floor((deviceWidth - width) / 2)) / ratio + 'px';
-  canvas.style.marginTop = Math.max(0, Math.floor((deviceHeight - height) / 2)) / ratio + 'px';
+  // Centred on the screen in full screen; in the page at the top, so that a
+  // line that wraps anew under it never moves the picture.
+  canvas.style.marginTop = full ? Math.max(0, Math.floor((deviceHeight - height) / 2)) / ratio + 'px' : '0px';
   if (!window.ResizeObserver) backing(Math.round(width), Math.round(height));
 }
 
@@ -268,6 +288,26 @@ function canvasReplaced(fresh) {
   canvas = fresh;
   if (canvasSize) canvasSize.observe(canvas, {box: 'device-pixel-content-box'});
   place();
+}
+
+// ---- The touch controls ------------------------------------------------------
+// On a touch screen: buttons a finger can hit for what the window's keys do
+// (Space, N, ←, Ctrl+Z, Ctrl+Y, R, C) and a slider over the pace ladder.
+var COMMANDS = ['run', 'step', 'back', 'undo', 'redo', 'random', 'clear'];
+var paceSlider = touch.querySelector('[data-command=pace]');
+if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touch.hidden = false;
+touch.addEventListener('click', function(e) {
+  var button = e.target.closest('button[data-command]');
+  if (!button || !window.Module || !Module.exports) return;
+  Module.exports.command(COMMANDS.indexOf(button.getAttribute('data-command')));
+  canvas.focus({preventScroll: true});  // the keys stay the program's
+});
+paceSlider.addEventListener('input', function() {
+  if (window.Module && Module.exports) Module.exports.setPaceStep(Number(paceSlider.value));
+});
+function showPace() {
+  if (window.Module && Module.exports && document.activeElement !== paceSlider)
+    paceSlider.value = Module.exports.paceStep();
 }
 
 // While a dialog or a page of the program is open over the view, the live
@@ -495,6 +535,7 @@ function showTitle() {
   titleWaiting = null;
   titleTimer = setTimeout(showTitle, 1000);
   keepField();
+  showPace();
 }
 
 // ---- The command line ------------------------------------------------------

@@ -136,6 +136,11 @@ Module.exports = {
   fieldRle: function() {
     return UTF8ToString(Module._web_field_rle());
   },
+  // The touch controls: a command by its place in
+  // web_command's list (web/page_commands.cpp), the pace by its ladder step.
+  command: function(which) { Module._web_command(which); },
+  setPaceStep: function(step) { Module._web_set_pace_step(step); },
+  paceStep: function() { return Module._web_pace_step(); },
   // A copy of the field's 10,000 cells, as a slot file holds them.
   fieldCells: function() {
     var p = Module._web_field_cells();

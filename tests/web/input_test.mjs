@@ -184,6 +184,67 @@ try {
       if (!(steps > 3)) fail(`the title reads "${await titleLine(page)}" after a run of half a second`);
     });
   });
+  await check('the touch controls: each a finger\'s size, each doing what its key does', async () => {
+    await openPage(browser, server.url, {page});
+    await sleep(300);
+    const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
+    if (!coarse) fail('the phone\'s pointer is not coarse');
+    const sizes = await page.$$eval('#touch [data-command]', es => es.map(e => {
+      const b = (e.closest('label') || e).getBoundingClientRect();
+      return {command: e.getAttribute('data-command'), width: b.width, height: b.height, bottom: b.bottom};
+    }));
+    const names = sizes.map(s => s.command).join(' ');
+    if (names !== 'run step back undo redo random clear pace') fail(`the touch controls are ${names}`);
+    const small = sizes.filter(s => s.width < 44 || s.height < 44);
+    if (small.length) fail(`smaller than 44 × 44: ${JSON.stringify(small)}`);
+    const canvasBottom = await page.$eval('#screen', e => e.getBoundingClientRect().bottom);
+    if (sizes.some(s => s.bottom - 44 < canvasBottom - 1)) fail('a touch control lies over the picture');
+    const cells = async () => Number((await titleLine(page)).match(/клеток (\d+)/)?.[1]);
+    const stepNow = async () => Number((await titleLine(page)).match(/шаг (\d+)/)?.[1]);
+    const press = command => page.$eval(`#touch [data-command=${command}]`, e => e.click());
+    const expect = async (what, test) => eventually(async () => {
+      if (!(await test())) fail(`${what}: the title reads "${await titleLine(page)}"`);
+    });
+    await press('random');
+    await expect('random', async () => (await cells()) > 3000);
+    const random = await cells();
+    await press('step');
+    await expect('step', async () => (await stepNow()) === 1);
+    await press('back');
+    await expect('back', async () => (await stepNow()) === 0 && (await cells()) === random);
+    await press('clear');
+    await expect('clear', async () => (await cells()) === 0);
+    await press('undo');
+    await expect('undo', async () => (await cells()) === random);
+    await press('redo');
+    await expect('redo', async () => (await cells()) === 0);
+    await page.$eval('#touch [data-command=pace]', e => {
+      e.value = '3';
+      e.dispatchEvent(new Event('input', {bubbles: true}));
+    });
+    await expect('pace at the ladder\'s fourth step', async () => (await titleLine(page)).includes('10 шаг/с'));
+    await press('run');
+    await sleep(1200);
+    await press('run');
+    await sleep(1500);  // the title line follows at most once a second
+    const ran = await stepNow();
+    await sleep(1500);
+    if (!(ran >= 5 && ran <= 25)) fail(`a run of about a second at 10 a second made ${ran} steps`);
+    if (await stepNow() !== ran) fail('the second press did not stop the run');
+  });
+
+  await check('on a phone lying on its side the touch controls stand beside the picture', async () => {
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
+    await openPage(browser, server.url, {page});
+    await sleep(400);
+    const r = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect(), t = document.getElementById('touch').getBoundingClientRect();
+      return {canvasRight: c.right, canvasWidth: c.width, touchLeft: t.left, touchTop: t.top, width: innerWidth};
+    });
+    if (r.touchLeft < r.canvasRight - 0.5) fail(`the controls begin at ${r.touchLeft}, the picture ends at ${r.canvasRight}`);
+    console.log(`   844 × 390: the picture ${r.canvasWidth.toFixed(0)} CSS px wide, the controls from x = ${r.touchLeft.toFixed(0)}`);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
+  });
   await browser.close();
 
   // A desktop with a mouse.
@@ -191,6 +252,10 @@ try {
   page = await browser.newPage();
   await openPage(browser, server.url, {page});
   await sleep(300);
+
+  await check('with a mouse the touch controls are not shown', async () => {
+    if (!(await page.$eval('#touch', e => e.hidden && getComputedStyle(e).display === 'none'))) fail('the touch controls show');
+  });
 
   await check('a fast mouse stroke across 20 cells paints all 20; the arrow is drawn for a mouse', async () => {
     const from = await pagePoint(page, cellPoint(30), cellPoint(50)), to = await pagePoint(page, cellPoint(49), cellPoint(50));
