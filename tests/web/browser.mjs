@@ -203,10 +203,14 @@ export async function setHidden(page, hidden) {
 
 // A finger, through the browser's touch input: put down at the first screen
 // pixel given, moved through the others (burst: all sent at once, so that
-// the browser coalesces them), lifted after hold ms. Chromium's touch
+// the browser coalesces them; lead: only the first lead moves so, as a
+// finger gets going, the rest one at a time), lifted after hold ms. A
+// finger must go 10 CSS px within half a second or it is held still
+// (platform/web/web_pointer.js); a browser that takes 30 ms a move would
+// hold a stroke of reports a screen pixel apart still without a lead. Chromium's touch
 // events come through its own protocol, Firefox's as WebDriver BiDi input
 // actions of a touch pointer.
-export async function touch(page, points, {hold = 0, burst = false} = {}) {
+export async function touch(page, points, {hold = 0, burst = false, lead = 0} = {}) {
   const r = await page.evaluate(() => {
     const b = document.getElementById('screen').getBoundingClientRect();
     return {left: b.left, top: b.top, width: b.width, height: b.height};
@@ -216,8 +220,9 @@ export async function touch(page, points, {hold = 0, burst = false} = {}) {
   if (inFirefox) {
     const first = at(points[0]);
     await page.touchscreen.touchStart(first.x, first.y);
-    if (burst) await Promise.all(moves.map(p => page.touchscreen.touchMove(p.x, p.y)));
-    else for (const p of moves) await page.touchscreen.touchMove(p.x, p.y);
+    const ahead = burst ? moves.length : lead;
+    await Promise.all(moves.slice(0, ahead).map(p => page.touchscreen.touchMove(p.x, p.y)));
+    for (const p of moves.slice(ahead)) await page.touchscreen.touchMove(p.x, p.y);
     if (hold) await sleep(hold);
     await page.touchscreen.touchEnd();
     return;
@@ -225,8 +230,9 @@ export async function touch(page, points, {hold = 0, burst = false} = {}) {
   const cdp = await page.createCDPSession();
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at(points[0])]});
   const send = p => cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p]});
-  if (burst) await Promise.all(moves.map(send));
-  else for (const p of moves) await send(p);
+  const ahead = burst ? moves.length : lead;
+  await Promise.all(moves.slice(0, ahead).map(send));
+  for (const p of moves.slice(ahead)) await send(p);
   if (hold) await sleep(hold);
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await cdp.detach();

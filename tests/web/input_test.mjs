@@ -132,7 +132,7 @@ try {
   await check('a touch drag across 20 cells paints all 20, slow or fast (one screen pixel a report)', async () => {
     for (const burst of [false, true]) {
       await openPage(browser, server.url, {page});
-      await touch(page, along(cellPoint(30), cellPoint(49), cellPoint(50)), {burst});
+      await touch(page, along(cellPoint(30), cellPoint(49), cellPoint(50)), {burst, lead: 20});
       await expectCells(page, ROW);
     }
   });
