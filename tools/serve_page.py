@@ -34,7 +34,8 @@ def accepts_gzip(header):
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript', '.css': 'text/css',
-                      '.svg': 'image/svg+xml', '.html': 'text/html; charset=utf-8'}
+                      '.svg': 'image/svg+xml', '.html': 'text/html; charset=utf-8',
+                      '.webmanifest': 'application/manifest+json'}
 
     def send_head(self):
         path = self.translate_path(self.path)

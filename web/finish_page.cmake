@@ -6,7 +6,7 @@
 # copy beside every file for servers that send precompressed files.
 # Usage: cmake -DFROM=web -DPAGE=build-web/page -DPAINTER=platform/web/web_painter.js -P web/finish_page.cmake
 cmake_minimum_required(VERSION 3.18)
-file(GLOB OWN_FILES ${FROM}/*.html ${FROM}/*.js ${FROM}/*.css ${FROM}/*.svg)
+file(GLOB OWN_FILES ${FROM}/*.html ${FROM}/*.js ${FROM}/*.css ${FROM}/*.svg ${FROM}/*.webmanifest)
 list(REMOVE_ITEM OWN_FILES ${FROM}/sw.js)
 file(COPY ${OWN_FILES} DESTINATION ${PAGE})
 configure_file(${PAINTER} ${PAGE}/life_painter.js COPYONLY)

@@ -503,7 +503,8 @@ uploadFile.addEventListener('change', function() {
   if (file) putIntoSlot(file, Number(slotChoice.value));
 });
 
-var uploaded = {};  // slot -> what the page said of the file put there
+var uploaded = {};
+var persistAsked = false;  // slot -> what the page said of the file put there
 
 // A slot file is exactly 10,000 cells of 0 (empty), 1 (red) or 2 (green).
 function putIntoSlot(file, slot) {
@@ -690,6 +691,12 @@ var Module = {
     say(notes.concat(refusals, [told]).join(' '), where !== 'browser' || refusals.length > 0);
   },
   onSlotEvent: function(what, slot, detail) {
+    // After the first save the browser is asked to keep the slots, so that
+    // it does not clear them to free room.
+    if (what === 'stored' && !persistAsked && navigator.storage && navigator.storage.persist) {
+      persistAsked = true;
+      navigator.storage.persist().catch(function() {});
+    }
     if (what === 'stored' && uploaded[slot]) say(uploaded[slot]);
     else if (what === 'stored') say(T.slotStored(slot + 1));
     else if (what === 'failed') say(T.slotNotStored(slot + 1, T.slotWhy[detail] || T.slotWhy.refused), true);

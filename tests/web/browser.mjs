@@ -23,7 +23,7 @@ import puppeteer from 'puppeteer-core';
 }
 
 const TYPES = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.svg': 'image/svg+xml'};
+               '.css': 'text/css', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json'};
 
 // Serves the files of folder (no sub-folders) on a free port of 127.0.0.1,
 // as tools/serve_page.py does: a file's gzipped copy beside it (NAME.gz) to a

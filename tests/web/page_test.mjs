@@ -423,6 +423,28 @@ try {
     await shows([]);
   });
 
+  await check('the page is installable: a manifest with the glider icon; the first save asks to keep the storage', async () => {
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const r = await fetch(link.href);
+      return {type: r.headers.get('content-type'), body: await r.json()};
+    });
+    const icon = manifest.body.icons && manifest.body.icons[0];
+    if (!manifest.type.startsWith('application/manifest+json') || manifest.body.start_url !== './' || !icon ||
+        icon.src !== 'favicon.svg')
+      fail(`the manifest: ${JSON.stringify(manifest)}`);
+    await page.evaluateOnNewDocument(() => {
+      window.persistCalls = 0;
+      if (navigator.storage) navigator.storage.persist = () => { window.persistCalls++; return Promise.resolve(true); };
+    });
+    await openPage(browser, server.url, {page});
+    await click(page, cellPoint(10), cellPoint(10));
+    for (const at of [SAVE, [182, 56], SAVE, [182, 88]]) await click(page, ...at);
+    await eventually(async () => {
+      if (await page.evaluate(() => window.persistCalls) !== 1) fail(`persist asked ${await page.evaluate(() => window.persistCalls)} times after two saves`);
+    });
+  });
+
   const errors = page ? page.lifeErrors : [];
   await check('no script errors', async () => {
     if (errors.length) fail(errors.join('; '));
