@@ -10,7 +10,7 @@ import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {serve, launch, openPage, canvasRgba, canvasIndices, click, chordStop, pagePoint, viewCells, checks, fail,
-        eventually, sleep, touch, burstDrag, setHidden} from './browser.mjs';
+        eventually, sleep, touch, burstDrag, setHidden, inFirefox} from './browser.mjs';
 
 const [pageFolder, referenceProgram] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), 'life-web-input-'));
@@ -184,7 +184,10 @@ try {
       if (!(steps > 3)) fail(`the title reads "${await titleLine(page)}" after a run of half a second`);
     });
   });
-  await check('the touch controls: each a finger\'s size, each doing what its key does', async () => {
+  // Firefox's driver emulates no touch screen's coarse pointer: the touch
+  // controls are checked in Chromium.
+  const coarseEmulated = !inFirefox;
+  if (coarseEmulated) await check('the touch controls: each a finger\'s size, each doing what its key does', async () => {
     await openPage(browser, server.url, {page});
     await sleep(300);
     const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
@@ -233,7 +236,7 @@ try {
     if (await stepNow() !== ran) fail('the second press did not stop the run');
   });
 
-  await check('on a phone lying on its side the touch controls stand beside the picture', async () => {
+  if (coarseEmulated) await check('on a phone lying on its side the touch controls stand beside the picture', async () => {
     await page.setViewport({width: 844, height: 390, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
     await openPage(browser, server.url, {page});
     await sleep(400);
