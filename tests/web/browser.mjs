@@ -115,7 +115,7 @@ export function findFirefox() {
 // emulated one, under which the browser reports canvas sizes in CSS pixels.
 // Firefox is driven over WebDriver BiDi, its density set by its own
 // preference.
-export async function launch({width = 1400, height = 1100, scale = 1, scripts = true} = {}) {
+export async function launch({width = 1400, height = 1100, scale = 1, scripts = true, touchScreen = false} = {}) {
   const defaultViewport = {width, height, deviceScaleFactor: 0};
   if (inFirefox) {
     // Downloads go without asking into a folder of the browser's own
@@ -132,7 +132,10 @@ export async function launch({width = 1400, height = 1100, scale = 1, scripts = 
                           // A script's clipboard read answered without the paste prompt.
                           'dom.events.testing.asyncClipboard': true,
                           // A page without scripts has a browser of its own (pageWithoutScripts).
-                          'javascript.enabled': scripts}});
+                          'javascript.enabled': scripts,
+                          // A phone's screen: its one pointer a coarse one, as
+                          // Chromium's setViewport({hasTouch}) makes it there.
+                          ...(touchScreen ? {'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1} : {})}});
     browser.lifeDownloads = downloads;
     browser.on('disconnected', () => rmSync(downloads, {recursive: true, force: true}));
     return browser;

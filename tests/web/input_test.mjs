@@ -123,7 +123,7 @@ const along = (from, to, y) => Array.from({length: to - from + 1}, (_, i) => [fr
 
 try {
   // A phone held upright: 390 x 844 CSS pixels at 3 device pixels each.
-  let browser = await launch({width: 390, height: 844, scale: 3});
+  let browser = await launch({width: 390, height: 844, scale: 3, touchScreen: true});
   let page = await browser.newPage();
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
   await openPage(browser, server.url, {page});
@@ -184,10 +184,7 @@ try {
       if (!(steps > 3)) fail(`the title reads "${await titleLine(page)}" after a run of half a second`);
     });
   });
-  // Firefox's driver emulates no touch screen's coarse pointer: the touch
-  // controls are checked in Chromium.
-  const coarseEmulated = !inFirefox;
-  if (coarseEmulated) await check('the touch controls: each a finger\'s size, each doing what its key does', async () => {
+  await check('the touch controls: each a finger\'s size, each doing what its key does', async () => {
     await openPage(browser, server.url, {page});
     await sleep(300);
     const coarse = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
@@ -236,7 +233,7 @@ try {
     if (await stepNow() !== ran) fail('the second press did not stop the run');
   });
 
-  if (coarseEmulated) await check('on a phone lying on its side the touch controls stand beside the picture', async () => {
+  await check('on a phone lying on its side the touch controls stand beside the picture', async () => {
     await page.setViewport({width: 844, height: 390, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
     await openPage(browser, server.url, {page});
     await sleep(400);
