@@ -10,8 +10,7 @@
 #include "app/window_title.h"
 #include "life/field.h"
 #include "patterns/pattern_edit.h"
-#include "patterns/pattern_write.h"
-#include "patterns/rule_names.h"
+#include "patterns/field_export.h"
 #include "platform/clipboard.h"
 #include "time/undo.h"
 #include "ui/graphics.h"
@@ -150,12 +149,6 @@ void floating_at(const MouseState& m, int& left, int& top)
     top = wrap(view_y + vy - floating.pattern.height / 2);
 }
 
-std::string export_rule()
-{
-    std::string rule = rule_name(two_races != 0, turbo != 0);
-    return rule + TORUS_SUFFIX;
-}
-
 void notice(const char* format, int a, int b)
 {
     char text[300];
@@ -171,11 +164,11 @@ void copy()
     int width = FIELD_SIDE, height = FIELD_SIDE;
     if (selection.on) {
         Pattern p = pattern_of_region(field, selection.left, selection.top, selection.width, selection.height);
-        text = pattern_to_rle(p, selection.left, selection.top, export_rule().c_str());
+        text = pattern_to_rle(p, selection.left, selection.top, two_races != 0, turbo != 0);
         width = selection.width;
         height = selection.height;
     } else {
-        text = field_box_to_rle(field, export_rule().c_str());
+        text = field_export_rle(field, two_races != 0, turbo != 0, false);
     }
     own_copy = text;
     clipboard_put(text);

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/run_mode.h"
 #include "dialogs/list_page.h"
 #include "patterns/pattern_library.h"
 #include "words/words.h"
 
-bool library_choice(MouseState& mouse, Pattern& chosen, bool (*next_key)(WindowKey& key))
+bool library_choice(MouseState& mouse, Pattern& chosen)
 {
     const EditWords& w = words().edit;
     // Each pattern's line: its name and kind; its note: its size and cells.
@@ -42,12 +41,7 @@ bool library_choice(MouseState& mouse, Pattern& chosen, bool (*next_key)(WindowK
     const ListPage page = {line_of.data(), note_of.data(), static_cast<int>(lines.size()), w.library_title,
                            w.library_page, w.library_prompt};
     mouse_hide(mouse);
-    WindowKey stale;
-    while (next_key(stale)) {  // keys pressed before the page are not its
-    }
-    time_keys_listen(TIME_KEYS_LIST);
-    const int i = list_page(page, next_key);
-    time_keys_listen(TIME_KEYS_NOBODY);
+    const int i = list_page(page);
     mouse_show(mouse);
     if (i < 0)
         return false;

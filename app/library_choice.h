@@ -2,10 +2,8 @@
 // chosen to float over the view as a paste does.
 #pragma once
 #include "patterns/pattern.h"
-#include "platform/window.h"
 #include "ui/mouse.h"
 
-// Shows the page and waits for a choice, taking the keys pressed meanwhile
-// from next_key; true, with the pattern read into chosen, when one was
-// made. The caller repaints the view.
-bool library_choice(MouseState& mouse, Pattern& chosen, bool (*next_key)(WindowKey& key));
+// Shows the page and waits for a choice; true, with the pattern read into
+// chosen, when one was made. The caller repaints the view.
+bool library_choice(MouseState& mouse, Pattern& chosen);

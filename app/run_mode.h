@@ -45,7 +45,6 @@ enum TimeKeysListener : std::uint8_t {
     TIME_KEYS_CONTROL_LOOP,  // kept, in order, for time_keys_act
     TIME_KEYS_RUN,           // Space ends the run, S switches the stop when settled
     TIME_KEYS_PAGE,          // any key closes the key page
-    TIME_KEYS_LIST,          // kept, in order, for a list page (time_keys_next)
 };
 
 // Hands the keys to listener; handing them to a run starts it with no

@@ -134,19 +134,10 @@ void time_key(WindowKey key)
     // Keys typed while a command runs (T, then 2 at once) act after it.
     case TIME_KEYS_NOBODY:
     case TIME_KEYS_CONTROL_LOOP:
-    case TIME_KEYS_LIST:
         if (key >= WINDOW_KEY_RUN && key < WINDOW_KEY_OTHER && tail - head < KEPT_KEYS)
             kept[tail++ % KEPT_KEYS] = key;
         return;
     }
-}
-
-bool time_keys_next(WindowKey& key)
-{
-    if (head == tail)
-        return false;
-    key = kept[head++ % KEPT_KEYS];
-    return true;
 }
 
 LoopKey time_keys_act(MouseState& mouse, std::uint8_t race)
@@ -160,7 +151,7 @@ LoopKey time_keys_act(MouseState& mouse, std::uint8_t race)
         }
         if (key == WINDOW_KEY_LIBRARY) {  // its choice floats as a paste does
             Pattern chosen;
-            const bool any = library_choice(mouse, chosen, time_keys_next);
+            const bool any = library_choice(mouse, chosen);
             editing_repaint(mouse);
             if (any)
                 editing_float(chosen, mouse, race);

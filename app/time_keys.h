@@ -27,7 +27,3 @@ struct LoopKey {
 // runs as that button's press, or to switch the race (X), as a press on the
 // selector does; the keys after it wait for the next call.
 LoopKey time_keys_act(MouseState& mouse, std::uint8_t race);
-
-// A list page's keys (TIME_KEYS_LIST): the next one kept, in order. False
-// when none waits.
-bool time_keys_next(WindowKey& key);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ui/dialog_keys.h"
 #include "ui/font.h"
 #include "ui/graphics.h"
 #include "ui/layout.h"
@@ -58,11 +59,12 @@ bool in_box(const MouseState& m)
 }
 }  // namespace
 
-int list_page(const ListPage& list, bool (*next_key)(WindowKey& key))
+int list_page(const ListPage& list)
 {
     if (list.count <= 0)
         return -1;
     MouseState mouse;
+    dialog_keys_open();
     int marked = 0;
     draw(list, marked);
     mouse_show(mouse);
@@ -74,7 +76,7 @@ int list_page(const ListPage& list, bool (*next_key)(WindowKey& key))
         mouse_read(mouse);
         int mark = marked;
         WindowKey key{};
-        while (chosen == -2 && next_key(key)) {
+        while (chosen == -2 && (key = dialog_key_take()) != WindowKey{}) {
             switch (key) {
             case WINDOW_KEY_UP: mark = (mark + list.count - 1) % list.count; break;
             case WINDOW_KEY_DOWN: mark = (mark + 1) % list.count; break;
@@ -109,6 +111,7 @@ int list_page(const ListPage& list, bool (*next_key)(WindowKey& key))
     do
         mouse_read(mouse);
     while (mouse.left || mouse.right || mouse.middle);
+    dialog_keys_close();
     mouse_hide(mouse);
     return chosen;
 }

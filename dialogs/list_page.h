@@ -17,9 +17,9 @@ struct ListPage {
 // Shows the list with the pointer and waits for a choice: a click on a
 // line, or Enter on the line marked (Up and Down move the mark, Page Up and
 // Down a page; a right click turns the page). Escape, or a click outside the
-// white box, chooses nothing (-1). next_key gives the window keys pressed
-// since it was last asked, one at a time. Called and returning with the
-// pointer hidden; a button that chose is waited out.
-int list_page(const ListPage& list, bool (*next_key)(WindowKey& key));
+// white box, chooses nothing (-1). The keys come as a dialog's do
+// (ui/dialog_keys.h). Called and returning with the pointer hidden; a button
+// that chose is waited out.
+int list_page(const ListPage& list);
 
 constexpr int LIST_PAGE_LINES = 18;

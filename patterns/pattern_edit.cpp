@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "patterns/pattern_write.h"
+#include "patterns/field_export.h"
 
 namespace {
 int wrap(int v) { return ((v % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE; }
@@ -87,10 +87,9 @@ void pattern_paste(const Pattern& p, int left, int top, std::uint8_t race, Field
         }
 }
 
-std::string pattern_to_rle(const Pattern& p, int left, int top, const char* multi_state_rule)
+std::string pattern_to_rle(const Pattern& p, int left, int top, bool two_races, bool turbo)
 {
     static Field alone;
-    std::memset(alone, 0, sizeof alone);
-    pattern_paste(p, left, top, RED, alone);
-    return field_box_to_rle(alone, multi_state_rule);
+    pattern_place(p, left, top, RED, alone);
+    return field_export_rle(alone, two_races, turbo, false);
 }

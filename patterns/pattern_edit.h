@@ -24,6 +24,5 @@ void pattern_flip_top_bottom(Pattern& p);
 void pattern_paste(const Pattern& p, int left, int top, std::uint8_t race, Field f);
 
 // The pattern as `life-slot export` writes a field holding it alone at
-// (left, top): the box of its live cells with its place, two-state RLE for
-// red cells, else multi-state under multi_state_rule.
-std::string pattern_to_rle(const Pattern& p, int left, int top, const char* multi_state_rule);
+// (left, top) under the switches (field_export_rle).
+std::string pattern_to_rle(const Pattern& p, int left, int top, bool two_races, bool turbo);

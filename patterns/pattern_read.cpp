@@ -5,6 +5,7 @@
 #include <string>
 
 #include "patterns/pattern.h"
+#include "patterns/pattern_edit.h"
 #include "patterns/readers.h"
 #include "patterns/text_cursor.h"
 #include "platform/files.h"
@@ -163,15 +164,7 @@ void pattern_origin(const Pattern& p, int& left, int& top)
 void pattern_place(const Pattern& p, int left, int top, std::uint8_t race, Field f)
 {
     std::memset(f, EMPTY, FIELD_CELLS);
-    int x0 = ((left % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE;
-    int y0 = ((top % FIELD_SIDE) + FIELD_SIDE) % FIELD_SIDE;
-    for (int i = 0; i < p.width; ++i)
-        for (int j = 0; j < p.height; ++j) {
-            std::uint8_t state = p.cells[i * FIELD_SIDE + j];
-            if (p.two_state && state != EMPTY)
-                state = race;
-            f[((x0 + i) % FIELD_SIDE) * FIELD_SIDE + (y0 + j) % FIELD_SIDE] = state;
-        }
+    pattern_paste(p, left, top, race, f);
 }
 
 void pattern_add_comment(Pattern& p, const char* begin, const char* end)

@@ -169,3 +169,17 @@ std::string census_text(const Census& c)
         std::snprintf(text, sizeof text, "red %ld, green %ld", c.red, c.green);
     return text;
 }
+
+bool race_option(const Arguments& a, std::uint8_t& race)
+{
+    race = RED;
+    const char* r = option_value(a, "--race");
+    if (!r || std::strcmp(r, "red") == 0)
+        return true;
+    if (std::strcmp(r, "green") == 0) {
+        race = GREEN;
+        return true;
+    }
+    usage_error("--race is red or green, not '%s'", r);
+    return false;
+}

@@ -56,6 +56,10 @@ bool write_slot(const char* operand);
 // yet. False when it was not written.
 bool report_write(const char* what, const ReplaceResult& result);
 
+// The race a two-state pattern's cells take: --race red (the default) or
+// green. False, with the usage complaint, for any other value.
+bool race_option(const Arguments& a, std::uint8_t& race);
+
 // A whole number in [min, max]; false for anything else.
 bool parse_number(const char* text, long long min, long long max, long long& value);
 // "X,Y" with both in 0..99.

@@ -71,12 +71,8 @@ int command_import(int argc, char** argv)
         return usage_error("import needs a PATTERN file and a SLOT: life-slot import PATTERN SLOT "
                            "[--at X,Y] [--race red|green]");
     std::uint8_t race = RED;
-    if (const char* r = option_value(a, "--race")) {
-        if (std::strcmp(r, "green") == 0)
-            race = GREEN;
-        else if (std::strcmp(r, "red") != 0)
-            return usage_error("--race is red or green, not '%s'", r);
-    }
+    if (!race_option(a, race))
+        return STATUS_USAGE;
     int at_x = -1, at_y = -1;
     if (const char* at = option_value(a, "--at"))
         if (!parse_cell(at, at_x, at_y))

@@ -1,7 +1,6 @@
 // library: the built-in patterns listed, one printed as RLE, or one written
 // centred into a slot.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "patterns/pattern.h"
@@ -35,12 +34,8 @@ int command_library(int argc, char** argv)
         return write_text_output("-", text) ? 0 : STATUS_FAILED;
 
     std::uint8_t race = RED;
-    if (const char* r = option_value(a, "--race")) {
-        if (std::strcmp(r, "green") == 0)
-            race = GREEN;
-        else if (std::strcmp(r, "red") != 0)
-            return usage_error("--race is red or green, not '%s'", r);
-    }
+    if (!race_option(a, race))
+        return STATUS_USAGE;
     Pattern pattern;
     PatternError error;
     if (!pattern_parse(text.data(), text.size(), pattern, error)) {  // the library's own text: never

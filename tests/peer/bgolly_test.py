@@ -45,20 +45,9 @@ import subprocess
 import sys
 import tempfile
 
-SIDE = 100
+from peer_lib import SIDE, fail, run, same_up_to_translation, shown_cells
+
 SETTINGS = [[], ["--no-turbo"], ["--two-races"], ["--two-races", "--no-turbo"]]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def run(*command, cwd):
-    done = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
-    if done.returncode != 0:
-        fail("%s: status %d\n%s%s" % (" ".join(command), done.returncode, done.stdout, done.stderr))
-    return done.stdout
 
 
 def decode_rle(text):
@@ -87,31 +76,9 @@ def decode_rle(text):
     return cells, (int(header.group(1)), int(header.group(2)))
 
 
-def shown_cells(life_slot, slot, cwd):
-    """The cells of a slot file as `life-slot show` draws them."""
-    rows = run(life_slot, "show", slot, cwd=cwd).splitlines()[:SIDE]
-    states = {"R": 1, "G": 2}
-    return {(x, y): states[c] for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
-
-
 def slot_bytes(cwd, slot):
     with open(os.path.join(cwd, slot), "rb") as f:
         return f.read()
-
-
-def same_up_to_translation(a, b):
-    if len(a) != len(b):
-        return False
-    if not a:
-        return True
-    (ax, ay), state = next(iter(a.items()))
-    for (bx, by), other in b.items():
-        if other != state:
-            continue
-        dx, dy = bx - ax, by - ay
-        if all(b.get(((x + dx) % SIDE, (y + dy) % SIDE)) == s for (x, y), s in a.items()):
-            return True
-    return False
 
 
 def write_slot(path, rng, states, density):

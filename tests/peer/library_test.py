@@ -10,42 +10,12 @@ Usage: library_test.py LIFE_SLOT
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
-SIDE = 100
+from peer_lib import fail, run, same_up_to_translation, shown_cells
+
 GENERATIONS = [1, 15, 130, 300]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def run(*command, cwd):
-    done = subprocess.run(command, cwd=cwd, capture_output=True, text=True)
-    if done.returncode != 0:
-        fail("%s: status %d\n%s%s" % (" ".join(command), done.returncode, done.stdout, done.stderr))
-    return done.stdout
-
-
-def shown_cells(life_slot, slot, cwd):
-    rows = run(life_slot, "show", slot, cwd=cwd).splitlines()[:SIDE]
-    return {(x, y) for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
-
-
-def same_up_to_translation(a, b):
-    if len(a) != len(b):
-        return False
-    if not a:
-        return True
-    ax, ay = next(iter(a))
-    for bx, by in b:
-        dx, dy = bx - ax, by - ay
-        if all(((x + dx) % SIDE, (y + dy) % SIDE) in b for x, y in a):
-            return True
-    return False
 
 
 def main():
@@ -74,7 +44,7 @@ def main():
                     theirs = shown_cells(life_slot, "back.dat", work)
                 else:  # an empty pattern, which bgolly writes as a header alone
                     body = [l for l in theirs_text.splitlines() if not l.startswith(("#", "x"))]
-                    theirs = {None} if re.search(r"[oA-X]", "".join(body)) else set()
+                    theirs = {None: 1} if re.search(r"[oA-X]", "".join(body)) else {}
                 if not same_up_to_translation(ours, theirs):
                     fail("%s after %d generations: bgolly has %d cells, life-slot run %d"
                          % (name, g, len(theirs), len(ours)))
