@@ -164,6 +164,7 @@ void control_loop()
         if (undo_open() && !(mouse.left && in_view(mouse)))
             undo_commit();  // a stroke of painting has ended
         if (dropped_file_waiting()) {
+            editing_drop(mouse);  // the field is replaced: no selection or paste stays on it
             undo_begin();
             if (dropped_file_load(static_cast<std::uint8_t>(selected_race)))
                 repaint_view(mouse);  // as after Load

@@ -226,13 +226,6 @@ void turn(MouseState& mouse, Turn how)
 const Selection& editing_selection() { return selection; }
 bool editing_floating() { return floating.on; }
 
-const Pattern& editing_floating_pattern(int& left, int& top)
-{
-    left = floating.left;
-    top = floating.top;
-    return floating.pattern;
-}
-
 void editing_select(MouseState& mouse)
 {
     int x0 = 0, y0 = 0;

@@ -18,8 +18,6 @@ struct Selection {
 const Selection& editing_selection();
 // Whether a pattern floats over the view, waiting to be placed.
 bool editing_floating();
-// The floating pattern and where its top-left cell would go now.
-const Pattern& editing_floating_pattern(int& left, int& top);
 
 // A left press in the view while Shift is held: drags out a selection from
 // the cell pressed to the cell of the release (a click outside the

@@ -131,12 +131,11 @@ int columns_marked(const ColumnMarks& m) { return bits_in(m.differs[0]) + bits_i
 bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
 {
     const StepRules& last = run.last_rules;
-    const bool same_rules = rules.two_races == last.two_races && rules.turbo == last.turbo &&
-                            rules.foe_allowance == last.foe_allowance;
+    const bool same = same_rules(rules, last);
     // TWO says the last two steps were under the same rules; under others
     // the record written into still holds the generation before, but not
     // one these rules made.
-    const StepsBefore before = same_rules || run.before == StepsBefore::NONE ? run.before : StepsBefore::ONE;
+    const StepsBefore before = same || run.before == StepsBefore::NONE ? run.before : StepsBefore::ONE;
     const int from = run.current, to = 1 - run.current;
     // Marking the changed columns and passing over those that repeat pays
     // where few columns change. Where most do, a step marks nothing (every
@@ -164,7 +163,7 @@ bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
     run.changed_by[0] = changed;
     run.current = to;
     run.last_rules = rules;
-    run.before = before != StepsBefore::NONE && same_rules ? StepsBefore::TWO : StepsBefore::ONE;
+    run.before = before != StepsBefore::NONE && same ? StepsBefore::TWO : StepsBefore::ONE;
     return repeats;
 }
 

@@ -42,3 +42,9 @@ extern std::uint8_t foe_allowance;
 
 // The rule settings of the switches as they stand, with foe_allowance.
 StepRules rules_of_switches(bool two_races, bool turbo);
+
+// Whether two settings compute the same generations.
+inline bool same_rules(const StepRules& a, const StepRules& b)
+{
+    return a.two_races == b.two_races && a.turbo == b.turbo && a.foe_allowance == b.foe_allowance;
+}

@@ -24,11 +24,6 @@ std::uint32_t slot_of(const RepeatFinder& f, Generation g)
 std::uint32_t check_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 std::uint32_t bucket_of(const RepeatFinder& f, std::uint32_t check) { return check & (f.buckets - 1); }
 
-bool same_rules(const StepRules& a, const StepRules& b)
-{
-    return a.two_races == b.two_races && a.turbo == b.turbo && a.foe_allowance == b.foe_allowance;
-}
-
 // The oldest generation looked through once g is given.
 Generation looked_back_to(const RepeatFinder& f, Generation g)
 {
@@ -236,10 +231,7 @@ Generation add_round(RepeatFinder& f, const StepRules& rules, std::uint32_t slot
     const Generation back = g - f.bucket_latest[bucket];
     f.entries[slot].bucket_before = back <= Generation(period) ? std::uint32_t(back) : FAR_BACK;
     f.bucket_latest[bucket] = g;
-    ++f.next;
-    f.next_slot = slot + 1 == f.ring ? 0 : slot + 1;
-    if (f.next - Generation(f.depth) > f.oldest)
-        f.oldest = f.next - Generation(f.depth);
+    take_next(f);
     return g - Generation(period);
 }
 }  // namespace
@@ -347,12 +339,11 @@ Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const 
     const bool keep_it = ++f.since_kept >= f.kept_every;
     // Equal to the one before, or round the cycle the one before went round:
     // every step since the generation a cycle before was under these rules.
-    const std::uint32_t cycle = f.entries[before].repeats_back;
     std::uint32_t back = FAR_BACK;
     if (unchanged)
         back = 1;
-    else if (cycle != FAR_BACK && f.same_steps > cycle && g - Generation(cycle) >= looked_back_to(f, g))
-        back = cycle;
+    else if (period != FAR_BACK && f.same_steps > period && g - Generation(period) >= looked_back_to(f, g))
+        back = period;
     if (back == FAR_BACK) {
         // No procedure makes GREEN cells where there are none.
         const bool red_only = (f.entries[before].kind & GENERATION_RED_ONLY) != 0 || plane_is_empty(cells.green);
@@ -396,12 +387,6 @@ void repeat_finder_add_not_held(RepeatFinder& f)
     f.entries[slot].bucket_before = FAR_BACK;
     f.entries[slot].hash_check = 0;
     take_next(f);
-}
-
-bool repeat_finder_holds(RepeatFinder& f, Generation g)
-{
-    repeat_finder_settle(f);
-    return g >= f.oldest && g < f.next;
 }
 
 std::uint8_t repeat_finder_kind(RepeatFinder& f, Generation g)

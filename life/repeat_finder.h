@@ -117,8 +117,7 @@ void repeat_finder_keep_round(RepeatFinder& f, const BitField& cells);
 inline bool repeat_finder_go_round(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged)
 {
     if (f.round_period == 0 || f.round_period > RepeatFinder::ROUND_PHASES || unchanged != (f.round_period == 1) ||
-        rules.two_races != f.round_rules.two_races || rules.turbo != f.round_rules.turbo ||
-        rules.foe_allowance != f.round_rules.foe_allowance)
+        !same_rules(rules, f.round_rules))
         return false;
     if (f.round_pending == 0)
         repeat_finder_open_round(f);
@@ -144,8 +143,7 @@ void repeat_finder_settle(RepeatFinder& f);
 std::uint32_t repeat_finder_cycle_began(RepeatFinder& f, Generation g);
 void repeat_finder_cycle_begins(RepeatFinder& f, Generation g, std::uint32_t back);
 
-// Whether it holds generation g, and what it knows of it.
-bool repeat_finder_holds(RepeatFinder& f, Generation g);
+// What it knows of generation g.
 std::uint8_t repeat_finder_kind(RepeatFinder& f, Generation g);  // g held
 // The latest earlier generation equal to g found when g was given, if it
 // is still held; else NO_GENERATION.

@@ -111,15 +111,3 @@ std::string library_rle_file(const LibraryPattern& p)
     text += '\n';
     return text;
 }
-
-const char* library_kind_name(LibraryKind kind)
-{
-    switch (kind) {
-    case LIBRARY_STILL_LIFE: return "still life";
-    case LIBRARY_OSCILLATOR: return "oscillator";
-    case LIBRARY_SPACESHIP: return "spaceship";
-    case LIBRARY_GUN: return "gun";
-    case LIBRARY_METHUSELAH: return "methuselah";
-    }
-    return "";
-}

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+// In the order of the words' library_kinds.
 enum LibraryKind : unsigned char {
     LIBRARY_STILL_LIFE,
     LIBRARY_OSCILLATOR,
@@ -28,6 +29,3 @@ const LibraryPattern* library_find(const char* name);
 // The pattern as a whole RLE file: its name and note as #N and #C lines, the
 // header with its size and the rule B3/S23, then the cells.
 std::string library_rle_file(const LibraryPattern& p);
-
-// The kind as one English word: "still life", "oscillator" ...
-const char* library_kind_name(LibraryKind kind);

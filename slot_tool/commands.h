@@ -20,6 +20,10 @@ int command_library(int argc, char** argv);
 // output. False, with a message, on failure.
 bool write_text_output(const char* path, const std::string& text);
 
+// Writes the side x side square of screen memory whose top-left pixel is
+// (left, top) as an indexed PNG of the screen's colours, replaced whole.
+ReplaceResult write_screen_square(const char* path, int left, int top, int side);
+
 // Writes the population plot of a run's samples (steps rising, the last one
 // the generation the run ended on, whose census is last) as an indexed PNG
 // of the plot's box. False, with a message, on failure.

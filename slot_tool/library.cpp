@@ -7,6 +7,7 @@
 #include "patterns/pattern_library.h"
 #include "slot_tool/arguments.h"
 #include "slot_tool/commands.h"
+#include "words/words.h"
 
 int command_library(int argc, char** argv)
 {
@@ -20,7 +21,7 @@ int command_library(int argc, char** argv)
     if (a.operands.empty()) {
         for (int i = 0; i < PATTERN_LIBRARY_SIZE; ++i) {
             const LibraryPattern& p = PATTERN_LIBRARY[i];
-            std::printf("%-18s %-11s %s\n", p.name, library_kind_name(p.kind), p.note);
+            std::printf("%-18s %-11s %s\n", p.name, words().edit.library_kinds[p.kind], p.note);
         }
         return 0;
     }

@@ -29,15 +29,15 @@ void click(int x, int y, const char* note)
     headless_add(hold(x, y, 0, 3, note));
 }
 
-ReplaceResult write_view(const char* path)
-{
-    constexpr int side = VIEW_SIDE + 1;  // both frame lines
-    static std::uint8_t view[side * side];
-    for (int y = 0; y < side; ++y)
-        std::memcpy(view + y * side, &screen_pixels[VIEW_TOP + y][VIEW_LEFT], side);
-    return png_write_indexed(path, side, side, view, screen_palette, 16);
-}
 }  // namespace
+
+ReplaceResult write_screen_square(const char* path, int left, int top, int side)
+{
+    static std::uint8_t square[SCREEN_HEIGHT * SCREEN_HEIGHT];
+    for (int y = 0; y < side; ++y)
+        std::memcpy(square + y * side, &screen_pixels[top + y][left], static_cast<std::size_t>(side));
+    return png_write_indexed(path, side, side, square, screen_palette, 16);
+}
 
 int command_picture(int argc, char** argv)
 {
@@ -78,7 +78,8 @@ int command_picture(int argc, char** argv)
     const bool view_only = option_value(a, "--view") != nullptr;
     ReplaceResult written{REPLACE_SYSTEM, EIO, 0};  // the screen never came to be written
     headless_add(hold_until(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 0, [&] {
-        written = view_only ? write_view(out) : png_write_screen(out);
+        written = view_only ? write_screen_square(out, VIEW_LEFT, VIEW_TOP, VIEW_SIDE + 1)  // both frame lines
+                             : png_write_screen(out);
         return true;
     }, "picture"));
     click(BUTTON_X, button_y(EXIT_BUTTON_TOP), "exit");

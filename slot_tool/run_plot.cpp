@@ -23,11 +23,8 @@ bool write_population_plot(const char* path, const std::vector<PopulationSample>
     marks.current_step = last;
     marks.note = note[0] ? note : nullptr;
     draw_population_plot(samples.data(), static_cast<int>(samples.size()), marks);
-    constexpr int side = DIALOG_RIGHT - DIALOG_LEFT + 1;
-    static std::uint8_t box[side * side];
-    for (int y = 0; y < side; ++y)
-        std::memcpy(box + y * side, &screen_pixels[DIALOG_TOP + y][DIALOG_LEFT], side);
-    const ReplaceResult written = png_write_indexed(path, side, side, box, screen_palette, 16);
+    const ReplaceResult written =
+        write_screen_square(path, DIALOG_LEFT, DIALOG_TOP, DIALOG_RIGHT - DIALOG_LEFT + 1);
     closegraph();
     return report_write(path, written);
 }

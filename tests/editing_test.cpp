@@ -4,6 +4,7 @@
 // change, and the library page. Fields are checked cell by cell.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -190,6 +191,32 @@ TEST_F(Editing, ASelectionAtZoomAcrossTheSeamsIsInFieldCells)
     EXPECT_EQ(chosen.height, 4);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (Cells{{2, 2, RED}})) << "the four cells from (98, 98) to (1, 1) deleted";
+}
+
+// A dropped file replaces the field: the selection over the old one goes
+// with its frame, and Ctrl+C then copies the new field whole.
+TEST_F(Editing, ADroppedFileDropsTheSelection)
+{
+    {
+        std::ofstream out(dir_ / "blinker.rle");
+        out << "x = 3, y = 1\n3o!\n";
+    }
+    shift_drag(cell_point(10, 10), cell_point(12, 12));
+    ScriptStep dropped = hold(AWAY.x, AWAY.y, 0, 2, "drop");
+    dropped.dropped_file = "blinker.rle";
+    headless_add(dropped);
+    bool dropped_it = false, clean = false;
+    at_reading(AWAY, 0, [&] {
+        dropped_it = !editing_selection().on;
+        clean = view_shows_field();
+    });
+    key(WINDOW_KEY_COPY, "Ctrl+C");
+    session_with(GLIDER);
+    EXPECT_TRUE(dropped_it);
+    EXPECT_TRUE(clean);
+    std::string text;
+    ASSERT_TRUE(clipboard_get(text));
+    EXPECT_NE(text.find("x = 3, y = 1"), std::string::npos) << text;
 }
 
 TEST_F(Editing, TurnsAndMirrorsOfAFloatingPatternAndAPasteAcrossTheSeams)

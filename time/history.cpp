@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "life/bit_field.h"
+#include "life/census.h"
 #include "life/field.h"
 #include "life/field_hash.h"
 #include "life/repeat_finder.h"
@@ -92,14 +93,6 @@ std::uint64_t bytes_hash(const std::uint8_t* grid)
     for (int k = 0; k < FIELD_CELLS; ++k)
         hash = (hash ^ grid[k]) * 0x100000001b3u;
     return hash;
-}
-
-int cells_of_value(const std::uint8_t* grid, std::uint8_t value)
-{
-    int n = 0;
-    for (int k = 0; k < FIELD_CELLS; ++k)
-        n += grid[k] == value;
-    return n;
 }
 
 bool make_memory()
@@ -194,7 +187,7 @@ Generation whole_repeats(const WholeField& w)
 void write_out(std::int64_t position, std::uint8_t* grid, std::uint32_t& step)
 {
     History& h = history;
-    step = position < 0 ? h.first_step : step_at(position);
+    step = step_at(position);
     if (position < 0) {
         std::memcpy(grid, h.first_cells, FIELD_CELLS);
     } else if (is_whole(position)) {
@@ -404,7 +397,7 @@ bool history_return(const HistoryPlace& place, std::uint8_t* grid, std::uint32_t
 bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 {
     History& h = history;
-    if (!h.exists || (h.cursor < 0 ? h.first_step : step_at(h.cursor)) != step)
+    if (!h.exists || step_at(h.cursor) != step)
         return false;
     if (h.cursor < 0)
         return std::memcmp(h.first_cells, grid, FIELD_CELLS) == 0;
@@ -420,7 +413,7 @@ bool history_at_cursor(const std::uint8_t* grid, std::uint32_t step)
 bool history_at_cursor_bits(const BitField& cells, std::uint32_t step)
 {
     History& h = history;
-    if (!h.exists || (h.cursor < 0 ? h.first_step : step_at(h.cursor)) != step)
+    if (!h.exists || step_at(h.cursor) != step)
         return false;
     return position_is(h.cursor, cells, field_hash(cells, false).hash);
 }
@@ -442,7 +435,7 @@ bool history_repeat(std::uint32_t& earlier_step)
     const std::int64_t at = repeat_position();
     if (at == -2)
         return false;
-    earlier_step = at < 0 ? history.first_step : step_at(at);
+    earlier_step = step_at(at);
     return true;
 }
 
@@ -472,7 +465,7 @@ std::uint32_t history_cycle_start(std::uint32_t earlier_step)
         --earlier;
         --later;
     }
-    const std::uint32_t start = earlier < 0 ? h.first_step : step_at(earlier);
+    const std::uint32_t start = step_at(earlier);
     if (found_by_finder)
         repeat_finder_cycle_begins(h.finder, g, step - start);
     return start;
@@ -491,13 +484,22 @@ std::size_t history_bytes()
     return bytes + h.forgotten.capacity() * sizeof(Forgetting);
 }
 
+namespace {
+// A whole field's populations, counted in one pass.
+void each_whole(HistoryPopulation each, void* context, std::uint32_t step, const std::uint8_t* cells)
+{
+    const Census c = census(cells);
+    each(context, step, static_cast<int>(c.red), static_cast<int>(c.green));
+}
+}  // namespace
+
 void history_populations(HistoryPopulation each, void* context)
 {
     History& h = history;
     if (!h.exists)
         return;
     if (h.first_whole)
-        each(context, h.first_step, cells_of_value(h.first_cells, RED), cells_of_value(h.first_cells, GREEN));
+        each_whole(each, context, h.first_step, h.first_cells);
     else
         each(context, h.first_step, population_of(h.first_planes.red), population_of(h.first_planes.green));
     static BitField planes[2];
@@ -507,7 +509,7 @@ void history_populations(HistoryPopulation each, void* context)
         const std::uint8_t kind = repeat_finder_kind(h.finder, g);
         if ((kind & GENERATION_NOT_HELD) != 0) {
             const WholeField* w = whole_of(g);
-            each(context, step_at(p), cells_of_value(w->cells, RED), cells_of_value(w->cells, GREEN));
+            each_whole(each, context, step_at(p), w->cells);
             have = false;
             continue;
         }

@@ -58,6 +58,7 @@
 
   // The smallest round number at least n, as the program's axes take it.
   function roundUp(n) {
+    if (n <= 10) return n <= 5 ? 5 : 10;
     for (var ten = 1; ; ten *= 10)
       for (var k of [1, 1.5, 2, 2.5, 3, 4, 5, 6, 8])
         if (k * ten >= Math.max(n, 5)) return k * ten;

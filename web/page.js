@@ -293,7 +293,7 @@ function canvasReplaced(fresh) {
 // ---- The touch controls ------------------------------------------------------
 // On a touch screen: buttons a finger can hit for what the window's keys do
 // (Space, N, ←, Ctrl+Z, Ctrl+Y, R, C) and a slider over the pace ladder.
-var COMMANDS = ['run', 'step', 'back', 'undo', 'redo', 'random', 'clear'];
+var COMMANDS = ['run', 'step', 'back', 'undo', 'redo', 'random', 'clear', 'library', 'paste'];
 var paceSlider = touch.querySelector('[data-command=pace]');
 if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touch.hidden = false;
 touch.addEventListener('click', function(e) {
@@ -354,7 +354,10 @@ document.addEventListener('paste', function(e) {
   // Text floats over the field with the pointer, as the program's Ctrl+V
   // does, until a click places it.
   var text = data.getData('text/plain');
-  if (text) Module.pasteText(text);
+  if (text) {
+    Module.pasteText(text);
+    Module.exports.command(COMMANDS.indexOf('paste'));
+  }
 });
 
 // An address ending in #rle=<the pattern, URL-encoded> opens with that
@@ -444,9 +447,9 @@ document.getElementById('link').addEventListener('click', function() {
 // The library of built-in patterns, as L opens it: the keys go to the
 // program from here on, for the arrows and Enter.
 document.getElementById('library').addEventListener('click', function() {
-  if (!window.Module || !Module.ccall) return;
+  if (!window.Module || !Module.exports) return;
   canvas.focus();
-  Module.ccall('web_open_library', null, [], []);
+  Module.exports.command(COMMANDS.indexOf('library'));
 });
 document.getElementById('rle').addEventListener('click', function() {
   offer(Module.exports.fieldRle(), 'life.rle', 'text/plain');

@@ -10,9 +10,12 @@
 #include "platform/window.h"
 
 namespace {
-// In the order of the page's commands: run, step, back, undo, redo, random, clear.
-constexpr WindowKey COMMAND_KEYS[] = {WINDOW_KEY_RUN,  WINDOW_KEY_STEP,   WINDOW_KEY_BACK, WINDOW_KEY_UNDO,
-                                      WINDOW_KEY_REDO, WINDOW_KEY_RANDOM, WINDOW_KEY_CLEAR};
+// In the order of the page's commands: run, step, back, undo, redo, random,
+// clear; then the library ("Образцы") and the paste of text its paste event
+// left (platform/web/web_files.js).
+constexpr WindowKey COMMAND_KEYS[] = {WINDOW_KEY_RUN,  WINDOW_KEY_STEP,   WINDOW_KEY_BACK,    WINDOW_KEY_UNDO,
+                                      WINDOW_KEY_REDO, WINDOW_KEY_RANDOM, WINDOW_KEY_CLEAR,   WINDOW_KEY_LIBRARY,
+                                      WINDOW_KEY_PASTE};
 constexpr int COMMANDS = sizeof COMMAND_KEYS / sizeof COMMAND_KEYS[0];
 constexpr int LADDER_STEPS = 12;  // 1, 2, 5 … 1000, max
 

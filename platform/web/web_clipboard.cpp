@@ -1,15 +1,14 @@
 // The page's clipboard. Text copied goes to the browser's asynchronous
 // clipboard (which may refuse without a word: the program keeps its own
 // copy). Text pasted arrives with the page's paste event, which writes it
-// to a file of the page's memory and asks the program to paste it: the
-// browser gives a page its clipboard at such an event, never at a call.
+// to a file of the page's memory and gives the program the paste command
+// (web/page_commands.cpp): the browser gives a page its clipboard at such an
+// event, never at a call.
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "platform/clipboard.h"
-#include "platform/web/web_page.h"
-#include "platform/window.h"
 
 namespace {
 // Where the paste event leaves the text (platform/web/web_files.js).
@@ -26,19 +25,6 @@ EM_JS(int, web_clipboard_write, (const char* text), {
     }
 });
 }  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void web_clipboard_pasted()
-{
-    window_key_push(WINDOW_KEY_PASTE);
-    web_wake();
-}
-
-// The page's "Образцы" button: the library page, as the L key opens it.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_open_library()
-{
-    window_key_push(WINDOW_KEY_LIBRARY);
-    web_wake();
-}
 
 bool clipboard_put(const std::string& text) { return web_clipboard_write(text.c_str()) != 0; }
 

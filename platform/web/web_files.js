@@ -30,7 +30,8 @@ Module.dropFile = (function() {
 })();
 
 // Text pasted into the page (its paste event) for the program's Ctrl+V: kept
-// in a file of the page's memory, which the program reads when it pastes.
+// in a file of the page's memory, which the program reads when it pastes
+// (the page then gives it the paste command).
 Module.pasteText = function(text) {
   try {
     FS.mkdir('/pasted');
@@ -38,7 +39,6 @@ Module.pasteText = function(text) {
     // made at an earlier paste
   }
   FS.writeFile('/pasted/text', text);
-  Module.ccall('web_clipboard_pasted', null, [], []);
 };
 
 // A gzip file unpacked whole, every member, by the browser's
