@@ -60,17 +60,7 @@ void read_rule(TextCursor c, Pattern& out)
                 return;
             }
             if (kind == 'R') {
-                while (!cursor_done(c) && is_blank(cursor_peek(c)))
-                    cursor_next(c);
-                std::size_t n = 0;
-                while (!cursor_done(c) && cursor_peek(c) != '\n') {
-                    const char ch = cursor_next(c);
-                    if (n + 1 < sizeof out.rule && ch != '\r')
-                        out.rule[n++] = ch;
-                }
-                while (n > 0 && is_blank(out.rule[n - 1]))
-                    --n;
-                out.rule[n] = '\0';
+                cursor_copy_line(c, out.rule, sizeof out.rule);
                 return;
             }
         }

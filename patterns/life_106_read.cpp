@@ -36,8 +36,7 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
 
 bool read_coordinate(TextCursor& c, const char* what, long long& value, PatternError& error)
 {
-    while (!cursor_done(c) && is_blank(cursor_peek(c)))
-        cursor_next(c);
+    cursor_skip_blanks(c);
     const int line = c.line, column = c.column;
     bool negative = cursor_peek(c) == '-';
     if (negative || cursor_peek(c) == '+')

@@ -52,15 +52,9 @@ void add(Box& b, const Box& part, long long dx, long long dy)
     b.bottom = moved.bottom > b.bottom ? moved.bottom : b.bottom;
 }
 
-void skip_blanks(TextCursor& c)
-{
-    while (!cursor_done(c) && is_blank(cursor_peek(c)))
-        cursor_next(c);
-}
-
 bool read_whole(TextCursor& c, const char* what, long long limit, long long& value, PatternError& error)
 {
-    skip_blanks(c);
+    cursor_skip_blanks(c);
     const int line = c.line, column = c.column;
     if (!is_digit(cursor_peek(c))) {
         char seen[32];
@@ -137,7 +131,7 @@ bool read_node(TextCursor& c, const std::vector<Node>& nodes, bool& multi_state,
             return pattern_fail(error, at_line, at_column, w.bad_node_child, value, level - 1);
         add(n.box, nodes[index].box, dx, dy);
     }
-    skip_blanks(c);
+    cursor_skip_blanks(c);
     if (!cursor_done(c) && cursor_peek(c) != '\n') {
         char seen[32];
         return pattern_fail(error, c.line, c.column, w.expected_node_end, describe_char(c, seen, sizeof seen));
@@ -167,20 +161,6 @@ void paint(const std::vector<Node>& nodes, const Node& n, long long x, long long
         }
     }
 }
-
-void copy_rule(TextCursor& c, char (&rule)[80])
-{
-    skip_blanks(c);
-    std::size_t n = 0;
-    while (!cursor_done(c) && cursor_peek(c) != '\n') {
-        const char ch = cursor_next(c);
-        if (n + 1 < sizeof rule && ch != '\r')
-            rule[n++] = ch;
-    }
-    while (n > 0 && is_blank(rule[n - 1]))
-        --n;
-    rule[n] = '\0';
-}
 }  // namespace
 
 bool read_macrocell(TextCursor c, Pattern& out, PatternError& error)
@@ -191,13 +171,13 @@ bool read_macrocell(TextCursor c, Pattern& out, PatternError& error)
     std::vector<Node> nodes;
     bool multi_state = false;
     while (!cursor_done(c)) {
-        skip_blanks(c);
+        cursor_skip_blanks(c);
         const char ch = cursor_peek(c);
         if (ch == '#') {
             cursor_next(c);
             if (cursor_peek(c) == 'R') {
                 cursor_next(c);
-                copy_rule(c, out.rule);
+                cursor_copy_line(c, out.rule, sizeof out.rule);
             }
         } else if (ch == '.' || ch == '*' || ch == '$') {
             if (multi_state)

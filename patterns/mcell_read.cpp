@@ -19,28 +19,12 @@
 namespace {
 constexpr long long MAX_RUN = 1'000'000;
 
-bool starts_with(const TextCursor& c, const char* word)
-{
-    const std::size_t n = std::strlen(word);
-    return static_cast<std::size_t>(c.end - c.at) >= n && std::memcmp(c.at, word, n) == 0;
-}
-
 // The rest of the line after the key, blanks at both ends left out, appended to text.
 void append_rest(TextCursor& c, std::size_t key, char* text, std::size_t size)
 {
     for (std::size_t i = 0; i < key; ++i)
         cursor_next(c);
-    while (!cursor_done(c) && is_blank(cursor_peek(c)))
-        cursor_next(c);
-    std::size_t n = std::strlen(text);
-    while (!cursor_done(c) && cursor_peek(c) != '\n') {
-        const char ch = cursor_next(c);
-        if (n + 1 < size && ch != '\r')
-            text[n++] = ch;
-    }
-    while (n > 0 && is_blank(text[n - 1]))
-        --n;
-    text[n] = '\0';
+    cursor_append_line(c, text, size);
 }
 
 struct Runs {
@@ -145,20 +129,20 @@ bool read_file(TextCursor c, Pattern& out, PatternError& error, Cells& cells)
     char game[40] = "", rule[80] = "", golly[80] = "", board[40] = "", wrap[8] = "";
     Runs runs;  // the place in the runs, carried from one "#L" line to the next
     while (!cursor_done(c)) {
-        if (starts_with(c, "#L")) {
+        if (cursor_starts_with(c, "#L")) {
             cursor_next(c);
             cursor_next(c);
             if (!read_runs(c, runs, error, cells))
                 return false;
-        } else if (starts_with(c, "#GAME")) {
+        } else if (cursor_starts_with(c, "#GAME")) {
             append_rest(c, 5, game, sizeof game);
-        } else if (starts_with(c, "#RULE")) {
+        } else if (cursor_starts_with(c, "#RULE")) {
             append_rest(c, 5, rule, sizeof rule);
-        } else if (starts_with(c, "#GOLLY")) {
+        } else if (cursor_starts_with(c, "#GOLLY")) {
             append_rest(c, 6, golly, sizeof golly);
-        } else if (starts_with(c, "#BOARD")) {
+        } else if (cursor_starts_with(c, "#BOARD")) {
             append_rest(c, 6, board, sizeof board);
-        } else if (starts_with(c, "#WRAP")) {
+        } else if (cursor_starts_with(c, "#WRAP")) {
             append_rest(c, 5, wrap, sizeof wrap);
         }
         cursor_skip_line(c);

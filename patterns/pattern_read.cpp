@@ -24,12 +24,6 @@ const char* first_binary_byte(const char* bytes, std::size_t size)
     return nullptr;
 }
 
-bool starts_with(const TextCursor& c, const char* word)
-{
-    std::size_t n = std::strlen(word);
-    return static_cast<std::size_t>(c.end - c.at) >= n && std::memcmp(c.at, word, n) == 0;
-}
-
 // Whether the rest of the line holds only plaintext cells ('.', 'O', '*').
 bool line_is_plaintext_row(const TextCursor& c)
 {
@@ -87,24 +81,23 @@ bool pattern_parse(const char* bytes, std::size_t size, Pattern& out, PatternErr
     }
 
     TextCursor c{bytes, bytes + size};
-    if (starts_with(c, "\xEF\xBB\xBF"))  // a byte order mark some editors write
+    if (cursor_starts_with(c, "\xEF\xBB\xBF"))  // a byte order mark some editors write
         c.at += 3;
     // The first line that is not blank tells the format.
     TextCursor first = c;
     while (!cursor_done(first) && cursor_line_blank(first))
         cursor_skip_line(first);
-    while (!cursor_done(first) && is_blank(cursor_peek(first)))
-        cursor_next(first);
+    cursor_skip_blanks(first);
     if (cursor_done(first))
         return pattern_fail_file(error, PATTERN_EMPTY, "%s", words().patterns.empty);
 
-    if (starts_with(first, "[M2]"))
+    if (cursor_starts_with(first, "[M2]"))
         return read_macrocell(c, out, error);
-    if (starts_with(first, "#MCell"))
+    if (cursor_starts_with(first, "#MCell"))
         return read_mcell(c, out, error);
-    if (starts_with(first, "#Life 1.06"))
+    if (cursor_starts_with(first, "#Life 1.06"))
         return read_life_106(c, out, error);
-    if (starts_with(first, "#Life 1.05"))
+    if (cursor_starts_with(first, "#Life 1.05"))
         return read_life_105(c, out, error);
     char ch = cursor_peek(first);
     if (ch == '#' || (ch == 'x' && (cursor_peek(TextCursor{first.at + 1, first.end}) == '=' ||

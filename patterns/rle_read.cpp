@@ -14,15 +14,9 @@ namespace {
 // Counts past this are refused: no run on a 100 x 100 field is longer.
 constexpr long long MAX_RUN = 1'000'000;
 
-void skip_blanks(TextCursor& c)
-{
-    while (!cursor_done(c) && is_blank(cursor_peek(c)))
-        cursor_next(c);
-}
-
 bool read_number(TextCursor& c, const char* key, long long& value, PatternError& error)
 {
-    skip_blanks(c);
+    cursor_skip_blanks(c);
     if (!is_digit(cursor_peek(c))) {
         char seen[32];
         return pattern_fail(error, c.line, c.column, words().patterns.expected_header_number, key,
@@ -35,21 +29,6 @@ bool read_number(TextCursor& c, const char* key, long long& value, PatternError&
             return pattern_fail(error, c.line, c.column, words().patterns.header_number_too_large, key);
     }
     return true;
-}
-
-// The rest of the line, blanks at its end left out, into text (cut to fit);
-// the cursor ends at the line's end.
-void copy_rest_of_line(TextCursor& c, char (&text)[80])
-{
-    std::size_t n = 0;
-    while (!cursor_done(c) && cursor_peek(c) != '\n') {
-        char ch = cursor_next(c);
-        if (n + 1 < sizeof text && ch != '\r')
-            text[n++] = ch;
-    }
-    while (n > 0 && is_blank(text[n - 1]))
-        --n;
-    text[n] = '\0';
 }
 
 // A signed whole number of a comment line; false when there is none.
@@ -77,7 +56,7 @@ void read_comment(TextCursor c, Pattern& out)
 {
     cursor_next(c);
     const char kind = cursor_peek(c);
-    const bool extended = c.end - c.at >= 5 && std::memcmp(c.at, "CXRLE", 5) == 0;
+    const bool extended = cursor_starts_with(c, "CXRLE");
     if ((kind == 'N' || kind == 'C' || kind == 'c' || kind == 'O') && !extended) {
         // The pattern's name, a comment, its author: kept to be shown.
         const char* begin = c.at + 1;
@@ -89,9 +68,8 @@ void read_comment(TextCursor c, Pattern& out)
     }
     if (kind == 'r') {
         cursor_next(c);
-        skip_blanks(c);
         if (out.rule[0] == '\0')
-            copy_rest_of_line(c, out.rule);
+            cursor_copy_line(c, out.rule, sizeof out.rule);
         return;
     }
     const char* word = "CXRLE";
@@ -99,7 +77,7 @@ void read_comment(TextCursor c, Pattern& out)
         if (cursor_peek(c) != *w)
             return;
     while (!cursor_done(c) && cursor_peek(c) != '\n') {
-        skip_blanks(c);
+        cursor_skip_blanks(c);
         const char* pos = "Pos=";
         const char* w = pos;
         while (*w && cursor_peek(c) == *w)
@@ -124,13 +102,13 @@ bool read_header(TextCursor& c, long long& width, long long& height, char (&rule
     const int line = c.line;
     bool have_x = false, have_y = false;
     while (!cursor_done(c) && cursor_peek(c) != '\n') {
-        skip_blanks(c);
+        cursor_skip_blanks(c);
         const char* key = c.at;
         while (!cursor_done(c) && cursor_peek(c) != '=' && cursor_peek(c) != ',' &&
                cursor_peek(c) != '\n' && !is_blank(cursor_peek(c)))
             cursor_next(c);
         std::size_t key_length = static_cast<std::size_t>(c.at - key);
-        skip_blanks(c);
+        cursor_skip_blanks(c);
         if (cursor_peek(c) != '=') {
             char seen[32];
             return pattern_fail(error, c.line, c.column, words().patterns.expected_equals,
@@ -146,14 +124,13 @@ bool read_header(TextCursor& c, long long& width, long long& height, char (&rule
                 return false;
             have_y = true;
         } else if (key_length == 4 && key[0] == 'r' && key[1] == 'u' && key[2] == 'l' && key[3] == 'e') {
-            skip_blanks(c);
-            copy_rest_of_line(c, rule);
+            cursor_copy_line(c, rule, sizeof rule);
             break;
         } else {
             while (!cursor_done(c) && cursor_peek(c) != ',' && cursor_peek(c) != '\n')
                 cursor_next(c);
         }
-        skip_blanks(c);
+        cursor_skip_blanks(c);
         if (cursor_peek(c) == ',')
             cursor_next(c);
         else if (!cursor_done(c) && cursor_peek(c) != '\n') {
@@ -213,8 +190,7 @@ bool read_rle(TextCursor c, Pattern& out, PatternError& error)
 {
     // Comment lines and blank lines before the header.
     for (;;) {
-        while (!cursor_done(c) && is_blank(cursor_peek(c)))
-            cursor_next(c);
+        cursor_skip_blanks(c);
         if (cursor_peek(c) == '#') {
             read_comment(c, out);
             cursor_skip_line(c);

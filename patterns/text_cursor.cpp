@@ -1,10 +1,31 @@
-// The messages the pattern readers share.
+// The readers' shared reading of lines and their shared messages.
 #include "patterns/text_cursor.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "words/words.h"
+
+bool cursor_starts_with(const TextCursor& c, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    return static_cast<std::size_t>(c.end - c.at) >= n && std::memcmp(c.at, word, n) == 0;
+}
+
+void cursor_append_line(TextCursor& c, char* text, std::size_t size)
+{
+    cursor_skip_blanks(c);
+    std::size_t n = std::strlen(text);
+    while (!cursor_done(c) && cursor_peek(c) != '\n') {
+        const char ch = cursor_next(c);
+        if (n + 1 < size && ch != '\r')
+            text[n++] = ch;
+    }
+    while (n > 0 && is_blank(text[n - 1]))
+        --n;
+    text[n] = '\0';
+}
 
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
 {

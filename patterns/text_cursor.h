@@ -37,6 +37,27 @@ inline void cursor_skip_line(TextCursor& c)
 inline bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\f' || ch == '\v'; }
 inline bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// Moves past blanks (not past the line's end).
+inline void cursor_skip_blanks(TextCursor& c)
+{
+    while (!cursor_done(c) && is_blank(cursor_peek(c)))
+        cursor_next(c);
+}
+
+// Whether the text at the cursor begins with word.
+bool cursor_starts_with(const TextCursor& c, const char* word);
+
+// The rest of the line, blanks at both ends left out, appended to the text
+// already in text (cut to fit size); the cursor ends at the line's end.
+void cursor_append_line(TextCursor& c, char* text, std::size_t size);
+
+// The same into an empty text.
+inline void cursor_copy_line(TextCursor& c, char* text, std::size_t size)
+{
+    text[0] = '\0';
+    cursor_append_line(c, text, size);
+}
+
 // Whether the rest of the current line is blank.
 inline bool cursor_line_blank(const TextCursor& c)
 {
