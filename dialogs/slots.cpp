@@ -19,31 +19,6 @@ constexpr int CHOICES = SLOT_COUNT + 1;
 constexpr int CANCEL = SLOT_COUNT;
 constexpr int NONE = -1;
 
-// The button the keys taken since the last reading press: a digit its slot,
-// Escape "Отменить", Enter the ringed one; the arrows move the ring. NONE
-// while none is pressed.
-int take_keys(Button (&buttons)[CHOICES], KeyFocus& focus, MouseState& mouse)
-{
-    while (WindowKey key = dialog_key_take()) {
-        int press = dialog_key_digit_index(key);
-        if (key == WINDOW_KEY_ESCAPE)
-            press = CANCEL;
-        else if (key == WINDOW_KEY_ENTER && focus.index >= 0)
-            press = focus.index;
-        mouse_hide(mouse);
-        if (key == WINDOW_KEY_UP || key == WINDOW_KEY_DOWN)
-            key_focus_move(focus, buttons, CHOICES, key == WINDOW_KEY_UP ? -1 : 1);
-        if (press != NONE) {
-            buttons[press].state = 1;
-            button_draw_down(buttons[press]);
-        }
-        mouse_show(mouse);
-        if (press != NONE)
-            return press;
-    }
-    return NONE;
-}
-
 // Shows the buttons and returns the index of the first one pressed: a slot,
 // or CANCEL. Acts on the press; the buttons stay on the screen.
 int choose_slot(const char* said)
@@ -66,7 +41,7 @@ int choose_slot(const char* said)
 
     while (selection == NONE) {
         mouse_read(mouse);
-        selection = take_keys(buttons, focus, mouse);
+        selection = key_focus_take_keys(focus, buttons, CHOICES, CANCEL, dialog_key_digit_index, mouse);
         if (selection != NONE || !mouse.left)
             continue;
         mouse_hide(mouse);

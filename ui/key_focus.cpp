@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ui/dialog_keys.h"
 #include "ui/graphics.h"
 #include "ui/palette.h"
 
@@ -32,4 +33,27 @@ void key_focus_move(KeyFocus& focus, const Button* buttons, int count, int step)
     else
         focus.index = ((focus.index + step) % count + count) % count;
     draw_ring(buttons[focus.index], COLOUR_BLUE);
+}
+
+int key_focus_take_keys(KeyFocus& focus, Button* buttons, int count, int cancel,
+                        int (*digit_choice)(WindowKey), MouseState& mouse)
+{
+    while (WindowKey key = dialog_key_take()) {
+        int press = digit_choice(key);
+        if (key == WINDOW_KEY_ESCAPE)
+            press = cancel;
+        else if (key == WINDOW_KEY_ENTER && focus.index >= 0)
+            press = focus.index;
+        mouse_hide(mouse);
+        if (key == WINDOW_KEY_UP || key == WINDOW_KEY_DOWN)
+            key_focus_move(focus, buttons, count, key == WINDOW_KEY_UP ? -1 : 1);
+        if (press >= 0) {
+            buttons[press].state = 1;
+            button_draw_down(buttons[press]);
+        }
+        mouse_show(mouse);
+        if (press >= 0)
+            return press;
+    }
+    return -1;
 }

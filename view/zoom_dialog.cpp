@@ -46,29 +46,6 @@ int choice_of_digit(WindowKey key)
     }
 }
 
-// Acts on the keys taken since the last reading: the arrows move the ring,
-// Enter or a digit presses a button, Escape presses "Отмена".
-void take_keys(Button (&buttons)[CHOICES], KeyFocus& focus, MouseState& mouse)
-{
-    while (WindowKey key = dialog_key_take()) {
-        int press = choice_of_digit(key);
-        if (key == WINDOW_KEY_ESCAPE)
-            press = CHOICE_CANCEL;
-        else if (key == WINDOW_KEY_ENTER && focus.index >= 0)
-            press = focus.index;
-        mouse_hide(mouse);
-        if (key == WINDOW_KEY_UP || key == WINDOW_KEY_DOWN)
-            key_focus_move(focus, buttons, CHOICES, key == WINDOW_KEY_UP ? -1 : 1);
-        if (press >= 0) {
-            buttons[press].state = 1;
-            button_draw_down(buttons[press]);
-        }
-        mouse_show(mouse);
-        if (press >= 0)
-            return;
-    }
-}
-
 // The frame of the cells the magnified view would show from the origin
 // (x, y), n cells a side, on the 1:1 picture: two pixels wide, on the grid
 // lines round those cells and just outside them, in pieces where it wraps
@@ -138,7 +115,7 @@ void zoom_dialog()
 
     while (pressed(buttons) < 0) {
         mouse_read(mouse);
-        take_keys(buttons, focus, mouse);
+        key_focus_take_keys(focus, buttons, CHOICES, CHOICE_CANCEL, choice_of_digit, mouse);
         if (pressed(buttons) < 0 && mouse.left) {
             mouse_hide(mouse);
             for (Button& b : buttons)
