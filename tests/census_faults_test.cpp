@@ -20,16 +20,11 @@
 #include <vector>
 
 #include "named_case.h"
+#include "tool_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::size_t count_lines(const std::string& text)
 {
@@ -55,18 +50,8 @@ struct Ran {
     long peak_kb;  // the largest resident size of the census or one of its workers
 };
 
-class CensusFaults : public ::testing::Test {
+class CensusFaults : public ToolFolder {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/life-census-faults.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs a shell command in the folder (LIFE_SLOT in it is the program),
     // its standard error kept; a command still running after 60 s is killed
     // and gives status -1.

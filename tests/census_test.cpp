@@ -26,6 +26,7 @@
 #include "platform/screen.h"
 #include "png_decode.h"
 #include "slot_tool/census_soup.h"
+#include "tool_folder.h"
 #include "ui/palette.h"
 
 namespace fs = std::filesystem;
@@ -176,26 +177,6 @@ TEST(Soup, LivePositionsAndRacesFromSeedIndexAndDensityAlone)
 
 // --- life-slot census from outside --------------------------------------
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> fields_of(const std::string& line)
 {
     std::vector<std::string> fields;
@@ -211,30 +192,11 @@ std::vector<std::string> fields_of(const std::string& line)
     return fields;
 }
 
-class CensusTool : public ::testing::Test {
+class CensusTool : public ToolFolder {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/life-census-test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Result run(const std::string& arguments)
-    {
-        const std::string command = "cd '" + dir.string() + "' && '" LIFE_SLOT "' " + arguments +
-                                    " </dev/null >.stdout 2>.stderr";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / ".stdout"),
-                read_text(dir / ".stderr")};
-    }
-
     std::string census_lines(const std::string& arguments, const char* name)
     {
-        const Result r = run("census " + arguments + " -o " + name);
+        const ToolResult r = run("census " + arguments + " -o " + name);
         EXPECT_EQ(r.status, 0) << arguments << "\n" << r.err;
         return read_text(dir / name);
     }
@@ -243,7 +205,7 @@ protected:
     std::string counts_after(const std::string& slot, long long n, const std::string& switches,
                              const std::string& out_slot = "")
     {
-        const Result r = run("run " + slot + " -n " + std::to_string(n) + " " + switches +
+        const ToolResult r = run("run " + slot + " -n " + std::to_string(n) + " " + switches +
                              (out_slot.empty() ? "" : " -o " + out_slot));
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string prefix = "generation " + std::to_string(n) + ": ";
@@ -322,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Census, CensusSettings, ::testing::ValuesIn(setting_cas
 
 TEST_F(CensusTool, SummaryOfJoinedShardsIsTheSummaryOfTheWhole)
 {
-    const Result whole = run("census --two-races --density 10 --generations 800 --soups 12 -o whole.csv");
+    const ToolResult whole = run("census --two-races --density 10 --generations 800 --soups 12 -o whole.csv");
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(run("census --two-races --density 10 --generations 800 --soups 5 -o a.csv").status, 0);
     ASSERT_EQ(run("census --two-races --density 10 --generations 800 --first 5 --soups 7 -o b.csv").status, 0);
@@ -330,7 +292,7 @@ TEST_F(CensusTool, SummaryOfJoinedShardsIsTheSummaryOfTheWhole)
         std::ofstream joined(dir / "joined.csv", std::ios::binary);
         joined << read_text(dir / "b.csv") << read_text(dir / "a.csv");  // in any order, headers kept
     }
-    const Result from = run("census --from joined.csv --two-races");
+    const ToolResult from = run("census --from joined.csv --two-races");
     ASSERT_EQ(from.status, 0) << from.err;
     // Everything after each one's first line (the settings, the file's name).
     auto body = [](const std::string& text) { return text.substr(text.find('\n') + 1); };
@@ -341,7 +303,7 @@ TEST_F(CensusTool, SummaryOfJoinedShardsIsTheSummaryOfTheWhole)
     EXPECT_EQ(whole.err.find('\r'), std::string::npos) << "no progress line without a terminal";
 
     std::ofstream(dir / "bad.csv") << "index,outcome,settled,period,red,green,largest\n3,periodic,5,0,1,0,9\n";
-    const Result bad = run("census --from bad.csv");
+    const ToolResult bad = run("census --from bad.csv");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("bad.csv, line 2"), std::string::npos) << bad.err;
 }
@@ -353,7 +315,7 @@ TEST_F(CensusTool, BadOptionsGiveStatusTwo)
           "--foe-allowance 256", "--jobs 0", "--seed -1", "--first -3", "--colour red", "extra",
           "--keep 3", "--keep x 3", "--keep 3 4 -o out.csv", "--from a.csv --density 4", "--from a.csv --plot -",
           "--from a.csv --soups x", "--plot -"}) {
-        const Result r = run(std::string("census ") + arguments);
+        const ToolResult r = run(std::string("census ") + arguments);
         EXPECT_EQ(r.status, 2) << arguments << "\n" << r.err;
         EXPECT_NE(r.err.find("life-slot: "), std::string::npos) << arguments;
     }
@@ -362,7 +324,7 @@ TEST_F(CensusTool, BadOptionsGiveStatusTwo)
 
 TEST_F(CensusTool, PlotIsAnIndexedPictureInTheScreensColours)
 {
-    const Result r = run("census --two-races --density 10 --generations 600 --soups 30 --plot plot.png");
+    const ToolResult r = run("census --two-races --density 10 --generations 600 --soups 30 --plot plot.png");
     ASSERT_EQ(r.status, 0) << r.err;
     const Decoded d = decode(dir / "plot.png");
     ASSERT_TRUE(d.ok);

@@ -21,6 +21,7 @@
 #include "life/generation.h"
 #include "platform/screen.h"
 #include "png_decode.h"
+#include "tool_folder.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
 
@@ -28,56 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_text(const fs::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-class SlotTool : public ::testing::Test {
+class SlotTool : public ToolFolder {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        char name[] = "/tmp/life-slot-test.XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // life-slot with the arguments (a shell word list), run in the folder.
-    Result run(const std::string& arguments, const std::string& input = "")
-    {
-        write_text(dir / ".stdin", input);
-        std::string command = "cd '" + dir.string() + "' && '" LIFE_SLOT "' " + arguments +
-                              " <.stdin >.stdout 2>.stderr";
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / ".stdout"),
-                read_text(dir / ".stderr")};
-    }
-
     std::string slot(int n) { return read_text(dir / ("save" + std::to_string(n) + ".dat")); }
 
     // The folder's files other than the test's own, by name.
@@ -118,12 +71,12 @@ const char GLIDER_RLE[] = "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n"
 TEST_F(SlotTool, ImportCentresAPatternAndShowDrawsIt)
 {
     write_text(dir / "glider.rle", GLIDER_RLE);
-    Result r = run("import glider.rle 4");
+    ToolResult r = run("import glider.rle 4");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(slot(4), field_bytes({{49, 48}, {50, 49}, {48, 50}, {49, 50}, {50, 50}}));
 
-    Result s = run("show 4");
+    ToolResult s = run("show 4");
     ASSERT_EQ(s.status, 0) << s.err;
     std::vector<std::string> lines = lines_of(s.out);
     ASSERT_EQ(lines.size(), 101u);
@@ -137,7 +90,7 @@ TEST_F(SlotTool, ImportCentresAPatternAndShowDrawsIt)
 
 TEST_F(SlotTool, ImportPlacesAcrossBothSeamsInTheChosenRace)
 {
-    Result r = run("import - save7.dat --at 98,99 --race green", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n");
+    ToolResult r = run("import - save7.dat --at 98,99 --race green", "#Life 1.06\n0 -1\n1 0\n-1 1\n0 1\n1 1\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slot(7), field_bytes({{99, 99}, {0, 0}, {98, 1}, {99, 1}, {0, 1}}, GREEN));
 }
@@ -148,12 +101,12 @@ TEST_F(SlotTool, ExportThenImportGivesBackEveryByte)
     for (int k = 0; k < FIELD_CELLS; ++k)
         original[k] = static_cast<char>((k * 13 + k / 100) % 256);
     write_text(dir / "save1.dat", original);
-    Result e = run("export 1 all.rle --two-races --no-turbo");
+    ToolResult e = run("export 1 all.rle --two-races --no-turbo");
     ASSERT_EQ(e.status, 0) << e.err;
     std::vector<std::string> lines = lines_of(read_text(dir / "all.rle"));
     EXPECT_EQ(lines[0], "#CXRLE Pos=-50,-50");
     EXPECT_EQ(lines[1], "x = 100, y = 100, rule = RedGreen-TwoRaces:T100,100");
-    Result i = run("import all.rle 2");
+    ToolResult i = run("import all.rle 2");
     ASSERT_EQ(i.status, 0) << i.err;
     EXPECT_NE(i.err.find("hold bytes beyond 2"), std::string::npos) << i.err;
     EXPECT_EQ(slot(2), original);
@@ -166,14 +119,14 @@ TEST_F(SlotTool, ExportWritesTheLiveBoxWithItsPlace)
     // its (x - 50, y - 50)); a box never wraps past column or row 99, where
     // that grid ends: two cells across both seams get the whole 100 x 100.
     write_text(dir / "save0.dat", field_bytes({{10, 20}, {11, 21}}));
-    Result small = run("export 0");
+    ToolResult small = run("export 0");
     ASSERT_EQ(small.status, 0) << small.err;
     EXPECT_EQ(small.out, "#CXRLE Pos=-40,-30\nx = 2, y = 2, rule = B3/S23:T100,100\no$bo!\n");
     write_text(dir / "save0.dat", field_bytes({{0, 0}, {99, 99}}));
-    Result r = run("export 0");
+    ToolResult r = run("export 0");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "#CXRLE Pos=-50,-50\nx = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
-    Result w = run("export 0 --whole");
+    ToolResult w = run("export 0 --whole");
     EXPECT_EQ(w.out, "x = 100, y = 100, rule = B3/S23:T100,100\no99$99bo!\n");
     // Plaintext: the same box, the pattern's shape in the plane.
     write_text(dir / "save0.dat", field_bytes({{99, 5}, {0, 6}}));
@@ -190,7 +143,7 @@ TEST_F(SlotTool, ExportWritesTheLiveBoxWithItsPlace)
 
     // A field with a second race has no plaintext form: refused, nothing written.
     write_text(dir / "save0.dat", field_bytes({{5, 5}}, GREEN));
-    Result g = run("export 0 field.cells");
+    ToolResult g = run("export 0 field.cells");
     EXPECT_EQ(g.status, 1);
     EXPECT_NE(g.err.find("plaintext holds one race only, and this field has 1 green cells"), std::string::npos)
         << g.err;
@@ -216,7 +169,7 @@ TEST_F(SlotTool, RoundTripsKeepTheCellsAndThePlaceWhereTheFileHasIt)
         write_text(dir / "save0.dat", field);
         for (const char* how : {"", " --whole"}) {
             ASSERT_EQ(run(std::string("export 0 out.rle") + how).status, 0) << c.name;
-            Result i = run("import out.rle 1");
+            ToolResult i = run("import out.rle 1");
             ASSERT_EQ(i.status, 0) << c.name << i.err;
             EXPECT_EQ(i.err, "") << c.name;
             EXPECT_TRUE(same_cells(slot(1), field)) << c.name << how;
@@ -301,7 +254,7 @@ TEST_F(SlotTool, ImportSaysWhatTheFileAsksForThatIsNotDone)
     for (const Case& c : cases) {
         if (!c.text.empty())
             write_text(dir / c.file, c.text);
-        Result r = run(std::string("import ") + c.file + " 5");
+        ToolResult r = run(std::string("import ") + c.file + " 5");
         EXPECT_EQ(r.status, 0) << c.file << r.err;
         EXPECT_EQ(r.err, *c.warning ? std::string("life-slot: ") + c.file + ": " + c.warning + "\n" : "")
             << c.file;
@@ -313,12 +266,12 @@ TEST_F(SlotTool, RunReportsPopulationsAndWritesTheResult)
 {
     // A blinker: period 2, three cells throughout.
     write_text(dir / "save0.dat", field_bytes({{10, 10}, {11, 10}, {12, 10}}));
-    Result r = run("run 0 -n 5 --every 2 -o 1");
+    ToolResult r = run("run 0 -n 5 --every 2 -o 1");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "generation 2: red 3, green 0\ngeneration 4: red 3, green 0\ngeneration 5: red 3, green 0\n");
     EXPECT_EQ(slot(1), field_bytes({{11, 9}, {11, 10}, {11, 11}}));
 
-    Result t = run("run 1 -n 1000 --time");
+    ToolResult t = run("run 1 -n 1000 --time");
     ASSERT_EQ(t.status, 0) << t.err;
     std::vector<std::string> lines = lines_of(t.out);
     ASSERT_EQ(lines.size(), 2u);
@@ -366,14 +319,14 @@ TEST_F(SlotTool, BadPatternsLeaveTheSlotAsItWas)
         {"missing.rle", "life-slot: missing.rle: cannot open it: No such file or directory\n"},
     };
     for (const Case& c : cases) {
-        Result r = run(std::string("import ") + c.file + " 5");
+        ToolResult r = run(std::string("import ") + c.file + " 5");
         EXPECT_EQ(r.status, 1) << c.file;
         EXPECT_EQ(r.err, c.message);
         EXPECT_EQ(slot(5), before) << c.file;
     }
     EXPECT_EQ(files(), (std::vector<std::string>{"bad.rle", "big.rle", "folder.rle", "save5.dat"}));
     // Standard input is read no further than the limit: its size is not known.
-    Result in = run("import - 5", std::string(3 << 20, '#'));
+    ToolResult in = run("import - 5", std::string(3 << 20, '#'));
     EXPECT_EQ(in.status, 1);
     EXPECT_EQ(in.err, "life-slot: standard input: the input is too large to be a 100 x 100 pattern "
                       "(more than 1048576 bytes)\n");
@@ -383,11 +336,11 @@ TEST_F(SlotTool, BadPatternsLeaveTheSlotAsItWas)
 TEST_F(SlotTool, ASlotThatCannotBeWrittenIsReported)
 {
     write_text(dir / "glider.rle", GLIDER_RLE);
-    Result r = run("import glider.rle no/such/folder/slot.dat");
+    ToolResult r = run("import glider.rle no/such/folder/slot.dat");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "life-slot: cannot write the slot file no/such/folder/slot.dat: No such file or directory "
                      "(it is left as it was)\n");
-    Result m = run("show 3");
+    ToolResult m = run("show 3");
     EXPECT_EQ(m.status, 1);
     EXPECT_EQ(m.err, "life-slot: cannot read the slot file save3.dat: No such file or directory\n");
 }
@@ -395,7 +348,7 @@ TEST_F(SlotTool, ASlotThatCannotBeWrittenIsReported)
 TEST_F(SlotTool, ShortSlotFilesLoadAsTheProgramLoadsThem)
 {
     write_text(dir / "save0.dat", std::string(150, '\1'));
-    Result r = run("show 0");
+    ToolResult r = run("show 0");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "life-slot: warning: save0.dat holds 150 bytes, not 10000: the rest of the field is empty\n");
     EXPECT_EQ(lines_of(r.out)[100], "red 150, green 0");
@@ -453,7 +406,7 @@ TEST_F(SlotTool, PictureIsTheProgramsOwnScreen)
 
     for (const char* bad : {"picture 0 x.png --zoom 3", "picture 0", "picture 0 x.png --at 1,100"})
         EXPECT_EQ(run(bad).status, 2) << bad;
-    Result w = run("picture 0 no/such/folder/x.png");
+    ToolResult w = run("picture 0 no/such/folder/x.png");
     EXPECT_EQ(w.status, 1);
     EXPECT_EQ(w.err, "life-slot: cannot write no/such/folder/x.png: No such file or directory (it is left as it was)\n");
 }
@@ -480,12 +433,12 @@ TEST_F(SlotTool, CommandLinesThatMakeNoSenseAreUsageErrors)
         "show 0 --two-races=yes",
     };
     for (const char* arguments : cases) {
-        Result r = run(arguments);
+        ToolResult r = run(arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_NE(r.err.find("Try 'life-slot --help'."), std::string::npos) << arguments << ": " << r.err;
     }
     EXPECT_EQ(files(), (std::vector<std::string>{"glider.rle", "save0.dat"}));
-    Result h = run("--help");
+    ToolResult h = run("--help");
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("import PATTERN SLOT"), std::string::npos);
 }
@@ -498,7 +451,7 @@ TEST_F(SlotTool, EachCommandsHelpIsItsOwnUsage)
     for (const char* command : commands) {
         for (const std::string& line : {std::string(command) + " --help", std::string(command) + " -h",
                                         std::string("help ") + command, std::string(command) + " 0 out.rle --help"}) {
-            Result r = run(line);
+            ToolResult r = run(line);
             EXPECT_EQ(r.status, 0) << line << ": " << r.err;
             EXPECT_EQ(r.err, "") << line;
             EXPECT_EQ(r.out.rfind("Usage: life-slot\n  " + std::string(command) + " ", 0), 0u) << line << ": " << r.out;
@@ -511,7 +464,7 @@ TEST_F(SlotTool, EachCommandsHelpIsItsOwnUsage)
         }
     }
     EXPECT_NE(run("help census").out.find("census --from FILE"), std::string::npos) << "all of census's forms";
-    Result unknown = run("help bogus");
+    ToolResult unknown = run("help bogus");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("unknown command 'bogus'"), std::string::npos) << unknown.err;
     EXPECT_EQ(files(), std::vector<std::string>{});
@@ -522,7 +475,7 @@ TEST_F(SlotTool, EachCommandsHelpIsItsOwnUsage)
 TEST_F(SlotTool, LibraryPatternsGoIntoASlotCentredAndUnknownNamesLeaveItAsItWas)
 {
     ASSERT_EQ(run("library glider 2 --race green").status, 0);
-    Result view = run("show 2");
+    ToolResult view = run("show 2");
     std::vector<std::string> rows = lines_of(view.out);
     ASSERT_EQ(rows.size(), 101u);
     EXPECT_EQ(rows[100], "red 0, green 5");
@@ -532,12 +485,12 @@ TEST_F(SlotTool, LibraryPatternsGoIntoASlotCentredAndUnknownNamesLeaveItAsItWas)
     EXPECT_EQ(rows[50].substr(48, 3), "GGG");
 
     const std::string before = slot(2);
-    Result r = run("library no-such-pattern 2");
+    ToolResult r = run("library no-such-pattern 2");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "life-slot: the library has no pattern 'no-such-pattern'; 'life-slot library' lists them\n");
     EXPECT_EQ(slot(2), before);
 
-    Result rle = run("library glider");
+    ToolResult rle = run("library glider");
     EXPECT_EQ(rle.status, 0);
     EXPECT_EQ(lines_of(rle.out)[0], "#N glider");
 }
@@ -565,7 +518,7 @@ TEST_F(SlotTool, PlotSamplesAreTheRunsPopulationsAndThePictureShowsEachRace)
     };
     for (const Case& c : cases) {
         write_text(dir / "save1.dat", c.field);
-        Result r = run(std::string("run 1 -n 300 --every 1 --plot plot.png") + (c.two_races ? " --two-races" : ""));
+        ToolResult r = run(std::string("run 1 -n 300 --every 1 --plot plot.png") + (c.two_races ? " --two-races" : ""));
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         std::vector<std::string> lines = lines_of(r.out);
         ASSERT_EQ(lines.size(), 302u) << c.name;
