@@ -120,12 +120,27 @@ void bit_run_restart(BitRun& run)
 }
 
 namespace {
-// More columns marked than this make a busy field; a busy run of steps
-// looks again every BUSY_LOOK-th step.
+// More columns than this in or beside a marked one make a busy field: a
+// step that passes over the rest saves less than its marks cost. A busy
+// run of steps looks again every BUSY_LOOK-th step.
 constexpr int BUSY_COLUMNS = FIELD_SIDE / 2;
 constexpr std::uint32_t BUSY_LOOK = 16;
 
 int columns_marked(const ColumnMarks& m) { return bits_in(m.differs[0]) + bits_in(m.differs[1]); }
+
+// The columns in or beside a marked one, round the torus: those whose rules
+// a step that passes over the repeating ones still applies.
+ColumnMarks columns_beside(const ColumnMarks& m)
+{
+    constexpr int HIGH_COLUMNS = FIELD_SIDE - 64;
+    constexpr std::uint64_t HIGH_MASK = (std::uint64_t{1} << HIGH_COLUMNS) - 1;
+    const std::uint64_t low = m.differs[0], high = m.differs[1];
+    const std::uint64_t right_low = low << 1 | high >> (HIGH_COLUMNS - 1);  // column x marked at x + 1
+    const std::uint64_t right_high = (high << 1 | low >> 63) & HIGH_MASK;
+    const std::uint64_t left_low = low >> 1 | high << 63;  // and at x - 1
+    const std::uint64_t left_high = high >> 1 | (low & 1) << (HIGH_COLUMNS - 1);
+    return {{low | right_low | left_low, high | right_high | left_high}};
+}
 }  // namespace
 
 bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
@@ -138,12 +153,14 @@ bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
     const StepsBefore before = same || run.before == StepsBefore::NONE ? run.before : StepsBefore::ONE;
     const int from = run.current, to = 1 - run.current;
     // Marking the changed columns and passing over those that repeat pays
-    // where few columns change. Where most do, a step marks nothing (every
-    // column then counts as changed) but every BUSY_LOOK-th, which marks
-    // them, so that the step after sees whether that is still so.
+    // where few columns change. Where most columns are in or beside one
+    // that changed (a field of oscillators of period 3 or more, a young
+    // soup), a step marks nothing (every column then counts as changed) but
+    // every BUSY_LOOK-th, which marks them, so that the step after sees
+    // whether that is still so.
     StepsBefore asked = before;
     const int marked = before == StepsBefore::TWO ? columns_marked(run.marks[from]) : FIELD_SIDE;
-    if (before == StepsBefore::TWO && marked > BUSY_COLUMNS)
+    if (before == StepsBefore::TWO && columns_marked(columns_beside(run.marks[from])) > BUSY_COLUMNS)
         asked = run.busy_steps++ % BUSY_LOOK == 0 ? StepsBefore::ONE : StepsBefore::NONE;
     else
         run.busy_steps = 0;

@@ -89,7 +89,7 @@ struct BitRun {
     ColumnMarks marks[2] = {};  // of each record, as step_bit_run left them
     StepsBefore before = StepsBefore::NONE;
     StepRules last_rules;  // of the last step
-    std::uint32_t busy_steps = 0;  // steps in a row with most columns changing
+    std::uint32_t busy_steps = 0;  // steps in a row with most columns in or beside a changed one
     const BitPlane* changed_by[2] = {};  // the changed planes of the last step and of the one before
 };
 
