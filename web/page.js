@@ -1,7 +1,8 @@
 // The page around the program: its texts, the canvas's size and place, the
-// controls under it, the link, paste and download of a pattern, the offline
-// copy, and the messages of loading and failing. The program itself (life.js
-// and life.wasm) is loaded by this script once the page is set up.
+// panel of controls beside or under it, the link, paste and download of a
+// pattern, the offline copy, and the messages of loading and failing. The
+// program itself (life.js and life.wasm) is loaded by this script once the
+// page is set up.
 'use strict';
 
 // The page's own words, one table a language; the address's ?lang= picks one.
@@ -74,7 +75,7 @@ var TEXTS = {
     refused: function(name, why) { return 'Параметр «' + name + '» в странице не действует: ' + why + '.'; },
     whyFolder: 'поля хранятся в браузере',
     whyScale: 'картинка и так занимает всё место, какое есть',
-    whyScreen: 'во весь экран — кнопкой под картинкой или Alt+Enter',
+    whyScreen: 'во весь экран — кнопкой «Во весь экран» или Alt+Enter',
     ignored: function(names) {
       return (names.length > 1 ? 'Параметры адреса ' : 'Параметр адреса ') +
              names.map(function(n) { return '«' + n + '»'; }).join(', ') +
@@ -150,7 +151,7 @@ var TEXTS = {
     refused: function(name, why) { return 'The option “' + name + '” does nothing in the page: ' + why + '.'; },
     whyFolder: 'the fields are kept in the browser',
     whyScale: 'the picture takes all the room there is already',
-    whyScreen: 'full screen is the button under the picture or Alt+Enter',
+    whyScreen: 'full screen is the “Full screen” button or Alt+Enter',
     ignored: function(names) {
       return (names.length > 1 ? 'The address\'s parameters ' : 'The address\'s parameter ') +
              names.map(function(n) { return '“' + n + '”'; }).join(', ') +
@@ -173,7 +174,6 @@ document.documentElement.lang = lang;
 var SLOT_BYTES = 10000;
 var canvas = document.getElementById('screen');
 var stage = document.getElementById('stage');
-var below = document.getElementById('below');
 var statusLine = document.getElementById('status');
 var slotChoice = document.getElementById('slot');
 var titleLine = document.getElementById('title');
@@ -200,34 +200,47 @@ function say(text, problem) {
 }
 
 // ---- The canvas's size and place ----------------------------------------
-// The largest 4:3 box that fits the room beside the controls, in device
-// pixels: a whole multiple of the screen when one fills at least 90 % of it
-// (every pixel a sharp square), the box itself otherwise (the picture
-// enlarged sharp and scaled down smoothly). Its place is rounded to whole
-// device pixels, so no grid line is lost or doubled; the backing store
-// follows the size the browser gives it (ResizeObserver).
+// The picture first (page.css says the same for the first paint): the
+// widest 4:3 box the window holds less the panel's room, beside the picture
+// on a window at least 4:3 wide and under it otherwise, never under 90 % of
+// the window's widest 4:3 box, in device pixels. A whole multiple of the
+// screen when one is that large (every pixel a sharp square), the box itself
+// otherwise (the picture enlarged sharp and scaled down smoothly). Its place
+// is rounded to whole device pixels, so no grid line is lost or doubled; the
+// backing store follows the size the browser gives it (ResizeObserver).
+// Nothing in the panel enters into it: a message, the title or the help
+// opened never moves the picture. In full screen the page itself fills the
+// screen, its panel and step count with it.
+var pageBox = document.getElementById('page');
+var rootStyle = getComputedStyle(document.documentElement);
+function cssPixels(name, otherwise) {
+  var value = parseFloat(rootStyle.getPropertyValue(name));
+  return isFinite(value) ? value : otherwise;
+}
+var BESIDE = cssPixels('--beside', 180), UNDER = cssPixels('--under', 135);
+
 function place() {
   var ratio = window.devicePixelRatio || 1;
-  var full = document.fullscreenElement === stage;
-  // The touch controls stand beside the picture on a screen lying on its side.
-  touch.classList.toggle('beside', !touch.hidden && window.innerWidth > window.innerHeight);
-  var besideWidth = touch.classList.contains('beside') && !full ? touch.offsetWidth : 0;
-  document.body.style.paddingRight = besideWidth + 'px';  // the lines under the picture end before it
-  var roomWidth = (full ? stage.clientWidth : document.documentElement.clientWidth) - besideWidth;
-  var under = below.getBoundingClientRect().height + (touch.hidden || besideWidth || full ? 0 : touch.getBoundingClientRect().height);
-  var belowHeight = Math.ceil(under * ratio);  // device pixels
-  var deviceWidth = Math.floor(roomWidth * ratio);
-  var deviceHeight = full ? Math.floor(stage.clientHeight * ratio) : Math.floor(window.innerHeight * ratio) - belowHeight;
-  var box = Math.max(Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3)), 160);
+  // As page.css's (min-aspect-ratio: 4/3) has it; said here too, since a
+  // page in the background may see the media query's answer late.
+  var beside = window.innerWidth * 3 >= window.innerHeight * 4;
+  pageBox.style.flexDirection = beside ? 'row' : 'column';
+  var deviceWidth = Math.floor(document.documentElement.clientWidth * ratio);
+  var deviceHeight = Math.floor(window.innerHeight * ratio);
+  var box = Math.min(deviceWidth, Math.floor(deviceHeight * 4 / 3));
+  var room = beside ? Math.min(deviceWidth - Math.round(BESIDE * ratio), Math.floor(deviceHeight * 4 / 3))
+                    : Math.min(deviceWidth, Math.floor((deviceHeight - Math.round(UNDER * ratio)) * 4 / 3));
+  var least = Math.min(Math.ceil(0.9 * box / 4) * 4, box - box % 4);
+  var target = Math.max(Math.min(Math.max(room, least), box), 160);
   var whole = Math.floor(box / 640);
-  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : box - box % 4;
+  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : target - target % 4;
   var height = width * 3 / 4;
   canvas.style.width = width / ratio + 'px';
   canvas.style.height = height / ratio + 'px';
-  canvas.style.marginLeft = Math.max(0, Math.floor((deviceWidth - width) / 2)) / ratio + 'px';
-  // Centred on the screen in full screen; in the page at the top, so that a
-  // line that wraps anew under it never moves the picture.
-  canvas.style.marginTop = full ? Math.max(0, Math.floor((deviceHeight - height) / 2)) / ratio + 'px' : '0px';
+  // Centred across the window above the panel, or down it beside the panel.
+  canvas.style.marginLeft = (beside ? 0 : Math.max(0, Math.floor((deviceWidth - width) / 2))) / ratio + 'px';
+  canvas.style.marginRight = '0px';
+  canvas.style.marginTop = (beside ? Math.max(0, Math.floor((deviceHeight - height) / 2)) : 0) / ratio + 'px';
   if (!window.ResizeObserver) backing(Math.round(width), Math.round(height));
 }
 
@@ -256,21 +269,13 @@ if (window.ResizeObserver) {
       backing(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
   });
   canvasSize.observe(canvas, {box: 'device-pixel-content-box'});
-  // The lines under the canvas wrap anew when a message changes.
-  var belowHeight = 0;
-  new ResizeObserver(function() {
-    if (below.offsetHeight !== belowHeight) {
-      belowHeight = below.offsetHeight;
-      place();
-    }
-  }).observe(below);
 }
 window.addEventListener('resize', place);
 document.addEventListener('fullscreenchange', place);
 
 function toggleFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen();
-  else if (stage.requestFullscreen) stage.requestFullscreen().catch(function() {});
+  else if (pageBox.requestFullscreen) pageBox.requestFullscreen().catch(function() {});
 }
 document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
 window.addEventListener('keydown', function(e) {
@@ -295,7 +300,7 @@ function canvasReplaced(fresh) {
 // (Space, N, ←, Ctrl+Z, Ctrl+Y, R, C) and a slider over the pace ladder.
 var COMMANDS = ['run', 'step', 'back', 'undo', 'redo', 'random', 'clear', 'library', 'paste'];
 var paceSlider = touch.querySelector('[data-command=pace]');
-if (window.matchMedia && matchMedia('(pointer: coarse)').matches) touch.hidden = false;
+touch.hidden = !(window.matchMedia && matchMedia('(pointer: coarse)').matches);
 touch.addEventListener('click', function(e) {
   var button = e.target.closest('button[data-command]');
   if (!button || !window.Module || !Module.exports) return;
@@ -544,7 +549,7 @@ function showTitle() {
 
 // ---- The command line ------------------------------------------------------
 // The page's address gives the program its options: ?pace=max is
-// "--pace max", ?help is "--help" (its text shown under the canvas). Options
+// "--pace max", ?help is "--help" (its text shown in the page). Options
 // about folders, the window and its scale mean nothing here: refused, with a
 // message, and the program starts without them. Parameters the program has
 // no option for (those that sites add to a shared link: fbclid, utm_source
@@ -639,7 +644,7 @@ function forPeople(text) {
 }
 
 // What the program writes before its screen opens (the usage of --help, a
-// bad option's usage) is shown under the canvas in place of the picture.
+// bad option's usage) is shown in the panel in place of the picture.
 function showUsage(text) {
   if (Module.screen && Module.screen.frames) return false;
   usage.hidden = false;
@@ -713,7 +718,6 @@ var Module = {
 };
 
 place();
-place();  // once more: the lines under the canvas may wrap differently now
 
 // The style sheet has loaded or failed by now (a script waits for the style
 // sheets before it): one that failed leaves the page without its styles,

@@ -1,9 +1,12 @@
-// The canvas in windows of several sizes and densities, a phone's among
-// them: the largest 4:3 box the room beside the controls allows, a whole
-// multiple of the screen in device pixels when one fills 90 % of it, on
-// whole device pixels, the backing store at the canvas's size, the page never
-// wider or taller than the window, and every grid line of the view seen in
-// the screenshot (each exactly the scale wide at a whole multiple).
+// The canvas in windows of several sizes and densities, phones' among them
+// (held upright and lying on their side, with touch): at least 90 % of the
+// widest 4:3 box of the whole window, a whole multiple of the screen in
+// device pixels when one is that large, on whole device pixels, the backing
+// store at the canvas's size, the page never wider or taller than the
+// window, the same box with a message showing and with the help open, and
+// every grid line of the view seen in the screenshot (each exactly the
+// scale wide at a whole multiple). Full screen: the picture as large, the
+// step count still on screen.
 // Usage: node layout_test.mjs PAGE_FOLDER
 import {serve, launch, openPage, decodePng, deviceRatio, checks, fail, eventually, sleep} from './browser.mjs';
 
@@ -19,11 +22,20 @@ const WINDOWS = [
   {width: 1280, height: 720, scale: 1.5},
   {width: 1280, height: 800, scale: 1.75},
   {width: 390, height: 844, scale: 3, phone: true},
-  // Rooms where a whole multiple fills 90 %: 1, 2 and 3 device pixels a screen pixel.
+  {width: 568, height: 320, scale: 2, phone: true},
+  {width: 640, height: 360, scale: 2, phone: true},
+  {width: 844, height: 390, scale: 2, phone: true},
+  {width: 320, height: 568, scale: 2, phone: true},
+  {width: 390, height: 844, scale: 2, phone: true},
   {width: 800, height: 680, scale: 1},
   {width: 1920, height: 1200, scale: 1},
-  {width: 1440, height: 900, scale: 2},
+  // Windows where a whole multiple is 90 % of the box: 1, 2 and 3 device
+  // pixels a screen pixel.
+  {width: 860, height: 520, scale: 1},
+  {width: 1600, height: 1040, scale: 1},
+  {width: 1200, height: 780, scale: 2},
 ];
+const shares = [];  // the table: window, share, share with a message
 
 // The grid lines along screen row y (a row through the middle of a row of
 // cells), from the screenshot's device pixels: the runs of dark pixels
@@ -47,26 +59,33 @@ function darkRuns(shot, box, ratio, y) {
   return runs;
 }
 
+// The canvas's box and the panel's, as the page has them now.
+const boxes = page => page.evaluate(() => {
+  const c = document.getElementById('screen'), b = c.getBoundingClientRect();
+  const side = document.getElementById('side').getBoundingClientRect();
+  return {ratio: devicePixelRatio, left: b.left, top: b.top, width: b.width, height: b.height,
+          // A canvas handed to the painting worker is sized there, which says what it has.
+          backing: (window.Module && Module.screen && Module.screen.backing) || [c.width, c.height],
+          side: {right: side.right, bottom: side.bottom},
+          innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
+          scrollHeight: document.documentElement.scrollHeight};
+});
+const boxText = s => `${s.left} ${s.top} ${s.width} × ${s.height}`;
+// The canvas's width as a share of the widest 4:3 box of the window.
+const shareOf = s => s.width / Math.min(s.innerWidth, s.innerHeight * 4 / 3);
+
 for (const w of WINDOWS) {
   const name = `${w.width} × ${w.height} at ${w.scale}${w.phone ? ' (a phone, touch)' : ''}`;
-  const browser = await launch(w);
+  const browser = await launch({...w, touchScreen: !!w.phone});
   try {
     const page = await browser.newPage();
     if (w.phone) await page.setViewport({width: w.width, height: w.height, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
     await openPage(browser, server.url, {page});
     await sleep(300);
     let seen;
-    await check(`${name}: the canvas is the largest 4:3 box of the room, on whole device pixels`, async () => {
+    await check(`${name}: the canvas is at least 90 % of the window's widest 4:3 box, on whole device pixels`, async () => {
       seen = await eventually(async () => {
-        const s = await page.evaluate(() => {
-          const c = document.getElementById('screen'), b = c.getBoundingClientRect();
-          const below = document.getElementById('below').getBoundingClientRect();
-          return {ratio: devicePixelRatio, left: b.left, top: b.top, width: b.width, height: b.height,
-                  // A canvas handed to the painting worker is sized there, which says what it has.
-                  backing: (window.Module && Module.screen && Module.screen.backing) || [c.width, c.height], belowHeight: below.height, belowBottom: below.bottom,
-                  innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
-                  scrollHeight: document.documentElement.scrollHeight};
-        });
+        const s = await boxes(page);
         if (Math.abs(s.ratio - deviceRatio(w.scale)) > 1e-9) fail(`device pixel ratio ${s.ratio}`);
         const dw = Math.round(s.width * s.ratio), dh = Math.round(s.height * s.ratio);
         if (s.backing[0] !== dw || s.backing[1] !== dh)
@@ -78,18 +97,46 @@ for (const w of WINDOWS) {
       if (dw * 3 !== dh * 4) fail(`${dw} × ${dh} device pixels is not 4:3`);
       for (const [what, v] of [['left', s.left], ['top', s.top], ['width', s.width], ['height', s.height]])
         if (Math.abs(v * s.ratio - Math.round(v * s.ratio)) > 0.02) fail(`${what} ${v} CSS px is not a whole device pixel`);
-      if (s.scrollWidth > s.innerWidth || s.scrollHeight > s.innerHeight || s.belowBottom > s.innerHeight + 0.5)
-        fail(`the page is ${s.scrollWidth} × ${s.scrollHeight} in a window of ${s.innerWidth} × ${s.innerHeight}`);
-      const box = Math.min(s.innerWidth * s.ratio, (s.innerHeight - s.belowHeight) * s.ratio * 4 / 3);
+      if (s.scrollWidth > s.innerWidth || s.scrollHeight > s.innerHeight ||
+          s.side.right > s.innerWidth + 0.5 || s.side.bottom > s.innerHeight + 0.5)
+        fail(`the page is ${s.scrollWidth} × ${s.scrollHeight}, its panel ends at ${s.side.right}, ${s.side.bottom}, ` +
+             `in a window of ${s.innerWidth} × ${s.innerHeight}`);
+      if (s.left < 0 || s.top < 0 || s.left + s.width > s.innerWidth + 0.5 || s.top + s.height > s.innerHeight + 0.5)
+        fail(`the canvas ${boxText(s)} is not inside the window`);
+      const box = Math.min(s.innerWidth * s.ratio, s.innerHeight * s.ratio * 4 / 3);
       const whole = Math.floor(box / 640);
       if (whole >= 1 && 640 * whole >= 0.9 * box) {
-        if (dw !== 640 * whole) fail(`${dw} device pixels wide; ${640 * whole} (×${whole}) fills ${box.toFixed(0)}`);
-      } else if (dw < box - 6 || dw > box + 1) {
-        fail(`${dw} device pixels wide in a box of ${box.toFixed(1)}`);
+        if (dw !== 640 * whole) fail(`${dw} device pixels wide; ${640 * whole} (×${whole}) is 90 % of ${box.toFixed(0)}`);
+      } else if (dw < 0.9 * box - 0.5 || dw > box + 0.5) {
+        fail(`${dw} device pixels wide in a window whose widest 4:3 box is ${box.toFixed(1)}`);
       }
-      if (w.phone && dw < s.innerWidth * s.ratio - 5) fail(`on the phone the canvas is ${s.width} CSS px of ${s.innerWidth}`);
+      if (w.phone && w.height > w.width && dw < s.innerWidth * s.ratio - 5)
+        fail(`on the upright phone the canvas is ${s.width} CSS px of ${s.innerWidth}`);
       if (process.env.VERBOSE) console.log(JSON.stringify(s));
-      console.log(`   canvas ${s.width.toFixed(1)} × ${s.height.toFixed(1)} CSS px, ${dw} × ${dh} device px`);
+      console.log(`   canvas ${s.width.toFixed(1)} × ${s.height.toFixed(1)} CSS px, ${dw} × ${dh} device px, ` +
+                  `${(100 * shareOf(s)).toFixed(0)} % of the box`);
+    });
+
+    await check(`${name}: a message, a long message and the help opened leave the canvas where it is`, async () => {
+      const before = await boxes(page);
+      const said = async (text, after) => {
+        await eventually(async () => {
+          const now = await page.$eval('#status', e => e.textContent);
+          if (!now.includes(text)) fail(`the status line says "${now}"`);
+        });
+        await sleep(100);  // a page that moved the picture for it has done so by now
+        const s = await boxes(page);
+        if (boxText(s) !== boxText(before)) fail(`${after}: the canvas is at ${boxText(s)}, was ${boxText(before)}`);
+        return s;
+      };
+      await page.$eval('#download', e => e.click());  // slot 1 is empty: the page says so
+      const s = await said('Поле 1 пусто', 'after the empty slot\'s message');
+      await page.evaluate(() => { location.hash = '#rle=%'; });  // a link that does not decode: a long message
+      await said('Образец в ссылке не прочитан', 'after the bad link\'s message');
+      await page.$eval('#keys-box', e => { e.open = true; });
+      await said('', 'with the help opened');
+      await page.$eval('#keys-box', e => { e.open = false; });
+      shares.push([`${w.width} × ${w.height} at ${w.scale}${w.phone ? ', touch' : ''}`, shareOf(before), shareOf(s)]);
     });
 
     await check(`${name}: every grid line of the view is seen, none doubled`, async () => {
@@ -106,18 +153,30 @@ for (const w of WINDOWS) {
       }
     });
     if (w.width === 1280 && w.height === 800 && w.scale === 1)
-      await check(`${name}: full screen gives the canvas the whole screen`, async () => {
+      await check(`${name}: full screen gives the canvas the screen's 4:3 box and keeps the step count in sight`, async () => {
         await page.click('#fullscreen');
         await eventually(async () => {
-          const s = await page.evaluate(() => ({full: !!document.fullscreenElement, width: screen.width, height: screen.height,
-                                                 canvas: document.getElementById('screen').getBoundingClientRect().width}));
+          const s = await page.evaluate(() => {
+            const t = document.getElementById('title'), r = t.getBoundingClientRect();
+            const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            return {full: !!document.fullscreenElement, width: screen.width, height: screen.height,
+                    canvas: document.getElementById('screen').getBoundingClientRect().width,
+                    title: {left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: t.textContent,
+                            seen: !!at && t.contains(at)}};
+          });
           const box = Math.min(s.width, s.height * 4 / 3);
           if (!s.full || s.canvas < box - 4) fail(`the canvas is ${s.canvas} px wide on a ${s.width} × ${s.height} screen`);
+          const t = s.title;
+          if (!t.seen || t.left < 0 || t.top < 0 || t.right > s.width || t.bottom > s.height || !/шаг 0/.test(t.text))
+            fail(`the step count "${t.text}" is not in sight: ${JSON.stringify(t)}`);
         });
       });
   } finally {
     await browser.close();
   }
 }
+console.log('   the canvas\'s share of the widest 4:3 box: window, without a message, with one');
+for (const [what, alone, said] of shares)
+  console.log(`   ${what}: ${(100 * alone).toFixed(0)} %, ${(100 * said).toFixed(0)} %`);
 server.close();
 process.exit(outcome() ? 1 : 0);
