@@ -7,14 +7,13 @@
 // The work: the sums of each cell of the counted planes with the cells
 // above and below it, as two bits per cell (sums_of); then, for each run of
 // LANE_WORDS columns, the neighbour counts from the sums of the columns to
-// the left, at and to the right, and the rules. With lanes of eight words
-// the two are one pass, and the sums stay in registers: each run's sums
-// are made for the run after it, and the words to either side are taken
-// from the three runs in hand (words_from). With narrower lanes the sums
-// are made first, into memory, and read back one word to either side
-// (ColumnSums says why). Under turbo a run with no counted cell in it or in
-// the runs beside it is passed over: all its cells become EMPTY (as they do
-// under every rule in an empty field).
+// the left, at and to the right, and the rules. With narrower lanes than
+// eight words the sums are made first, into memory, and read back one word
+// to either side (ColumnSums says why). Lanes of eight words keep them in
+// registers, with rules of their own (life/lane_kernel_wide.h). Under turbo
+// a run with no counted cell in it or in the runs beside it is passed over:
+// all its cells become EMPTY (as they do under every rule in an empty
+// field).
 //
 // In a run of generations (ColumnStep::before) the new generation is
 // written over the one two before; each store compares, and marks the
@@ -48,78 +47,6 @@ LANE_CODE LANE_INLINE RunSums sums_of(Lanes low, Lanes high)
             (up_high & high) | (down_high & (up_high ^ high))};
 }
 
-// The words of a and b side by side, from word K of a on: with K = LANE_WORDS
-// - 1 each word's left neighbour (a the run before b), with K = 1 its right
-// one (b the run after a). The words stay in registers.
-template <int K, typename V, int... WORD>
-LANE_CODE LANE_INLINE V words_from_of(V a, V b, std::integer_sequence<int, WORD...>)
-{
-    return __builtin_shufflevector(a, b, (K + WORD)...);
-}
-template <int K>
-LANE_CODE LANE_INLINE Lanes words_from(Lanes a, Lanes b)
-{
-    if constexpr (LANE_WORDS == 1)
-        return K == 0 ? a : b;
-    else
-        return words_from_of<K>(a, b, std::make_integer_sequence<int, LANE_WORDS>{});
-}
-
-// Round the torus: column 99's sums as the last word of the run before run
-// 0 (with runs of 8 it is word 3 of the last run), and in the last run
-// column 0's after column 99 (words 4..7 of runs of 8 take words 0..3 of
-// run 0; the cells there are past the field, and what the rules make of
-// them is cleared afterwards).
-template <typename V, int... WORD>
-LANE_CODE LANE_INLINE V column_99_last_of(V last, std::integer_sequence<int, WORD...>)
-{
-    return __builtin_shufflevector(last, last, (WORD == LANE_WORDS - 1 ? COLUMNS_IN_LAST_RUN - 1 : WORD)...);
-}
-template <typename V, int... WORD>
-LANE_CODE LANE_INLINE V first_after_last_of(V last, V first, std::integer_sequence<int, WORD...>)
-{
-    return __builtin_shufflevector(last, first,
-                                   (WORD < COLUMNS_IN_LAST_RUN ? WORD : LANE_WORDS + WORD - COLUMNS_IN_LAST_RUN)...);
-}
-LANE_CODE LANE_INLINE RunSums column_99_last(const RunSums& last)
-{
-    if constexpr (COLUMNS_IN_LAST_RUN == LANE_WORDS) {
-        return last;
-    } else {
-        constexpr auto words = std::make_integer_sequence<int, LANE_WORDS>{};
-        return {column_99_last_of(last.s0_low, words), column_99_last_of(last.s1_low, words),
-                column_99_last_of(last.s0_high, words), column_99_last_of(last.s1_high, words)};
-    }
-}
-LANE_CODE LANE_INLINE RunSums first_after_last(const RunSums& last, const RunSums& first)
-{
-    if constexpr (COLUMNS_IN_LAST_RUN == LANE_WORDS) {
-        return last;
-    } else {
-        constexpr auto words = std::make_integer_sequence<int, LANE_WORDS>{};
-        return {first_after_last_of(last.s0_low, first.s0_low, words),
-                first_after_last_of(last.s1_low, first.s1_low, words),
-                first_after_last_of(last.s0_high, first.s0_high, words),
-                first_after_last_of(last.s1_high, first.s1_high, words)};
-    }
-}
-
-// The sums of a run's columns and of the columns on each side of them, as
-// words of the run: the neighbourhood the counts are made of.
-struct SumsAround {
-    RunSums left, middle, right;
-};
-
-LANE_CODE LANE_INLINE SumsAround sums_around(const RunSums& before, const RunSums& at, const RunSums& after)
-{
-    constexpr int L = LANE_WORDS - 1;
-    return {{words_from<L>(before.s0_low, at.s0_low), words_from<L>(before.s1_low, at.s1_low),
-             words_from<L>(before.s0_high, at.s0_high), words_from<L>(before.s1_high, at.s1_high)},
-            at,
-            {words_from<1>(at.s0_low, after.s0_low), words_from<1>(at.s1_low, after.s1_low),
-             words_from<1>(at.s0_high, after.s0_high), words_from<1>(at.s1_high, after.s1_high)}};
-}
-
 // Which runs of columns hold a counted cell: entry r + 1 for run r, with
 // the last run again before the first and the first again after the last.
 struct Occupied {
@@ -135,7 +62,8 @@ struct Occupied {
 // load, and the registers (16) would not hold three runs' sums of two
 // races: for them memory is the faster. Lanes of eight words take every
 // load one word off across two cache lines, and 32 registers hold three
-// runs of two races: they keep the sums in registers (rules_of_runs).
+// runs of two races in one half: they keep the sums in registers
+// (life/lane_kernel_wide.h).
 struct ColumnSums {
     alignas(64) std::uint64_t s0_low[COLUMN_SLOTS], s1_low[COLUMN_SLOTS];
     alignas(64) std::uint64_t s0_high[COLUMN_SLOTS], s1_high[COLUMN_SLOTS];
@@ -208,16 +136,7 @@ LANE_CODE LANE_INLINE LaneCount count_from(Lanes l0, Lanes l1, Lanes m0, Lanes m
 }
 
 // The counts of a run's cells in one half (low or high words), from the
-// sums round them in registers or in memory.
-template <bool HIGH>
-LANE_CODE LANE_INLINE LaneCount count_of(const SumsAround& s, Lanes cell)
-{
-    if (HIGH)
-        return count_from(s.left.s0_high, s.left.s1_high, s.middle.s0_high, s.middle.s1_high, s.right.s0_high,
-                          s.right.s1_high, cell);
-    return count_from(s.left.s0_low, s.left.s1_low, s.middle.s0_low, s.middle.s1_low, s.right.s0_low,
-                      s.right.s1_low, cell);
-}
+// sums round them in memory.
 template <bool HIGH>
 LANE_CODE LANE_INLINE LaneCount count_of(const SumsInMemory& m, Lanes cell)
 {
@@ -444,46 +363,8 @@ LANE_CODE LANE_INLINE void repeat_whole_field(const ColumnStep& step)
     *step.to_marks = {{0, 0}};
 }
 
-// The sums of a run of the counted planes, a (under the two-race rules the
-// RED cells') and g (the GREEN cells', under those rules alone), and
-// whether each holds a cell (under turbo and the two-race rules, which pass
-// over runs by that). With SOME, a run not marked in summed is left 0: no
-// run whose rules are applied reads it.
-struct CountedRun {
-    RunSums a, g;
-    bool in_a, in_g;
-};
-
-template <KernelRules RULES, bool BYTES, bool SOME>
-LANE_CODE LANE_INLINE CountedRun counted_run(const ColumnStep& step, const bool* summed, int run)
-{
-    CountedRun c{};
-    if (SOME && !summed[run])
-        return c;
-    const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
-    const BitField& f = *step.from;
-    if (RULES == TWO_RACES) {
-        const Lanes red_low = load(f.red.low + i), red_high = load(f.red.high + i);
-        const Lanes green_low = load(f.green.low + i), green_high = load(f.green.high + i);
-        c.a = sums_of(red_low, red_high), c.g = sums_of(green_low, green_high);
-        c.in_a = !none_set(red_low | red_high), c.in_g = !none_set(green_low | green_high);
-        return c;
-    }
-    Lanes low, high;
-    if (RULES == ONE_RACE_TURBO)
-        low = load(f.red.low + i), high = load(f.red.high + i);
-    else if (BYTES)
-        low = load(step.live->low + i), high = load(step.live->high + i);
-    else
-        low = load(f.red.low + i) | load(f.green.low + i), high = load(f.red.high + i) | load(f.green.high + i);
-    c.a = sums_of(low, high);
-    c.in_a = RULES == ONE_RACE_TURBO && !none_set(low | high);
-    return c;
-}
-
-// The rules of run `run` from the sums round it (SumsAround or
-// SumsInMemory), by which races lie in or beside it; the columns they
-// change marked in marks.
+// The rules of run `run` from the sums round it, by which races lie in or
+// beside it; the columns they change marked in marks.
 template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, typename Sums>
 LANE_CODE LANE_INLINE void rules_near(const Half& low, const Half& high, bool turbo, bool near, bool green_near,
                                       const Sums& a, const Sums& g, unsigned foe_limit, int run, std::uint64_t* marks)
@@ -505,18 +386,24 @@ LANE_CODE LANE_INLINE void rules_near(const Half& low, const Half& high, bool tu
     }
 }
 
+// With lanes of eight words, the sums and rules of every run: those of
+// life/lane_kernel_wide.h, which the set's file includes after this one.
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP, unsigned FOE>
+LANE_CODE LANE_INLINE void rules_in_registers(const ColumnStep& step, const bool* applied, const bool* summed,
+                                              unsigned foe_limit, std::uint64_t* marks);
+
 // The rules of every run (with SKIP, of those marked in applied, the
 // others given their changed cells alone); the columns they change marked
 // in marks.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP>
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, bool SKIP, unsigned FOE>
 LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* applied, const bool* summed,
                                          unsigned foe_limit, std::uint64_t* marks)
 {
-    // (The one-race turbo kernel is compiled for turbo alone where it also
-    // steps RED fields for the other settings.)
-    const bool turbo = RULES == ONE_RACE_TURBO && SUMS_IN_REGISTERS ? true : RULES != ONE_RACE_FULL && step.turbo;
-    const Half low = half_of(step, true), high = half_of(step, false);
-    if constexpr (!SUMS_IN_REGISTERS) {
+    if constexpr (SUMS_IN_REGISTERS) {
+        rules_in_registers<RULES, BYTES, WITH_CHANGED, MARK, SKIP, FOE>(step, applied, summed, foe_limit, marks);
+    } else {
+        const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
+        const Half low = half_of(step, true), high = half_of(step, false);
         const BitField& from = *step.from;
         ColumnSums a, b;
         Occupied occupied = {}, green_occupied = {};  // under the two-race rules, red and green apart
@@ -543,39 +430,6 @@ LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* app
             const SumsInMemory sa{&a, i}, sg{&b, i};
             rules_near<RULES, BYTES, WITH_CHANGED, MARK>(low, high, turbo, near, green_near, sa, sg, foe_limit, run,
                                                          marks);
-        }
-    } else {
-        // The sums of three runs at a time are in hand, the run's and those
-        // on each side: each run's are made once, as the run after the one
-        // whose rules are applied, and never go through memory. The first
-        // and the last are made first, for round the torus.
-        const CountedRun first = counted_run<RULES, BYTES, SKIP>(step, summed, 0);
-        const CountedRun last = counted_run<RULES, BYTES, SKIP>(step, summed, LAST_RUN);
-        CountedRun last_then_first = last, before = last, at = first;
-        before.a = column_99_last(last.a), before.g = column_99_last(last.g);
-        last_then_first.a = first_after_last(last.a, first.a), last_then_first.g = first_after_last(last.g, first.g);
-        for (int run = 0; run < RUNS; ++run) {
-            CountedRun after;
-            if (run == LAST_RUN)
-                after = first;
-            else if (run + 1 == LAST_RUN)
-                after = last_then_first;
-            else
-                after = counted_run<RULES, BYTES, SKIP>(step, summed, run + 1);
-            if (SKIP && !applied[run]) {
-                const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
-                if (WITH_CHANGED)
-                    changed_as_before(low, i), changed_as_before(high, i);
-            } else {
-                const bool near = before.in_a || at.in_a || after.in_a;
-                const bool green_near = RULES == TWO_RACES && (before.in_g || at.in_g || after.in_g);
-                const SumsAround a = sums_around(before.a, at.a, after.a);
-                const SumsAround g = RULES == TWO_RACES ? sums_around(before.g, at.g, after.g) : a;
-                rules_near<RULES, BYTES, WITH_CHANGED, MARK>(low, high, turbo, near, green_near, a, g, foe_limit, run,
-                                                             marks);
-            }
-            before = at;
-            at = after;
         }
     }
 }
@@ -618,7 +472,7 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
         summed[RUNS - 1] = applied[RUNS - 2] || applied[RUNS - 1] || applied[0];
     }
     std::uint64_t marks[2] = {0, 0};
-    rules_of_runs<RULES, BYTES, WITH_CHANGED, MARK, SKIP>(step, applied, summed, foe_limit, marks);
+    rules_of_runs<RULES, BYTES, WITH_CHANGED, MARK, SKIP, FOE>(step, applied, summed, foe_limit, marks);
     for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
             zero_outside_columns(p->low), zero_outside_columns(p->high);

@@ -50,6 +50,8 @@ LANE_CODE LANE_INLINE Lanes every_byte(std::uint8_t value)
 
 LANE_CODE LANE_INLINE bool none_set(Lanes v)
 {
+    if constexpr (LANE_WORDS == 8)
+        return nonzero_words(v) == 0;  // one test of the words, not seven ORs of them taken out
     std::uint64_t words[LANE_WORDS];
     std::memcpy(words, &v, sizeof v);
     std::uint64_t any = 0;

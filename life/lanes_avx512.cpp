@@ -33,6 +33,7 @@ LANE_CODE inline std::uint64_t nonzero_words(Lanes v) { return _mm512_test_epi64
 
 #include "life/lane_ops.h"
 #include "life/lane_kernel.h"
+#include "life/lane_kernel_wide.h"
 #include "life/cell_bits_lanes.h"
 #include "life/keyed_sum_lanes.h"
 // The set bits of words, 64 bytes at a time: each byte's two halves
