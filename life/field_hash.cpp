@@ -59,9 +59,9 @@ const Keys& keys()
 FieldHash field_hash(const BitField& cells, bool red_only)
 {
     const Keys& k = keys();
-    std::uint64_t sum = plane_sum(cells.red, k.red);
-    sum += red_only ? k.empty_green : plane_sum(cells.green, k.green);
-    const std::uint64_t hash = mixed(sum);
-    // Empty only if it hashes as the empty field does, and then looked at.
-    return {hash, hash == k.empty_field && plane_is_empty(cells.red) && (red_only || plane_is_empty(cells.green))};
+    const std::uint64_t green = red_only ? k.empty_green : plane_sum(cells.green, k.green);
+    const std::uint64_t hash = mixed(plane_sum(cells.red, k.red) + green);
+    // Empty only if it sums as an empty plane does, and then looked at.
+    const bool green_empty = red_only || (green == k.empty_green && plane_is_empty(cells.green));
+    return {hash, hash == k.empty_field && green_empty && plane_is_empty(cells.red), green_empty};
 }

@@ -9,9 +9,11 @@ struct BitField;
 
 struct FieldHash {
     std::uint64_t hash = 0;
-    bool empty = false;  // no cell set in either plane
+    bool empty = false;        // no cell set in either plane
+    bool green_empty = false;  // no cell set in the green plane
 };
 
 // The hash of cells; red_only: its green plane is known to be empty (it is
-// then not read).
+// then not read). Whether it is empty comes with the hash either way: a
+// plane is looked at only when its sum is that of an empty one.
 FieldHash field_hash(const BitField& cells, bool red_only);

@@ -141,10 +141,13 @@ Generation take_next(RepeatFinder& f)
     return g;
 }
 
-// The rest of a generation that is looked for by its hash.
-Generation add_looked_for(RepeatFinder& f, const BitField& cells, std::uint8_t kind, bool red_only, bool keep_it)
+// The rest of a generation that is looked for by its hash; known_red_only:
+// its green plane is known to be empty (else the hash tells).
+Generation add_looked_for(RepeatFinder& f, const BitField& cells, std::uint8_t kind, bool known_red_only,
+                          bool keep_it)
 {
-    const FieldHash hash = field_hash(cells, red_only);
+    const FieldHash hash = field_hash(cells, known_red_only);
+    const bool red_only = hash.green_empty;
     const Generation g = f.next;
     const std::uint32_t slot = f.next_slot;
     Generation earlier = search(f, g, cells, hash.hash, red_only);
@@ -346,8 +349,8 @@ Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const 
         back = period;
     if (back == FAR_BACK) {
         // No procedure makes GREEN cells where there are none.
-        const bool red_only = (f.entries[before].kind & GENERATION_RED_ONLY) != 0 || plane_is_empty(cells.green);
-        return add_looked_for(f, cells, GENERATION_STEPPED, red_only, keep_it);
+        return add_looked_for(f, cells, GENERATION_STEPPED, (f.entries[before].kind & GENERATION_RED_ONLY) != 0,
+                              keep_it);
     }
     const std::uint32_t equal = slot >= back ? slot - back : slot + f.ring - back;
     const std::uint8_t kind = f.entries[equal].kind & (GENERATION_RED_ONLY | GENERATION_EMPTY);
@@ -371,7 +374,7 @@ Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells)
 {
     repeat_finder_settle(f);
     f.same_steps = 0;
-    return add_looked_for(f, cells, 0, plane_is_empty(cells.green), true);
+    return add_looked_for(f, cells, 0, false, true);
 }
 
 void repeat_finder_add_not_held(RepeatFinder& f)
