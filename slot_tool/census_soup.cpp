@@ -5,11 +5,8 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
-
 #include "life/bit_field.h"
+#include "life/field_hash.h"
 #include "life/repeat_finder.h"
 
 namespace {
@@ -60,39 +57,6 @@ void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, boo
 }
 
 namespace {
-// The cells of a plane, every generation of a soup: with the processor's
-// count of a word's bits in AVX-512 lanes where it has one, the
-// engine's count elsewhere.
-#if defined(AVX512_SOUP)
-__attribute__((target("avx512f,avx512vpopcntdq"))) int cells_avx512(const BitPlane& p)
-{
-    using Lanes = std::uint64_t __attribute__((vector_size(64)));
-    static_assert(FIRST_COLUMN_SLOT % 8 == 0 && FIRST_COLUMN_SLOT + (FIELD_SIDE + 7) / 8 * 8 <= COLUMN_SLOTS);
-    Lanes sums = {};
-    // The slots past the last column are 0 (life/bit_field.h).
-    for (int k = FIRST_COLUMN_SLOT; k < FIRST_COLUMN_SLOT + FIELD_SIDE; k += 8) {
-        const Lanes low = *reinterpret_cast<const Lanes*>(p.low + k), high = *reinterpret_cast<const Lanes*>(p.high + k);
-        sums += reinterpret_cast<Lanes>(_mm512_popcnt_epi64(reinterpret_cast<__m512i>(low))) +
-                reinterpret_cast<Lanes>(_mm512_popcnt_epi64(reinterpret_cast<__m512i>(high)));
-    }
-    std::uint64_t cells = 0;
-    for (int i = 0; i < 8; ++i)
-        cells += sums[i];
-    return static_cast<int>(cells);
-}
-const bool COUNTS_IN_AVX512 =
-    (__builtin_cpu_init(), __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq"));
-#endif
-
-int cells_of(const BitPlane& p)
-{
-#if defined(AVX512_SOUP)
-    if (COUNTS_IN_AVX512)
-        return cells_avx512(p);
-#endif
-    return population_of(p);
-}
-
 // The generations of a soup in turn, and the last GENERATIONS_REMEMBERED
 // of them in the repeat finder, planes kept every 64th: an earlier field
 // with the same hash is stepped again from those to be compared, so that a
@@ -124,8 +88,9 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
         const BitField& now = run.fields[g % 2];
         if (g > 0)
             step_bits(rules.step, run.fields[(g - 1) % 2], run.fields[g % 2], nullptr);
-        r.red = cells_of(now.red);
-        r.green = red_only ? 0 : cells_of(now.green);
+        // Its cells counted as it is hashed, in one pass; the hash goes to
+        // the repeat finder.
+        const FieldHash hash = field_hash_counted(now, red_only, r.red, r.green);
         r.largest = std::max(r.largest, r.red + r.green);
         if (r.red + r.green == 0) {
             r.outcome = SOUP_EMPTY;
@@ -134,8 +99,8 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
             return r;
         }
         const Generation e = !run.made ? NO_GENERATION
-                             : g == 0  ? repeat_finder_add_field(finder, now)
-                                       : repeat_finder_add_step(finder, now, rules.step, false);
+                             : g == 0  ? repeat_finder_add_hashed_field(finder, now, hash)
+                                       : repeat_finder_add_hashed_step(finder, now, rules.step, hash);
         if (e != NO_GENERATION) {
             r.outcome = SOUP_PERIODIC;
             r.settled = e - first;
