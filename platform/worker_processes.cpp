@@ -37,6 +37,9 @@ constexpr std::size_t MOST_RECORD_BYTES = 256;
 constexpr std::int64_t HOLDS_NONE = -1;    // between items, or done
 constexpr std::int64_t HOLDS_TAKING = -2;  // taking the next item from the counter
 
+// How long records gather in the pipes between reads.
+constexpr long GATHER_NS = 1'000'000;
+
 // The shared memory: the counter of the next item, then what each worker holds.
 struct Shared {
     std::atomic<std::int64_t>* slots;
@@ -258,6 +261,13 @@ WorkersEnd run_workers(int jobs, const WorkerJob& job)
         if (open.empty())
             break;
         poll(open.data(), open.size(), 200);
+        // Records are let gather for a moment before they are read: a
+        // worker sharing the processor with this process is then not
+        // interrupted at every record it sends (the pipes hold thousands).
+        if (!run.stopping) {
+            const timespec gather = {0, GATHER_NS};
+            nanosleep(&gather, nullptr);
+        }
         for (std::size_t k = 0; k < run.workers.size(); ++k) {
             Worker& w = run.workers[k];
             if (w.fd < 0)
