@@ -488,11 +488,12 @@ window.addEventListener('keydown', function(e) {
 });
 
 // ---- Slot files ------------------------------------------------------------
+// The ten are in the page already, so that the first paint has the list's
+// width; here they get the page's language.
 for (var i = 0; i < 10; i++) {
-  var option = document.createElement('option');
+  var option = slotChoice.options[i] || slotChoice.appendChild(document.createElement('option'));
   option.value = i;
   option.textContent = T.slot(i + 1);
-  slotChoice.appendChild(option);
 }
 slotChoice.setAttribute('aria-label', T.slot('').trim());
 
