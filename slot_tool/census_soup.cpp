@@ -81,13 +81,16 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
     repeat_finder_clear(finder);
     const Generation first = finder.next;
     bits_of_field(grid, run.fields[0]);
-    // No procedure makes GREEN cells where there are none.
+    // No procedure makes GREEN cells where there are none, and on RED cells
+    // alone every setting makes the same generations: those are stepped by
+    // the one-race Turbo procedure, which asks nothing more.
     const bool red_only = plane_is_empty(run.fields[0].green);
+    const StepRules step = red_only ? StepRules{} : rules.step;
     SoupResult r;
     for (std::int64_t g = 0;; ++g) {
         const BitField& now = run.fields[g % 2];
         if (g > 0)
-            step_bits(rules.step, run.fields[(g - 1) % 2], run.fields[g % 2], nullptr);
+            step_bits(step, run.fields[(g - 1) % 2], run.fields[g % 2], nullptr);
         // Its cells counted as it is hashed, in one pass; the hash goes to
         // the repeat finder.
         const FieldHash hash = field_hash_counted(now, red_only, r.red, r.green);
@@ -100,7 +103,7 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
         }
         const Generation e = !run.made ? NO_GENERATION
                              : g == 0  ? repeat_finder_add_hashed_field(finder, now, hash)
-                                       : repeat_finder_add_hashed_step(finder, now, rules.step, hash);
+                                       : repeat_finder_add_hashed_step(finder, now, step, hash);
         if (e != NO_GENERATION) {
             r.outcome = SOUP_PERIODIC;
             r.settled = e - first;
