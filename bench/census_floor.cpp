@@ -57,7 +57,8 @@ std::uint64_t bits_at(const std::uint8_t* bytes, int bit)
 }
 
 // The soup of (seed, index) into planes: eight cells' values at a time,
-// their live and green bits in index order, then cut into columns.
+// their live and green bits in index order, then cut into columns put in
+// their slots.
 FLOOR_CODE void make_soup(const Settings& s, std::int64_t index, Field& f)
 {
     const std::uint64_t start = mix(mix(s.seed) + static_cast<std::uint64_t>(index));
@@ -78,8 +79,9 @@ FLOOR_CODE void make_soup(const Settings& s, std::int64_t index, Field& f)
     for (int x = 0; x < 100; ++x) {
         const std::uint64_t l = bits_at(live, 100 * x), h = bits_at(live, 100 * x + 64) & HIGH;
         const std::uint64_t gl = bits_at(green, 100 * x), gh = bits_at(green, 100 * x + 64) & HIGH;
-        f.red.low[x] = l & ~gl, f.red.high[x] = h & ~gh;
-        f.green.low[x] = gl, f.green.high[x] = gh;
+        const int at = slot_of(x);
+        f.red.low[at] = l & ~gl, f.red.high[at] = h & ~gh;
+        f.green.low[at] = gl, f.green.high[at] = gh;
     }
 }
 

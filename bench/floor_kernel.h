@@ -3,16 +3,18 @@
 // nothing but the step and what a census must know of each generation.
 //
 // Column x of a plane is two words, rows 0..63 in low (bit y) and rows
-// 64..99 in high (bit y - 64), at slot x; thirteen runs of eight columns
-// fill an AVX-512 vector each, columns 100..103 always 0. A pass reads each
-// run once: its column sums (each cell with the cells above and below it)
-// are made in registers, the sums of the columns to either side come from
-// the runs before and after by lane shifts (valignq), and the rules are
-// applied with the sums never going through memory. The seam of the torus:
-// column 99's sums reach column 0 from a copy of the last run turned by
-// four lanes, and column 0's reach column 99 through lane 4 of the last run.
-// The step also gives the new generation's cells, counted, and its hash, so
-// that a census reads nothing twice.
+// 64..99 in high (bit y - 64). The eight lanes of an AVX-512 vector are
+// eight blocks of the columns side by side: lanes 0..3 hold 13 columns
+// each (0..51), lanes 4..7 12 each (52..99), and run r of the thirteen
+// holds column r of each block (slot_of). So the columns to either side of
+// a run's are the runs before and after it, lane for lane, and a pass that
+// reads each run once makes its column sums (each cell with the cells
+// above and below it) and applies the rules with the sums never leaving
+// the registers and never shifted across lanes, but where a block meets
+// the next: the first run's left neighbours and the last runs' right ones
+// are those runs turned by one lane. Run 12 of lanes 4..7 is no column.
+// The step also gives the new generation's cells, counted, and its hash,
+// so that a census reads nothing twice.
 //
 // The rules are those of the program's procedures on fields of RED and
 // GREEN cells: one race B3/S23; two races a birth with three of a race and
@@ -28,7 +30,7 @@
 
 namespace floor_kernel {
 
-#define FLOOR_CODE __attribute__((target("avx512f,avx512bw,avx512dq,avx512vpopcntdq,avx512vbmi2")))
+#define FLOOR_CODE __attribute__((target("avx512f,avx512bw,avx512dq,avx512vpopcntdq")))
 #define FLOOR_INLINE FLOOR_CODE __attribute__((always_inline)) inline
 
 using V = std::uint64_t __attribute__((vector_size(64)));
@@ -45,11 +47,14 @@ struct Field {
     Plane red, green;
 };
 
+// The slot of column x in a plane's words.
+constexpr int slot_of(int x) { return x < 52 ? 8 * (x % 13) + x / 13 : 8 * ((x - 52) % 12) + 4 + (x - 52) / 12; }
+
 inline bool available()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vpopcntdq") && __builtin_cpu_supports("avx512vbmi2");
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vpopcntdq");
 }
 
 // What a census asks of a generation.
@@ -81,22 +86,23 @@ FLOOR_INLINE V load(const std::uint64_t* p) { return *reinterpret_cast<const V*>
 FLOOR_INLINE void store(std::uint64_t* p, V v) { *reinterpret_cast<V*>(p) = v; }
 FLOOR_INLINE V all(std::uint64_t w) { return V{} + w; }
 
+// Any function of three inputs in one instruction: bit (a b c) of TABLE,
+// a the high bit of the index. The ones used: odd (0x96: exclusive or of
+// the three), most (0xE8: two or three set), a ? b : c (0xCA).
+template <int TABLE>
+FLOOR_INLINE V logic(V a, V b, V c)
+{
+    return reinterpret_cast<V>(_mm512_ternarylogic_epi64(reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b),
+                                                         reinterpret_cast<__m512i>(c), TABLE));
+}
+constexpr int ODD = 0x96, MOST = 0xE8, CHOOSE = 0xCA;
+
 // Lane i of the result: lane i + n of lo followed by hi.
 template <int N>
 FLOOR_INLINE V lanes_from(V hi, V lo)
 {
     return reinterpret_cast<V>(
         _mm512_maskz_alignr_epi64(0xFF, reinterpret_cast<__m512i>(hi), reinterpret_cast<__m512i>(lo), N));
-}
-
-// a << 1 with the top bit of b below it; a >> 1 with the low bit of b above it.
-FLOOR_INLINE V funnel_left(V a, V b)
-{
-    return reinterpret_cast<V>(_mm512_maskz_shldi_epi64(0xFF, reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b), 1));
-}
-FLOOR_INLINE V funnel_right(V a, V b)
-{
-    return reinterpret_cast<V>(_mm512_maskz_shrdi_epi64(0xFF, reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b), 1));
 }
 
 // The column sums of one half (HALF 0: the low words, 1: the high ones) of
@@ -113,34 +119,26 @@ FLOOR_INLINE Sums column_sums(const Plane& p, bool HALF, int run)
     const V c = HALF ? h : l;
     const V up = HALF ? h << 1 | l >> 63 : l << 1 | h >> 35;
     const V down = HALF ? h >> 1 | l << 35 : l >> 1 | h << 63;
-    return {up ^ c ^ down, (up & c) | (down & (up ^ c))};
+    return {logic<ODD>(up, c, down), logic<MOST>(up, c, down)};
 }
 
-template <int N>
-FLOOR_INLINE Sums sums_lanes_from(const Sums& hi, const Sums& lo)
-{
-    return {lanes_from<N>(hi.s0, lo.s0), lanes_from<N>(hi.s1, lo.s1)};
-}
 
-// Lane 4 of s (column 100's place in the last run) set to lane 0 of first.
-FLOOR_INLINE V with_first_column(V s, V first)
+// Each lane of v from the one below it (lane 0 from lane 7), and from the
+// one above it (lane 7 from lane 0); lanes 0..3 of a and 4..7 of b.
+FLOOR_INLINE V turned_up(V v) { return lanes_from<7>(v, v); }
+FLOOR_INLINE V turned_down(V v) { return lanes_from<1>(v, v); }
+FLOOR_INLINE V low_lanes_of(V a, V b)
 {
-    return reinterpret_cast<V>(_mm512_mask_permutexvar_epi64(reinterpret_cast<__m512i>(s), 0x10, _mm512_setzero_si512(),
-                                                             reinterpret_cast<__m512i>(first)));
+    return reinterpret_cast<V>(_mm512_mask_blend_epi64(0xF0, reinterpret_cast<__m512i>(a), reinterpret_cast<__m512i>(b)));
 }
-FLOOR_INLINE Sums with_first_column(const Sums& s, const Sums& first)
-{
-    return {with_first_column(s.s0, first.s0), with_first_column(s.s1, first.s1)};
-}
+FLOOR_INLINE Sums turned_up(const Sums& s) { return {turned_up(s.s0), turned_up(s.s1)}; }
+FLOOR_INLINE Sums turned_down(const Sums& s) { return {turned_down(s.s0), turned_down(s.s1)}; }
+FLOOR_INLINE Sums low_lanes_of(const Sums& a, const Sums& b) { return {low_lanes_of(a.s0, b.s0), low_lanes_of(a.s1, b.s1)}; }
 
-// The sums of the columns to the left and to the right of a run's.
+// The sums of a run's columns and of the columns to the left and right.
 struct Beside {
     Sums left, mid, right;
 };
-FLOOR_INLINE Beside beside(const Sums& prev, const Sums& cur, const Sums& next)
-{
-    return {sums_lanes_from<7>(cur, prev), cur, sums_lanes_from<1>(next, cur)};
-}
 
 // A neighbour count in bits, b0 + 2 (t + k) + 4 f, of the three columns'
 // sums, less `less` (1 where the cell itself is not to be counted).
@@ -149,20 +147,35 @@ struct Count {
 };
 FLOOR_INLINE Count count(const Beside& b, V less)
 {
-    const V c0 = b.mid.s0 ^ less, c1 = b.mid.s1 & (b.mid.s0 | ~less);
+    // The middle sum less the cell: its low bit flipped, its high bit kept
+    // unless that borrows (0xD0: s1 and (s0 or not less)).
+    const V c0 = b.mid.s0 ^ less, c1 = logic<0xD0>(b.mid.s1, b.mid.s0, less);
     const V l0 = b.left.s0, l1 = b.left.s1, r0 = b.right.s0, r1 = b.right.s1;
-    return {l0 ^ c0 ^ r0, l1 ^ c1 ^ r1, (l0 & c0) | (r0 & (l0 ^ c0)), (l1 & c1) | (r1 & (l1 ^ c1))};
+    return {logic<ODD>(l0, c0, r0), logic<ODD>(l1, c1, r1), logic<MOST>(l0, c0, r0), logic<MOST>(l1, c1, r1)};
+}
+
+// The count of the three columns' sums, nothing taken off.
+FLOOR_INLINE Count count(const Beside& b)
+{
+    const V l0 = b.left.s0, l1 = b.left.s1, m0 = b.mid.s0, m1 = b.mid.s1, r0 = b.right.s0, r1 = b.right.s1;
+    return {logic<ODD>(l0, m0, r0), logic<ODD>(l1, m1, r1), logic<MOST>(l0, m0, r0), logic<MOST>(l1, m1, r1)};
 }
 
 // Of a count without the cell: three, or two where cell is set (a birth or
 // a survival by the count of its own race).
-FLOOR_INLINE V two_or_three(const Count& n, V cell) { return ~n.f & (n.t ^ n.k) & (n.b0 | cell); }
+FLOOR_INLINE V two_or_three(const Count& n, V cell)
+{
+    // (0x14: t xor k, f clear; 0xE0: that, and b0 or the cell.)
+    return logic<0xE0>(logic<0x14>(n.t, n.k, n.f), n.b0, cell);
+}
 
 // Of a count with the cell: three, or four where cell is set (the same
 // rule on the count of the cell's own race, the cell itself counted).
 FLOOR_INLINE V three_or_four(const Count& n, V cell)
 {
-    return (n.b0 & (n.t ^ n.k) & ~n.f) | (cell & ~n.b0 & ((n.t & n.k & ~n.f) | (~n.t & ~n.k & n.f)));
+    // b0 set: three (t xor k, f clear); else four where cell (t and k, f
+    // clear, or f alone: 0x42).
+    return logic<CHOOSE>(n.b0, logic<0x14>(n.t, n.k, n.f), cell & logic<0x42>(n.t, n.k, n.f));
 }
 
 // At most LIMIT (0 .. 8; a foe count is at most 8).
@@ -172,11 +185,11 @@ FLOOR_INLINE V at_most(const Count& n)
     if constexpr (LIMIT >= 8)
         return ~V{};
     else if constexpr (LIMIT == 0)
-        return ~(n.b0 | n.t | n.k | n.f);
+        return ~(n.b0 | logic<0xFE>(n.t, n.k, n.f));
     else if constexpr (LIMIT == 1)
-        return ~(n.t | n.k | n.f);
+        return logic<0x01>(n.t, n.k, n.f);  // none of them
     else if constexpr (LIMIT == 2)  // no four, and not two twos or a two and a one
-        return ~n.f & ~((n.t & n.k) | (n.b0 & (n.t | n.k)));
+        return ~n.f & ~logic<MOST>(n.t, n.k, n.b0);
     else {
         const V b1 = n.t ^ n.k, carry = n.t & n.k, b2 = n.f ^ carry, b3 = n.f & carry;
         const V c0 = LIMIT & 1 ? ~V{} : V{}, c1 = LIMIT & 2 ? ~V{} : V{}, c2 = LIMIT & 4 ? ~V{} : V{};
@@ -213,25 +226,28 @@ constexpr V LAST_RUN_COLUMNS_HIGH = {HIGH, HIGH, HIGH, HIGH, 0, 0, 0, 0};
 
 // One pass over the runs of N streams, each one half (high or not) of a
 // plane: a run's sums are made as the run after the one whose rules are
-// applied, so that each run is read once; the last run's column 100 takes
-// column 0's sums. apply(run, sums) applies the rules to a run (its lanes
-// past column 99 are cleared by it).
+// applied, so that each run is read once. Where the blocks meet: left of
+// run 0 is the last column of the block below (run 12 of lanes 0..3, run
+// 11 of lanes 4..7, turned up a lane), right of the last column of a
+// block the first of the block above (run 0 turned down a lane, for run
+// 11 in lanes 4..7 and run 12 in lanes 0..3). apply(run, sums) applies
+// the rules to a run (and clears its lanes that are no column).
 template <int N, class Apply>
 FLOOR_INLINE void each_run(const Plane* const (&from)[N], const bool (&high)[N], Apply apply)
 {
-    Sums prev[N], cur[N];
+    Sums prev[N], cur[N], first_turned[N];
 #pragma GCC unroll 4
     for (int p = 0; p < N; ++p) {
-        const Sums last = column_sums(*from[p], high[p], RUNS - 1);
-        prev[p] = sums_lanes_from<4>(last, last);
+        prev[p] = turned_up(low_lanes_of(column_sums(*from[p], high[p], 12), column_sums(*from[p], high[p], 11)));
         cur[p] = column_sums(*from[p], high[p], 0);
+        first_turned[p] = turned_down(cur[p]);
     }
-    for (int r = 0; r < RUNS - 1; ++r) {
+    for (int r = 0; r < RUNS - 2; ++r) {
         Beside b[N];
 #pragma GCC unroll 4
         for (int p = 0; p < N; ++p) {
             const Sums next = column_sums(*from[p], high[p], r + 1);
-            b[p] = beside(prev[p], cur[p], next);
+            b[p] = {prev[p], cur[p], next};
             prev[p] = cur[p];
             cur[p] = next;
         }
@@ -239,8 +255,16 @@ FLOOR_INLINE void each_run(const Plane* const (&from)[N], const bool (&high)[N],
     }
     Beside b[N];
 #pragma GCC unroll 4
+    for (int p = 0; p < N; ++p) {
+        const Sums last = column_sums(*from[p], high[p], 12);
+        b[p] = {prev[p], cur[p], low_lanes_of(last, first_turned[p])};
+        prev[p] = cur[p];
+        cur[p] = last;
+    }
+    apply(RUNS - 2, b);
+#pragma GCC unroll 4
     for (int p = 0; p < N; ++p)
-        b[p] = beside(prev[p], with_first_column(cur[p], column_sums(*from[p], high[p], 0)), Sums{});
+        b[p] = {prev[p], cur[p], first_turned[p]};
     apply(RUNS - 1, b);
 }
 
@@ -296,12 +320,14 @@ struct TwoRacesRun {
         const V rc = load(half_of(from.red, half) + 8 * r), gc = load(half_of(from.green, half) + 8 * r);
         // The counts of the block round each cell, the cell itself counted:
         // it is never a foe of the race it may become.
-        const Count reds = count(b[0], V{}), greens = count(b[1], V{});
+        const Count reds = count(b[0]), greens = count(b[1]);
         const V columns = cells_of(r, half);
-        const V red = three_or_four(reds, rc) & ~gc &
-                      ((rc & at_most<FOE_LIMIT>(greens)) | (~rc & at_most<2>(greens))) & columns;
-        const V green = three_or_four(greens, gc) & ~rc &
-                        ((gc & at_most<FOE_LIMIT>(reds)) | (~gc & at_most<2>(reds))) & columns;
+        // The rule of its own race, the cell not of the other, the foes
+        // allowed a survivor or a birth (0x20: a and not b and c).
+        const V red = logic<0x20>(three_or_four(reds, rc), gc,
+                                  logic<CHOOSE>(rc, at_most<FOE_LIMIT>(greens), at_most<2>(greens))) & columns;
+        const V green = logic<0x20>(three_or_four(greens, gc), rc,
+                                    logic<CHOOSE>(gc, at_most<FOE_LIMIT>(reds), at_most<2>(reds))) & columns;
         store(half_of(to.red, half) + 8 * r, red);
         store(half_of(to.green, half) + 8 * r, green);
         red_cells += cells_in(red);
