@@ -96,9 +96,9 @@ FLOOR_CODE Made made_of(const Field& f, bool two_races)
         const V gl = load(f.green.low + 8 * r), gh = load(f.green.high + 8 * r);
         red += cells_in(rl) + cells_in(rh);
         green += cells_in(gl) + cells_in(gh);
-        hash += keyed(rl, k.turns[0] + 8 * r) + keyed(rh, k.turns[1] + 8 * r);
+        hash += keyed(rl, k.words[0] + 8 * r) + keyed(rh, k.words[1] + 8 * r);
         if (two_races)
-            hash += keyed(gl, k.turns[2] + 8 * r) + keyed(gh, k.turns[3] + 8 * r);
+            hash += keyed(gl, k.words[2] + 8 * r) + keyed(gh, k.words[3] + 8 * r);
     }
     Made m;
     m.red = static_cast<int>(lanes_sum(red));

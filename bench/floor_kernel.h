@@ -63,11 +63,13 @@ struct Made {
     std::uint64_t hash = 0;
 };
 
-// The hash: each output word turned left by an amount of its own (one a
-// word and plane, different for the 26 words of each lane), the words of
-// a lane folded by exclusive or, and the eight lanes mixed at the end.
+// The hash: each output word offset by a key of its own (exclusive or),
+// the words of a lane summed, and the eight lanes mixed at the end. Two
+// fields collide more often than under the program's hash (field_hash),
+// so that a translated pattern may cost a census a look more; the
+// generations compared are always compared whole.
 struct Keys {
-    alignas(64) std::uint64_t turns[4][SLOTS];  // red low, red high, green low, green high
+    alignas(64) std::uint64_t words[4][SLOTS];  // red low, red high, green low, green high
 };
 inline const Keys& keys()
 {
@@ -76,7 +78,7 @@ inline const Keys& keys()
         std::uint64_t s = 0x2545F4914F6CDD1Du;
         for (int plane = 0; plane < 4; ++plane)
             for (int i = 0; i < SLOTS; ++i)
-                s ^= s << 13, s ^= s >> 7, s ^= s << 17, made.turns[plane][i] = s;
+                s ^= s << 13, s ^= s >> 7, s ^= s << 17, made.words[plane][i] = s;
         return made;
     }();
     return k;
@@ -105,23 +107,22 @@ FLOOR_INLINE V lanes_from(V hi, V lo)
         _mm512_maskz_alignr_epi64(0xFF, reinterpret_cast<__m512i>(hi), reinterpret_cast<__m512i>(lo), N));
 }
 
-// The column sums of one half (HALF 0: the low words, 1: the high ones) of
-// a run, two bits a cell: each cell with the cells above and below it.
+// The column sums of one half (the low words, or the high ones) of a run,
+// two bits a cell: each cell with the cells above and below it.
 struct Sums {
     V s0, s1;
 };
 
-FLOOR_INLINE Sums column_sums(const Plane& p, bool HALF, int run)
+FLOOR_INLINE Sums column_sums(const Plane& p, bool high, int run)
 {
     const V l = load(p.low + 8 * run), h = load(p.high + 8 * run);
     // The cell above (row y - 1) and below (row y + 1), round the torus.
     // (The high half's bits past row 99 come out wrong; the step clears them.)
-    const V c = HALF ? h : l;
-    const V up = HALF ? h << 1 | l >> 63 : l << 1 | h >> 35;
-    const V down = HALF ? h >> 1 | l << 35 : l >> 1 | h << 63;
+    const V c = high ? h : l;
+    const V up = high ? h << 1 | l >> 63 : l << 1 | h >> 35;
+    const V down = high ? h >> 1 | l << 35 : l >> 1 | h << 63;
     return {logic<ODD>(up, c, down), logic<MOST>(up, c, down)};
 }
-
 
 // Each lane of v from the one below it (lane 0 from lane 7), and from the
 // one above it (lane 7 from lane 0); lanes 0..3 of a and 4..7 of b.
@@ -291,7 +292,7 @@ struct OneRaceRun {
             const V out = two_or_three(count(b[half], cell), cell) & cells_of(r, half);
             store(half_of(to, half) + 8 * r, out);
             cells += cells_in(out);
-            hash += keyed(out, keys().turns[half] + 8 * r);
+            hash += keyed(out, keys().words[half] + 8 * r);
         }
     }
 };
@@ -332,7 +333,7 @@ struct TwoRacesRun {
         store(half_of(to.green, half) + 8 * r, green);
         red_cells += cells_in(red);
         green_cells += cells_in(green);
-        hash += keyed(red, keys().turns[half] + 8 * r) + keyed(green, keys().turns[2 + half] + 8 * r);
+        hash += keyed(red, keys().words[half] + 8 * r) + keyed(green, keys().words[2 + half] + 8 * r);
     }
 };
 
