@@ -402,7 +402,8 @@ LANE_CODE LANE_INLINE void rules_of_runs(const ColumnStep& step, const bool* app
     if constexpr (SUMS_IN_REGISTERS) {
         rules_in_registers<RULES, BYTES, WITH_CHANGED, MARK, SKIP, FOE>(step, applied, summed, foe_limit, marks);
     } else {
-        const bool turbo = RULES != ONE_RACE_FULL && step.turbo;
+        // (The one-race turbo kernel also steps RED fields for the other settings.)
+        const bool turbo = RULES == ONE_RACE_TURBO || (RULES == TWO_RACES && step.turbo);
         const Half low = half_of(step, true), high = half_of(step, false);
         const BitField& from = *step.from;
         ColumnSums a, b;
@@ -533,15 +534,23 @@ LANE_CODE LANE_INLINE void step_columns_by_outputs(const ColumnStep& step)
         step_columns_of<RULES, false, false, NO_MARKS>(step);
 }
 
-// Whether no cell of p is set: every word taken together, without a branch
-// a run (the plane is small, and such loads go at several a cycle).
+// Whether no cell of p is set: the words of GROUP columns at a time taken
+// together, without a branch a run (such loads go at several a cycle),
+// looking no further than the first group that holds one. (Eight-word
+// lanes take the whole plane at once, in thirteen loads.)
 LANE_CODE LANE_INLINE bool plane_has_no_cell(const BitPlane& p)
 {
-    Lanes any{};
+    constexpr int GROUP = SUMS_IN_REGISTERS ? COVERED : 20;
+    static_assert(COVERED % GROUP == 0 && GROUP % LANE_WORDS == 0);
+    for (int first = FIRST_COLUMN_SLOT; first < FIRST_COLUMN_SLOT + COVERED; first += GROUP) {
+        Lanes any{};
 #pragma GCC unroll 16
-    for (int x = 0; x < COVERED; x += LANE_WORDS)
-        any |= load(p.low + FIRST_COLUMN_SLOT + x) | load(p.high + FIRST_COLUMN_SLOT + x);
-    return none_set(any);
+        for (int x = 0; x < GROUP; x += LANE_WORDS)
+            any |= load(p.low + first + x) | load(p.high + first + x);
+        if (!none_set(any))
+            return false;
+    }
+    return true;
 }
 
 LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
@@ -552,9 +561,10 @@ LANE_CODE LANE_INLINE void step_columns_here(const ColumnStep& step)
     // the two-race rules, none to keep under the one-race full scan. The
     // one-race turbo counts RED cells alone and passes over the runs that
     // hold none: it is the fastest of them, and steps such a field whatever
-    // the switches say. (With eight-word lanes, where it was measured the
-    // faster; elsewhere, the page among them, each setting keeps its own.)
-    if constexpr (SUMS_IN_REGISTERS) {
+    // the switches say. (With eight-word lanes and with two-word lanes, the
+    // page's, where it was measured the faster; AVX2 and plain words keep
+    // each setting's own.)
+    if constexpr (SUMS_IN_REGISTERS || LANE_WORDS == 2) {
         const bool red_alone =
             step.live == nullptr && (step.two_races || !step.turbo) && plane_has_no_cell(step.from->green);
         if (red_alone || (!step.two_races && step.turbo))
