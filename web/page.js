@@ -233,15 +233,19 @@ function place() {
   var least = Math.min(Math.ceil(0.9 * box / 4) * 4, box - box % 4);
   var target = Math.max(Math.min(Math.max(room, least), box), 160);
   var whole = Math.floor(box / 640);
-  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : target - target % 4;
-  var height = width * 3 / 4;
+  var boxed = target - target % 4;
+  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : boxed;
   canvas.style.width = width / ratio + 'px';
-  canvas.style.height = height / ratio + 'px';
-  // Centred across the window above the panel, or down it beside the panel.
-  canvas.style.marginLeft = (beside ? 0 : Math.max(0, Math.floor((deviceWidth - width) / 2))) / ratio + 'px';
-  canvas.style.marginRight = '0px';
-  canvas.style.marginTop = (beside ? Math.max(0, Math.floor((deviceHeight - height) / 2)) : 0) / ratio + 'px';
-  if (!window.ResizeObserver) backing(Math.round(width), Math.round(height));
+  canvas.style.height = width * 3 / 4 / ratio + 'px';
+  // Centred across the window above the panel, or down it beside the panel,
+  // as the box page.css gave the first paint is: a whole multiple smaller
+  // than that box keeps its corner and the box's room, so that neither the
+  // picture nor the panel moves.
+  canvas.style.marginLeft = (beside ? 0 : Math.max(0, Math.floor((deviceWidth - boxed) / 2))) / ratio + 'px';
+  canvas.style.marginTop = (beside ? Math.max(0, Math.floor((deviceHeight - boxed * 3 / 4) / 2)) : 0) / ratio + 'px';
+  canvas.style.marginRight = (beside ? boxed - width : 0) / ratio + 'px';
+  canvas.style.marginBottom = (beside ? 0 : (boxed - width) * 3 / 4) / ratio + 'px';
+  if (!window.ResizeObserver) backing(width, width * 3 / 4);
 }
 
 // The program's picture (Module.screen) may have handed the canvas to a

@@ -6,9 +6,11 @@
 // window, the same box with a message showing and with the help open, and
 // every grid line of the view seen in the screenshot (each exactly the
 // scale wide at a whole multiple). Full screen: the picture as large, the
-// step count still on screen.
+// step count still on screen. In Chromium (Firefox has no layout-shift
+// entries) nothing moves after the first paint, painted before page.js has
+// come: the style sheet alone lays the page out as the script does.
 // Usage: node layout_test.mjs PAGE_FOLDER
-import {serve, launch, openPage, decodePng, deviceRatio, checks, fail, eventually, sleep} from './browser.mjs';
+import {serve, launch, openPage, decodePng, deviceRatio, checks, fail, eventually, sleep, inFirefox} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const server = await serve(pageFolder);
@@ -152,6 +154,32 @@ for (const w of WINDOWS) {
         }
       }
     });
+    if (!inFirefox)
+      await check(`${name}: nothing moves after the first paint, page.js arriving late (layout shift under 0.05)`, async () => {
+        const late = await browser.newPage();
+        if (w.phone) await late.setViewport({width: w.width, height: w.height, deviceScaleFactor: 0, isMobile: true, hasTouch: true});
+        await late.evaluateOnNewDocument(() => {
+          window.lifeShifts = [];
+          new PerformanceObserver(list => {
+            // Every shift: nothing is pressed here, though Chromium's phone
+            // emulation marks its shifts as after an input.
+            for (const e of list.getEntries())
+              window.lifeShifts.push({value: e.value, what: e.sources.map(s => s.node?.id || s.node?.nodeName)});
+          }).observe({type: 'layout-shift', buffered: true});
+        });
+        await late.setRequestInterception(true);
+        late.on('request', r => {
+          if (new URL(r.url()).pathname === '/page.js') setTimeout(() => r.continue(), 400);
+          else r.continue();
+        });
+        await openPage(browser, server.url, {page: late});
+        await sleep(1500);  // the title and the storage's message have come
+        const shifts = await late.evaluate(() => window.lifeShifts);
+        await late.close();
+        const sum = shifts.reduce((a, e) => a + e.value, 0);
+        console.log(`   layout shift ${sum.toFixed(4)}`);
+        if (sum >= 0.05) fail(`layout shift ${sum.toFixed(3)}: ${JSON.stringify(shifts)}`);
+      });
     if (w.width === 1280 && w.height === 800 && w.scale === 1)
       await check(`${name}: full screen gives the canvas the screen's 4:3 box and keeps the step count in sight`, async () => {
         await page.click('#fullscreen');
