@@ -50,23 +50,20 @@ LANE_CODE LANE_INLINE Lanes logic(Lanes a, Lanes b, Lanes c)
 constexpr int SUM3 = truth_table([](bool a, bool b, bool c) { return a ^ b ^ c; });
 constexpr int CARRY3 = truth_table([](bool a, bool b, bool c) { return (a && b) || (c && (a || b)); });
 constexpr int OR3 = truth_table([](bool a, bool b, bool c) { return a || b || c; });
+constexpr int NONE3 = truth_table([](bool a, bool b, bool c) { return !(a || b || c); });
 constexpr int EITHER_AND = truth_table([](bool a, bool b, bool c) { return (a || b) && c; });
 constexpr int OR_BOTH = truth_table([](bool a, bool b, bool c) { return a || (b && c); });
 constexpr int AND3 = truth_table([](bool a, bool b, bool c) { return a && b && c; });
 constexpr int AND_EITHER = truth_table([](bool a, bool b, bool c) { return a && (b || c); });
-// Of a total's m = k + t0 + 2 t1: whether m is 1, 2, or 0.
+// Of a total's m = k + t0 + 2 t1: whether m is 1, or 2.
 constexpr int M_IS_ONE = truth_table([](bool t1, bool t0, bool k) { return !t1 && t0 != k; });
 constexpr int M_IS_TWO = truth_table([](bool k, bool t1, bool t0) { return t1 ? !t0 && !k : t0 && k; });
-constexpr int M_IS_NONE = truth_table([](bool t1, bool t0, bool k) { return !(t1 || t0 || k); });
 // x where s is not set, y where it is.
 constexpr int UNLESS_S = truth_table([](bool x, bool s, bool y) { return s ? y : x; });
-// A total of at most 2 from m = 0, m = 1 and s0.
-constexpr int AT_MOST_TWO = truth_table([](bool none, bool one, bool s0) { return none || (one && !s0); });
-// next where the cell is not barred and the limit allows.
-constexpr int NEXT_UNBARRED = truth_table([](bool next, bool barred, bool limit) { return next && !barred && limit; });
-// Under the limit of 1 on a survivor (m = 0) and of 2 on a birth.
-constexpr int SURVIVOR_LIMIT =
-    truth_table([](bool at_most_two, bool none, bool cell) { return at_most_two && (none || !cell); });
+// A total's n = a + 2 (b + t1) is 2.
+constexpr int N_IS_TWO = truth_table([](bool a, bool b, bool t1) { return !a && b != t1; });
+// Not a cell, or a equal to s0.
+constexpr int UNLESS_EQUAL = truth_table([](bool cell, bool a, bool s0) { return !cell || a == s0; });
 
 // The words of a and b side by side from word K of b on: K = 7 gives each
 // word of a its left neighbour (b the run before), K = 1 each word of b its
@@ -120,11 +117,9 @@ LANE_CODE LANE_INLINE HalfSums first_after_last(const HalfSums& last, const Half
 }
 
 // The count of cells round each cell, the cell itself among them, from the
-// sums of the run before, the run and the run after, as the rules ask for
-// it: bit 0 of the total, and whether m is 1, 2 or 0.
+// sums of the run before, the run and the run after.
 struct Total {
-    Lanes s0, one, two, none;
-    Lanes k, t0, t1;  // (for total_at_most alone)
+    Lanes s0, k, t0, t1;
 };
 
 LANE_CODE LANE_INLINE Total total_of(const HalfSums& before, const HalfSums& at, const HalfSums& after)
@@ -133,9 +128,11 @@ LANE_CODE LANE_INLINE Total total_of(const HalfSums& before, const HalfSums& at,
     Lanes l1 = align<LANE_WORDS - 1>(at.s1, before.s1), r1 = align<1>(after.s1, at.s1);
     const Lanes k = logic<CARRY3>(l0, at.s0, r0), s0 = logic<SUM3>(r0, l0, at.s0);
     const Lanes t1 = logic<CARRY3>(l1, at.s1, r1), t0 = logic<SUM3>(r1, l1, at.s1);
-    const Lanes none = logic<M_IS_NONE>(t1, t0, k), one = logic<M_IS_ONE>(t1, t0, k);
-    return {s0, one, logic<M_IS_TWO>(k, t1, t0), none, k, t0, t1};
+    return {s0, k, t0, t1};
 }
+
+LANE_CODE LANE_INLINE Lanes m_is_one(const Total& t) { return logic<M_IS_ONE>(t.t1, t.t0, t.k); }
+LANE_CODE LANE_INLINE Lanes m_is_two(const Total& t) { return logic<M_IS_TWO>(t.k, t.t1, t.t0); }
 
 // The cells whose total is at most limit, for a limit without a test of
 // its own: from the total's four bits.
@@ -145,21 +142,42 @@ LANE_CODE LANE_INLINE Lanes total_at_most(const Total& t, unsigned limit)
     return at_most(LaneCount{t.s0, t.k ^ t.t0, carry ^ t.t1, carry & t.t1}, limit);
 }
 
-// One race's new cells under the two-race rules: own, the race's total;
-// foe, the other's; cell, the race's cells; barred, the live cells not of
-// the race (they die).
-template <unsigned FOE>
-LANE_CODE LANE_INLINE Lanes race_next(const Total& own, const Total& foe, Lanes cell, Lanes barred, unsigned foe_limit)
+// The two-race rules ask of each race's total whether it is 3 or 4 (a
+// birth, or a survivor with two or three, by s0), and of the other race's
+// whether it is at most 2 (births, and survivors under the full scan's
+// limit) or 1 (survivors at turbo's foe allowance 0). With n = m + s0 =
+// k + t0 + s0 + 2 t1 = a + 2 (b + t1) (a and b the sum and carry of k, t0
+// and s0), a total of 3 or 4 is n = 2: a not set and b + t1 = 1; one of at
+// most 2 is n <= 1: neither b nor t1 set; one of at most 1 is that, with a
+// equal to s0 (m = 0).
+struct RaceTotal {
+    Lanes s0, a, b, t1;
+    Total total;  // (for total_at_most alone)
+};
+
+LANE_CODE LANE_INLINE RaceTotal race_total(const Total& t)
 {
-    // A total of 3 (born, or a survivor with two), or of 4 on a survivor.
-    const Lanes own_next = logic<UNLESS_S>(own.two & cell, own.s0, own.one);
-    const Lanes births_limit = logic<AT_MOST_TWO>(foe.none, foe.one, foe.s0);
+    return {t.s0, logic<SUM3>(t.k, t.t0, t.s0), logic<CARRY3>(t.k, t.t0, t.s0), t.t1, t};
+}
+
+// One race's new cells under the two-race rules: own, the race's total;
+// foe, the other's; cell, the race's cells; foe_cell, the cells that may
+// not become the race's (the other race's, or any live byte not of it).
+template <unsigned FOE>
+LANE_CODE LANE_INLINE Lanes race_next(const RaceTotal& own, const RaceTotal& foe, Lanes cell, Lanes foe_cell,
+                                     unsigned foe_limit)
+{
+    // A total of 3 on an EMPTY cell, of 3 or 4 on the race's own.
+    const Lanes own_next = logic<AND_EITHER>(logic<N_IS_TWO>(own.a, own.b, own.t1), own.s0, cell);
+    // At most 2 of the other race, and not a cell barred.
+    const Lanes allowed = logic<NONE3>(foe.b, foe.t1, foe_cell);
     if (FOE == 2)
-        return logic<NEXT_UNBARRED>(own_next, barred, births_limit);
+        return own_next & allowed;
     if (FOE == 1)
-        return logic<NEXT_UNBARRED>(own_next, barred, logic<SURVIVOR_LIMIT>(births_limit, foe.none, cell));
-    const Lanes limit = (cell & total_at_most(foe, foe_limit)) | (~cell & births_limit);
-    return logic<NEXT_UNBARRED>(own_next, barred, limit);
+        return logic<AND3>(own_next, allowed, logic<UNLESS_EQUAL>(cell, foe.a, foe.s0));
+    // (A survivor's limit above 2, with a birth's of 2.)
+    const Lanes births_limit = ~(foe.b | foe.t1), limit = total_at_most(foe.total, foe_limit);
+    return own_next & ~foe_cell & ((cell & limit) | (~cell & births_limit));
 }
 
 // The words of the field's columns: in the last run, words 0..3.
@@ -221,29 +239,31 @@ LANE_CODE LANE_INLINE Lanes wide_rules_at(const Half& h, const RunSumsOfHalf& be
             // with two or three (a total of 3 or 4), a cell of another byte
             // becomes RED with two or three (a total of 2 or 3).
             const Lanes other = BYTES ? load(h.live + i) & ~red : green;
-            to_red = logic<UNLESS_S>(logic<UNLESS_S>(t.two & red, t.one, other), t.s0, t.one);
+            const Lanes one = m_is_one(t);
+            to_red = logic<UNLESS_S>(logic<UNLESS_S>(m_is_two(t) & red, one, other), t.s0, one);
         } else if (RULES == ONE_RACE_FULL) {
             // Every live cell counts: a total of 3 makes an EMPTY or RED cell
             // RED (born, or with two kept), one of 4 makes a live cell RED
             // (three neighbours); a total of 3 keeps a GREEN cell (in bytes,
             // a live cell) as it is.
+            const Lanes one = m_is_one(t), two = m_is_two(t);
             if (BYTES) {
                 const Lanes live = load(h.live + i);
-                to_red = logic<UNLESS_S>(t.two & live, t.s0, t.one & ~live);
-                store(h.keep + i, in_field<LAST>(logic<AND3>(t.one, t.s0, live)));
+                to_red = logic<UNLESS_S>(two & live, t.s0, one & ~live);
+                store(h.keep + i, in_field<LAST>(logic<AND3>(one, t.s0, live)));
             } else {
-                to_red = logic<UNLESS_S>(logic<AND_EITHER>(t.two, red, green), t.s0, t.one & ~green);
-                to_green = logic<AND3>(t.one, t.s0, green);
+                to_red = logic<UNLESS_S>(logic<AND_EITHER>(two, red, green), t.s0, one & ~green);
+                to_green = logic<AND3>(one, t.s0, green);
             }
         } else {
             // An EMPTY cell is born into a race with three of it and at most
             // two of the other; a cell of a race lives on with two or three
             // of its own and at most foe_limit of the other; any other byte
             // dies.
-            const Total tg = total_of(before.g, at.g, after.g);
+            const RaceTotal r = race_total(t), g = race_total(total_of(before.g, at.g, after.g));
             const Lanes live = BYTES ? load(h.live + i) : zero;
-            to_red = race_next<FOE>(t, tg, red, BYTES ? live & ~red : green, foe_limit);
-            to_green = race_next<FOE>(tg, t, green, BYTES ? live & ~green : red, foe_limit);
+            to_red = race_next<FOE>(r, g, red, BYTES ? live & ~red : green, foe_limit);
+            to_green = race_next<FOE>(g, r, green, BYTES ? live & ~green : red, foe_limit);
         }
         to_red = in_field<LAST>(to_red), to_green = in_field<LAST>(to_green);
     } else if (RULES == ONE_RACE_FULL && BYTES) {
