@@ -76,9 +76,11 @@ namespace {
 //
 // In bits the squares are painted when the picture is taken (a present, a
 // screenshot, the run's end), not after every generation: the squares owed
-// are those of every cell changed since the last painting, and painting them
-// in the colours of the generation then current gives the picture that
-// painting each generation's changes in turn gives.
+// are those of the cells whose colour differs from the field the picture
+// shows, and painting them in the colours of the generation then current
+// gives the picture that painting each generation's changes in turn gives
+// (a cell changed and changed back shows its colour already). A generation
+// costs the picture nothing but the look whether it changed a cell.
 
 // The form the run's field is in; the forms follow one another in this
 // order within a run (a field in bits never gets bytes of no colour).
@@ -91,12 +93,12 @@ enum RunForm : std::uint8_t {
 
 // What the picture is owed while the run keeps the field in bits.
 struct OwedSquares {
-    BitPlane cells;     // every cell changed since the picture was last painted
-    bool any = false;   // cells holds some: a painting waits for the picture to be taken
-    // Whether cells holds the last generation's changes already, and then
-    // whether there were any: a generation that changes the same cells
-    // again adds nothing to cells.
-    enum Last : std::uint8_t { LAST_NOT_HELD, LAST_HELD_NONE, LAST_HELD_SOME } last = LAST_NOT_HELD;
+    BitField shown;     // the field as the picture shows it
+    bool any = false;   // a generation changed cells since: a painting waits for the picture to be taken
+    // Whether the last generation changed cells, as far as it is known: a
+    // generation that changes the same cells again (step_bit_run says so)
+    // changes some if that one did.
+    enum Last : std::uint8_t { LAST_NOT_KNOWN, LAST_CHANGED_NONE, LAST_CHANGED_SOME } last = LAST_NOT_KNOWN;
 };
 
 struct RunFields {
@@ -136,7 +138,9 @@ void repaint_view()
         add_cells(live, cells.red);
         add_cells(live, cells.green);
         draw_changed_cells(live, cells);
-        r.owed = OwedSquares{};
+        r.owed.shown = cells;
+        r.owed.any = false;
+        r.owed.last = OwedSquares::LAST_NOT_KNOWN;
     } else {
         clear_shown();
         draw_field();
@@ -160,8 +164,12 @@ void paint_unpainted()
     OwedSquares& o = run_fields.owed;
     if (!o.any)
         return;
-    draw_changed_cells(o.cells, run_fields.bits.planes[run_fields.bits.current]);  // the pointer cannot be over the view
-    o = OwedSquares{};
+    const BitField& now = run_fields.bits.planes[run_fields.bits.current];
+    static BitPlane differing;
+    cells_differing(o.shown, now, differing);
+    draw_changed_cells(differing, now);  // the pointer cannot be over the view
+    o.shown = now;
+    o.any = false;
 }
 
 void take_into_bits()
@@ -169,9 +177,10 @@ void take_into_bits()
     RunFields& r = run_fields;
     r.form = RUN_IN_BITS;
     r.last_changed = -1;
-    r.owed.last = OwedSquares::LAST_NOT_HELD;
+    r.owed.last = OwedSquares::LAST_NOT_KNOWN;
     bits_of_field(field, r.bits.planes[r.bits.current]);
     bit_run_restart(r.bits);
+    r.owed.shown = r.bits.planes[r.bits.current];  // the picture shows field
 }
 }  // namespace
 
@@ -204,10 +213,10 @@ void run_one_generation()
         r.form = RUN_STEPPED_IN_BITS;
         ++step_count;
         OwedSquares& o = r.owed;
-        const bool changed_any = as_the_last && o.last != OwedSquares::LAST_NOT_HELD
-                                     ? o.last == OwedSquares::LAST_HELD_SOME
-                                     : add_cells(o.cells, r.changed[into]);
-        o.last = changed_any ? OwedSquares::LAST_HELD_SOME : OwedSquares::LAST_HELD_NONE;
+        const bool changed_any = as_the_last && o.last != OwedSquares::LAST_NOT_KNOWN
+                                     ? o.last == OwedSquares::LAST_CHANGED_SOME
+                                     : !plane_is_empty(r.changed[into]);
+        o.last = changed_any ? OwedSquares::LAST_CHANGED_SOME : OwedSquares::LAST_CHANGED_NONE;
         if (changed_any) {
             r.last_changed = into;
             o.any = true;

@@ -201,10 +201,23 @@ int population_of(const BitPlane& p)
     return cells_set(p.low + FIRST_COLUMN_SLOT, FIELD_SIDE) + cells_set(p.high + FIRST_COLUMN_SLOT, FIELD_SIDE);
 }
 
+void cells_differing(const BitField& a, const BitField& b, BitPlane& out)
+{
+    for (int k = 0; k < COLUMN_SLOTS; ++k) {
+        out.low[k] = (a.red.low[k] ^ b.red.low[k]) | (a.green.low[k] ^ b.green.low[k]);
+        out.high[k] = (a.red.high[k] ^ b.red.high[k]) | (a.green.high[k] ^ b.green.high[k]);
+    }
+}
+
 bool plane_is_empty(const BitPlane& p)
 {
-    std::uint64_t any = 0;
-    for (int k = 0; k < COLUMN_SLOTS; ++k)
-        any |= p.low[k] | p.high[k];
-    return any == 0;
+    // Eight slots at a time: on a busy field the first columns hold a cell.
+    for (int first = 0; first < COLUMN_SLOTS; first += 8) {
+        std::uint64_t any = 0;
+        for (int k = first; k < first + 8; ++k)
+            any |= p.low[k] | p.high[k];
+        if (any != 0)
+            return false;
+    }
+    return true;
 }

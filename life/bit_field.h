@@ -111,6 +111,10 @@ bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed);
 // into |= cells; whether cells has any cell set.
 bool add_cells(BitPlane& into, const BitPlane& cells);
 
-// The number of set cells, and whether there is none.
+// The cells whose colour differs between a and b.
+void cells_differing(const BitField& a, const BitField& b, BitPlane& out);
+
+// The number of set cells, and whether there is none (looking no further
+// than the first column that holds one).
 int population_of(const BitPlane& p);
 bool plane_is_empty(const BitPlane& p);
