@@ -76,6 +76,12 @@ void expect_bits_follow_bytes(const Grid& start, const StepRules& rules, int gen
         ASSERT_TRUE(clean_outside_cells(to.red)) << name_of(rules) << ", " << what << ", red, generation " << g;
         ASSERT_TRUE(clean_outside_cells(to.green)) << name_of(rules) << ", " << what << ", green, generation " << g;
         ASSERT_TRUE(clean_outside_cells(changed)) << name_of(rules) << ", " << what << ", changed, generation " << g;
+        // The step without the changed cells (life-slot run's and the census's, with code of its own) makes
+        // the same record, its slots outside the columns 0 as well.
+        static BitField alone;
+        step_bits(rules, from, alone, nullptr);
+        ASSERT_EQ(std::memcmp(&alone, &to, sizeof to), 0)
+            << name_of(rules) << ", " << what << ", generation " << g << ": without the changed cells";
         std::swap(from, to);
     }
 }
