@@ -101,8 +101,7 @@ FLOOR_CODE Made made_of(const Field& f, bool two_races)
             hash += keyed(gl, k.words[2] + 8 * r) + keyed(gh, k.words[3] + 8 * r);
     }
     Made m;
-    m.red = static_cast<int>(lanes_sum(red));
-    m.green = static_cast<int>(lanes_sum(green));
+    m.cells = static_cast<int>(lanes_sum(red) + lanes_sum(green));
     m.hash = hash_of(hash);
     return m;
 }
@@ -168,9 +167,8 @@ Result run_soup(Census& c, const Settings& s, std::int64_t index)
         const Field& now = c.now[g % 2];
         if (g > 0)
             m = c.step(c.now[(g - 1) % 2], c.now[g % 2]);
-        r.red = m.red, r.green = m.green;
-        r.largest = std::max(r.largest, m.red + m.green);
-        if (m.red + m.green == 0) {
+        r.largest = std::max(r.largest, m.cells);
+        if (m.cells == 0) {
             r.outcome = EMPTY, r.settled = g, r.period = 1;
             break;
         }
@@ -185,14 +183,17 @@ Result run_soup(Census& c, const Settings& s, std::int64_t index)
         for (std::int64_t e = c.bucket_latest[bucket]; e >= lowest; e = c.chained_before[e % DEPTH])
             if (c.hashes[e % DEPTH] == m.hash && soup_generation_is(c, e - first, now)) {
                 r.outcome = PERIODIC, r.settled = e - first, r.period = number - e;
+                r.red = cells_of(now.red), r.green = c.two_races ? cells_of(now.green) : 0;
                 c.next = number + 1;
                 return r;
             }
         c.hashes[number % DEPTH] = m.hash;
         c.chained_before[number % DEPTH] = c.bucket_latest[bucket];
         c.bucket_latest[bucket] = number;
-        if (g == s.generations)
+        if (g == s.generations) {
+            r.red = cells_of(now.red), r.green = c.two_races ? cells_of(now.green) : 0;
             break;
+        }
     }
     c.next = first + g + 1;
     return r;

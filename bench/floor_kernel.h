@@ -13,8 +13,9 @@
 // the registers and never shifted across lanes, but where a block meets
 // the next: the first run's left neighbours and the last runs' right ones
 // are those runs turned by one lane. Run 12 of lanes 4..7 is no column.
-// The step also gives the new generation's cells, counted, and its hash,
-// so that a census reads nothing twice.
+// The step also gives the new generation's cells, counted (both races
+// together: a census needs each race's own only of its last generation),
+// and its hash, so that a census reads nothing twice.
 //
 // The rules are those of the program's procedures on fields of RED and
 // GREEN cells: one race B3/S23; two races a birth with three of a race and
@@ -57,9 +58,9 @@ inline bool available()
            __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vpopcntdq");
 }
 
-// What a census asks of a generation.
+// What a census asks of a generation: its cells of both races, its hash.
 struct Made {
-    int red = 0, green = 0;
+    int cells = 0;
     std::uint64_t hash = 0;
 };
 
@@ -170,13 +171,14 @@ FLOOR_INLINE V two_or_three(const Count& n, V cell)
     return logic<0xE0>(logic<0x14>(n.t, n.k, n.f), n.b0, cell);
 }
 
-// Of a count with the cell: three, or four where cell is set (the same
-// rule on the count of the cell's own race, the cell itself counted).
+// Of a count with the cell: three, or four where cell is set (the rule of
+// the cell's own race, the cell itself counted). The count is 3 or 4 where
+// t + k + 2 f + b0 is 2: f alone, or two of t, k and b0 (0x68); it is 3
+// rather than 4 where b0 is set (0xE0: a and (b or c)).
 FLOOR_INLINE V three_or_four(const Count& n, V cell)
 {
-    // b0 set: three (t xor k, f clear); else four where cell (t and k, f
-    // clear, or f alone: 0x42).
-    return logic<CHOOSE>(n.b0, logic<0x14>(n.t, n.k, n.f), cell & logic<0x42>(n.t, n.k, n.f));
+    const V either = logic<CHOOSE>(n.f, logic<0x01>(n.t, n.k, n.b0), logic<0x68>(n.t, n.k, n.b0));
+    return logic<0xE0>(either, n.b0, cell);
 }
 
 // At most LIMIT (0 .. 8; a foe count is at most 8).
@@ -189,13 +191,33 @@ FLOOR_INLINE V at_most(const Count& n)
         return ~(n.b0 | logic<0xFE>(n.t, n.k, n.f));
     else if constexpr (LIMIT == 1)
         return logic<0x01>(n.t, n.k, n.f);  // none of them
-    else if constexpr (LIMIT == 2)  // no four, and not two twos or a two and a one
-        return ~n.f & ~logic<MOST>(n.t, n.k, n.b0);
+    else if constexpr (LIMIT == 2)  // no four, and not two twos or a two and a one (0x03: neither a nor b)
+        return logic<0x03>(n.f, logic<MOST>(n.t, n.k, n.b0), n.f);
     else {
         const V b1 = n.t ^ n.k, carry = n.t & n.k, b2 = n.f ^ carry, b3 = n.f & carry;
         const V c0 = LIMIT & 1 ? ~V{} : V{}, c1 = LIMIT & 2 ? ~V{} : V{}, c2 = LIMIT & 4 ? ~V{} : V{};
         const V above = (b2 & ~c2) | (~(b2 ^ c2) & ((b1 & ~c1) | (~(b1 ^ c1) & n.b0 & ~c0)));
         return ~b3 & ~above;
+    }
+}
+
+// A race's next generation: the rule of its own race (own, cell), the cell
+// not of the other race (foe_cell), and the foes allowed: at most FOE_LIMIT
+// round a survivor, at most two round a birth.
+template <int FOE_LIMIT>
+FLOOR_INLINE V next_of_race(const Count& own, const Count& foes, V cell, V foe_cell)
+{
+    const V rule = three_or_four(own, cell);
+    if constexpr (FOE_LIMIT == 1) {
+        // At most one where the cell lives, two where it is born: no f,
+        // and of t, k and (b0 or the cell) fewer than two.
+        const V many = logic<MOST>(foes.t, foes.k, foes.b0 | cell);
+        return rule & logic<0x01>(foe_cell, foes.f, many);
+    } else if constexpr (FOE_LIMIT == 2) {
+        return rule & logic<0x01>(foe_cell, foes.f, logic<MOST>(foes.t, foes.k, foes.b0));
+    } else {
+        // 0x20: a and not b and c.
+        return logic<0x20>(rule, foe_cell, logic<CHOOSE>(cell, at_most<FOE_LIMIT>(foes), at_most<2>(foes)));
     }
 }
 
@@ -305,7 +327,7 @@ FLOOR_CODE __attribute__((noinline)) inline Made one_race(const Plane& from, Pla
     const bool high[2] = {false, true};
     each_run<2>(planes, high, OneRaceRun{from, to, cells, hash});
     Made m;
-    m.red = static_cast<int>(lanes_sum(cells));
+    m.cells = static_cast<int>(lanes_sum(cells));
     m.hash = hash_of(hash);
     return m;
 }
@@ -315,7 +337,7 @@ struct TwoRacesRun {
     const Field& from;
     Field& to;
     bool half;
-    V &red_cells, &green_cells, &hash;
+    V &cells, &hash;
     FLOOR_INLINE void operator()(int r, const Beside (&b)[2]) const
     {
         const V rc = load(half_of(from.red, half) + 8 * r), gc = load(half_of(from.green, half) + 8 * r);
@@ -323,16 +345,11 @@ struct TwoRacesRun {
         // it is never a foe of the race it may become.
         const Count reds = count(b[0]), greens = count(b[1]);
         const V columns = cells_of(r, half);
-        // The rule of its own race, the cell not of the other, the foes
-        // allowed a survivor or a birth (0x20: a and not b and c).
-        const V red = logic<0x20>(three_or_four(reds, rc), gc,
-                                  logic<CHOOSE>(rc, at_most<FOE_LIMIT>(greens), at_most<2>(greens))) & columns;
-        const V green = logic<0x20>(three_or_four(greens, gc), rc,
-                                    logic<CHOOSE>(gc, at_most<FOE_LIMIT>(reds), at_most<2>(reds))) & columns;
+        const V red = next_of_race<FOE_LIMIT>(reds, greens, rc, gc) & columns;
+        const V green = next_of_race<FOE_LIMIT>(greens, reds, gc, rc) & columns;
         store(half_of(to.red, half) + 8 * r, red);
         store(half_of(to.green, half) + 8 * r, green);
-        red_cells += cells_in(red);
-        green_cells += cells_in(green);
+        cells += cells_in(red | green);
         hash += keyed(red, keys().words[half] + 8 * r) + keyed(green, keys().words[2 + half] + 8 * r);
     }
 };
@@ -340,25 +357,33 @@ struct TwoRacesRun {
 // One half of both planes at a time (the sums of three runs of both halves
 // of both planes would not stay in registers).
 template <int FOE_LIMIT>
-FLOOR_INLINE void two_races_half(const Field& from, Field& to, bool half, V& red_cells, V& green_cells, V& hash)
+FLOOR_INLINE void two_races_half(const Field& from, Field& to, bool half, V& cells, V& hash)
 {
     const Plane* const planes[2] = {&from.red, &from.green};
     const bool high[2] = {half, half};
-    each_run<2>(planes, high, TwoRacesRun<FOE_LIMIT>{from, to, half, red_cells, green_cells, hash});
+    each_run<2>(planes, high, TwoRacesRun<FOE_LIMIT>{from, to, half, cells, hash});
 }
 
 // The two-race rules, survivors allowed at most FOE_LIMIT foes.
 template <int FOE_LIMIT>
 FLOOR_CODE __attribute__((noinline)) Made two_races(const Field& from, Field& to)
 {
-    V red_cells = {}, green_cells = {}, hash = {};
-    two_races_half<FOE_LIMIT>(from, to, false, red_cells, green_cells, hash);
-    two_races_half<FOE_LIMIT>(from, to, true, red_cells, green_cells, hash);
+    V cells = {}, hash = {};
+    two_races_half<FOE_LIMIT>(from, to, false, cells, hash);
+    two_races_half<FOE_LIMIT>(from, to, true, cells, hash);
     Made m;
-    m.red = static_cast<int>(lanes_sum(red_cells));
-    m.green = static_cast<int>(lanes_sum(green_cells));
+    m.cells = static_cast<int>(lanes_sum(cells));
     m.hash = hash_of(hash);
     return m;
+}
+
+// The cells of a plane.
+FLOOR_CODE inline int cells_of(const Plane& p)
+{
+    V cells = {};
+    for (int r = 0; r < RUNS; ++r)
+        cells += cells_in(load(p.low + 8 * r)) + cells_in(load(p.high + 8 * r));
+    return static_cast<int>(lanes_sum(cells));
 }
 
 }  // namespace floor_kernel
