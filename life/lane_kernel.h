@@ -273,6 +273,22 @@ LANE_CODE LANE_INLINE void zero_outside_columns(std::uint64_t* w)
         w[k] = 0;
 }
 
+// The same after the rules of every run. With runs of eight words the rules
+// store the last run's words past column 99 as 0 themselves, and the slots
+// round the runs are one aligned vector on each side: stores that overlap
+// none of the runs', where smaller ones over the last run's words held the
+// next step's load of them until they were written (3-4 ns a step).
+LANE_CODE LANE_INLINE void zero_round_runs(std::uint64_t* w)
+{
+    static_assert(!SUMS_IN_REGISTERS ||
+                  (FIRST_COLUMN_SLOT == LANE_WORDS && FIRST_COLUMN_SLOT + COVERED + LANE_WORDS == COLUMN_SLOTS));
+    if constexpr (SUMS_IN_REGISTERS) {
+        store(w, Lanes{}), store(w + FIRST_COLUMN_SLOT + COVERED, Lanes{});
+    } else {
+        zero_outside_columns(w);
+    }
+}
+
 LANE_INLINE Half half_of(const ColumnStep& step, bool low)
 {
     auto in = [low](const BitPlane* p) -> const std::uint64_t* { return !p ? nullptr : low ? p->low : p->high; };
@@ -476,7 +492,7 @@ LANE_CODE __attribute__((noinline)) void step_columns_of(const ColumnStep& step)
     rules_of_runs<RULES, BYTES, WITH_CHANGED, MARK, SKIP, FOE>(step, applied, summed, foe_limit, marks);
     for (BitPlane* p : {&step.to->red, &step.to->green, step.keep, step.changed})
         if (p != nullptr)
-            zero_outside_columns(p->low), zero_outside_columns(p->high);
+            zero_round_runs(p->low), zero_round_runs(p->high);
     if (step.to_marks != nullptr) {
         if (MARK)
             *step.to_marks = {{marks[0] & EVERY_COLUMN.differs[0], marks[1] & EVERY_COLUMN.differs[1]}};
