@@ -160,7 +160,10 @@ bool step_bit_run(BitRun& run, const StepRules& rules, BitPlane* changed)
     // whether that is still so.
     StepsBefore asked = before;
     const int marked = before == StepsBefore::TWO ? columns_marked(run.marks[from]) : FIELD_SIDE;
-    if (before == StepsBefore::TWO && columns_marked(columns_beside(run.marks[from])) > BUSY_COLUMNS)
+    // (A column marked puts at most three in or beside it: with few marked,
+    // as on a settled field, the look at those beside them is left out.)
+    if (before == StepsBefore::TWO && 3 * marked > BUSY_COLUMNS &&
+        columns_marked(columns_beside(run.marks[from])) > BUSY_COLUMNS)
         asked = run.busy_steps++ % BUSY_LOOK == 0 ? StepsBefore::ONE : StepsBefore::NONE;
     else
         run.busy_steps = 0;
