@@ -1,13 +1,13 @@
 // Soups and their fate: each generation made by the engine's own step in
-// bits, each looked for among the generations before it by the repeat
-// finder.
+// bits, each looked for among the generations before it
+// (slot_tool/census_repeats.h).
 #include "slot_tool/census_soup.h"
 
 #include <algorithm>
 
 #include "life/bit_field.h"
-#include "life/field_hash.h"
-#include "life/repeat_finder.h"
+#include "slot_tool/census_hash.h"
+#include "slot_tool/census_repeats.h"
 
 namespace {
 constexpr std::uint64_t GOLDEN = 0x9E3779B97F4A7C15u;
@@ -57,17 +57,11 @@ void make_soup(std::uint64_t seed, std::int64_t index, std::int32_t density, boo
 }
 
 namespace {
-// The generations of a soup in turn, and the last GENERATIONS_REMEMBERED
-// of them in the repeat finder, planes kept every 64th: an earlier field
-// with the same hash is stepped again from those to be compared, so that a
-// generation writes a few bytes, not a field, and all of it stays in the
-// processor's caches.
-constexpr std::uint32_t KEPT_EVERY = 64;
-constexpr std::uint32_t BUCKETS = 2 * GENERATIONS_REMEMBERED;
+// The generations of a soup in turn, each looked for among those before it
+// (slot_tool/census_repeats.h).
 struct SoupRun {
-    RepeatFinder finder;
+    CensusRepeats repeats;
     BitField fields[2];  // generation g in fields[g % 2]
-    bool made = false;
 };
 SoupRun soup_run;
 }  // namespace
@@ -75,25 +69,26 @@ SoupRun soup_run;
 SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
 {
     SoupRun& run = soup_run;
-    if (!run.made)
-        run.made = repeat_finder_make(run.finder, GENERATIONS_REMEMBERED, KEPT_EVERY, BUCKETS);
-    RepeatFinder& finder = run.finder;
-    repeat_finder_clear(finder);
-    const Generation first = finder.next;
     bits_of_field(grid, run.fields[0]);
     // No procedure makes GREEN cells where there are none, and on RED cells
     // alone every setting makes the same generations: those are stepped by
     // the one-race Turbo procedure, which asks nothing more.
     const bool red_only = plane_is_empty(run.fields[0].green);
     const StepRules step = red_only ? StepRules{} : rules.step;
+    const CensusHashing hashing = census_hashing();
+    census_repeats_start(run.repeats, step, red_only);
     SoupResult r;
     for (std::int64_t g = 0;; ++g) {
         const BitField& now = run.fields[g % 2];
-        if (g > 0)
-            step_bits(step, run.fields[(g - 1) % 2], run.fields[g % 2], nullptr);
-        // Its cells counted as it is hashed, in one pass; the hash goes to
-        // the repeat finder.
-        const FieldHash hash = field_hash_counted(now, red_only, r.red, r.green);
+        // The generation after is made before this one is hashed and looked
+        // for (into the record of the one before, which nothing asks for
+        // again): this one's planes are then long written when they are
+        // read, and the processor does the look beside the next step.
+        if (g < rules.generations)
+            step_bits(step, now, run.fields[(g + 1) % 2], nullptr);
+        // Its cells counted as it is hashed, in one pass.
+        const CountedHash made = hashing(now, red_only);
+        r.red = made.red, r.green = made.green;
         r.largest = std::max(r.largest, r.red + r.green);
         if (r.red + r.green == 0) {
             r.outcome = SOUP_EMPTY;
@@ -101,12 +96,10 @@ SoupResult run_soup(const std::uint8_t* grid, const CensusRules& rules)
             r.period = 1;
             return r;
         }
-        const Generation e = !run.made ? NO_GENERATION
-                             : g == 0  ? repeat_finder_add_hashed_field(finder, now, hash)
-                                       : repeat_finder_add_hashed_step(finder, now, step, hash);
-        if (e != NO_GENERATION) {
+        const std::int64_t e = census_repeats_add(run.repeats, g, now, made.hash.hash);
+        if (e >= 0) {
             r.outcome = SOUP_PERIODIC;
-            r.settled = e - first;
+            r.settled = e;
             r.period = static_cast<std::int32_t>(g - r.settled);
             return r;
         }
