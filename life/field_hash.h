@@ -17,7 +17,3 @@ struct FieldHash {
 // then not read). Whether it is empty comes with the hash either way: a
 // plane is looked at only when its sum is that of an empty one.
 FieldHash field_hash(const BitField& cells, bool red_only);
-// The same, and the cells of each plane counted (green 0 when red_only), in
-// one pass over the planes where the engine runs in AVX-512 and the
-// processor counts bits in its vectors.
-FieldHash field_hash_counted(const BitField& cells, bool red_only, int& red, int& green);

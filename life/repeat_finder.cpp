@@ -141,13 +141,12 @@ Generation take_next(RepeatFinder& f)
     return g;
 }
 
-// The rest of a generation that is looked for by its hash (given, or made
-// here); known_red_only: its green plane is known to be empty (else the
-// hash tells).
+// The rest of a generation that is looked for by its hash; known_red_only:
+// its green plane is known to be empty (else the hash tells).
 Generation add_looked_for(RepeatFinder& f, const BitField& cells, std::uint8_t kind, bool known_red_only,
-                          bool keep_it, const FieldHash* given)
+                          bool keep_it)
 {
-    const FieldHash hash = given != nullptr ? *given : field_hash(cells, known_red_only);
+    const FieldHash hash = field_hash(cells, known_red_only);
     const bool red_only = hash.green_empty;
     const Generation g = f.next;
     const std::uint32_t slot = f.next_slot;
@@ -322,16 +321,7 @@ void repeat_finder_settle(RepeatFinder& f)
         f.oldest = f.next - Generation(f.depth);
 }
 
-namespace {
-Generation add_field(RepeatFinder& f, const BitField& cells, const FieldHash* hash)
-{
-    repeat_finder_settle(f);
-    f.same_steps = 0;
-    return add_looked_for(f, cells, 0, false, true, hash);
-}
-
-Generation add_step(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged,
-                    const FieldHash* hash)
+Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged)
 {
     repeat_finder_settle(f);
     const Generation g = f.next;
@@ -345,7 +335,7 @@ Generation add_step(RepeatFinder& f, const BitField& cells, const StepRules& rul
         f.since_kept + 1 < f.kept_every && g - 1 >= f.oldest)
         return add_round(f, rules, slot, before, period);
     if (g - 1 < f.oldest || (f.entries[before].kind & GENERATION_NOT_HELD) != 0)
-        return add_field(f, cells, hash);
+        return repeat_finder_add_field(f, cells);
     f.same_steps = f.same_steps > 0 && same_rules(f.entries[before].rules, rules) ? f.same_steps + 1 : 1;
     f.entries[slot].rules = rules;
     f.entries[slot].kept_at = f.entries[before].kept_at;
@@ -360,7 +350,7 @@ Generation add_step(RepeatFinder& f, const BitField& cells, const StepRules& rul
     if (back == FAR_BACK) {
         // No procedure makes GREEN cells where there are none.
         return add_looked_for(f, cells, GENERATION_STEPPED, (f.entries[before].kind & GENERATION_RED_ONLY) != 0,
-                              keep_it, hash);
+                              keep_it);
     }
     const std::uint32_t equal = slot >= back ? slot - back : slot + f.ring - back;
     const std::uint8_t kind = f.entries[equal].kind & (GENERATION_RED_ONLY | GENERATION_EMPTY);
@@ -380,24 +370,11 @@ Generation add_step(RepeatFinder& f, const BitField& cells, const StepRules& rul
     return back == FAR_BACK ? NO_GENERATION : g - Generation(back);
 }
 
-}  // namespace
-
-Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged)
+Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells)
 {
-    return add_step(f, cells, rules, unchanged, nullptr);
-}
-
-Generation repeat_finder_add_hashed_step(RepeatFinder& f, const BitField& cells, const StepRules& rules,
-                                         const FieldHash& hash)
-{
-    return add_step(f, cells, rules, false, &hash);
-}
-
-Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells) { return add_field(f, cells, nullptr); }
-
-Generation repeat_finder_add_hashed_field(RepeatFinder& f, const BitField& cells, const FieldHash& hash)
-{
-    return add_field(f, cells, &hash);
+    repeat_finder_settle(f);
+    f.same_steps = 0;
+    return add_looked_for(f, cells, 0, false, true);
 }
 
 void repeat_finder_add_not_held(RepeatFinder& f)

@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "life/bit_field.h"
-#include "life/field_hash.h"
 #include "life/generation.h"
 
 // Generations are numbered in the order given, from 0, and on across
@@ -106,11 +105,6 @@ void repeat_finder_clear(RepeatFinder& f);
 // latest earlier generation it holds that equals it, or NO_GENERATION.
 Generation repeat_finder_add_step(RepeatFinder& f, const BitField& cells, const StepRules& rules, bool unchanged);
 Generation repeat_finder_add_field(RepeatFinder& f, const BitField& cells);
-// The same for a caller that has made the generation's hash already
-// (field_hash or field_hash_counted of cells): it is not made again.
-Generation repeat_finder_add_hashed_step(RepeatFinder& f, const BitField& cells, const StepRules& rules,
-                                         const FieldHash& hash);
-Generation repeat_finder_add_hashed_field(RepeatFinder& f, const BitField& cells, const FieldHash& hash);
 // Adds a generation the planes cannot hold, equal to no other.
 void repeat_finder_add_not_held(RepeatFinder& f);
 

@@ -4,9 +4,7 @@
 // generations it cannot hold, and runs taken back and made again), and
 // after every one the latest earlier equal generation it holds, as a list
 // of every field finds it; at the end every generation it holds made again
-// from its kept planes, word for word; every other case with the hashes
-// given to it, as the census gives them. The hash made with the cells
-// counted, against the hash and the counts. In every instruction set.
+// from its kept planes, word for word. In every instruction set.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,7 +14,6 @@
 
 #include "life/bit_field.h"
 #include "life/field.h"
-#include "life/field_hash.h"
 #include "life/generation.h"
 #include "life/repeat_finder.h"
 #include "tests/each_vector_code.h"
@@ -65,13 +62,6 @@ TEST_P(Finder, FindsTheLatestEqualGenerationItHolds)
     static RepeatFinder finder;
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.name);
-        // Every other case: each field's hash made by the caller, with its cells counted.
-        const bool hashed = (&c - CASES) % 2 == 1;
-        auto add_field = [&](const BitField& f) {
-            int red = 0, green = 0;
-            return hashed ? repeat_finder_add_hashed_field(finder, f, field_hash_counted(f, false, red, green))
-                          : repeat_finder_add_field(finder, f);
-        };
         ASSERT_TRUE(repeat_finder_make(finder, c.depth, c.kept_every, c.depth / 2));
         static Field grid;
         std::mt19937 random(11);
@@ -113,7 +103,7 @@ TEST_P(Finder, FindsTheLatestEqualGenerationItHolds)
         given.push_back(columns_of(now));
         held.push_back(true);
         rules_of.push_back({});
-        give(add_field(now));
+        give(repeat_finder_add_field(finder, now));
         for (int n = 1; n <= c.generations; ++n) {
             if (c.back_every != 0 && n % c.back_every == 0) {
                 // Back 30 generations: the ones after forgotten, the run on from there.
@@ -139,7 +129,7 @@ TEST_P(Finder, FindsTheLatestEqualGenerationItHolds)
                     given.push_back(columns_of(now));
                     held.push_back(true);
                     rules_of.push_back({});
-                    give(add_field(now));
+                    give(repeat_finder_add_field(finder, now));
                     continue;
                 }
             }
@@ -153,12 +143,8 @@ TEST_P(Finder, FindsTheLatestEqualGenerationItHolds)
             const bool after_not_held = !held.back();
             held.push_back(true);
             rules_of.push_back(rules);
-            int red = 0, green = 0;
-            const Generation got = after_not_held ? add_field(now)
-                                   : hashed && !plane_is_empty(changed)
-                                       ? repeat_finder_add_hashed_step(finder, now, rules,
-                                                                       field_hash_counted(now, false, red, green))
-                                       : repeat_finder_add_step(finder, now, rules, plane_is_empty(changed));
+            const Generation got = after_not_held ? repeat_finder_add_field(finder, now)
+                                                  : repeat_finder_add_step(finder, now, rules, plane_is_empty(changed));
             give(got);
         }
         // Every generation held, made again.
@@ -173,43 +159,6 @@ TEST_P(Finder, FindsTheLatestEqualGenerationItHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachInstructionSet, Finder, ::testing::ValuesIn(EACH_VECTOR_CODE), vector_code_name);
-
-// The hash with the cells counted is the hash, and its counts those of the
-// planes: fields of both races, of one, of none, the green plane known
-// empty or not.
-class CountedHash : public ForcedVectorCode {};
-
-TEST_P(CountedHash, IsTheHashWithEachPlanesCells)
-{
-    std::mt19937 random(5);
-    static Field grid;
-    static BitField f;
-    for (const char* kind : {"empty", "red", "green", "both", "one_cell_each"}) {
-        SCOPED_TRACE(kind);
-        const std::string k = kind;
-        for (int cell = 0; cell < FIELD_CELLS; ++cell) {
-            const bool live = k != "empty" && k != "one_cell_each" && random() % 100 < 35;
-            grid[cell] = !live ? EMPTY : k == "red" ? RED : k == "green" ? GREEN : random() % 2 ? GREEN : RED;
-        }
-        if (k == "one_cell_each")
-            grid[cell_index(99, 99)] = RED, grid[cell_index(0, 0)] = GREEN;
-        bits_of_field(grid, f);
-        for (bool red_only : {false, true}) {
-            if (red_only && !plane_is_empty(f.green))
-                continue;
-            int red = -1, green = -1;
-            const FieldHash counted = field_hash_counted(f, red_only, red, green), plain = field_hash(f, red_only);
-            EXPECT_EQ(counted.hash, plain.hash);
-            EXPECT_EQ(counted.empty, plain.empty);
-            EXPECT_EQ(counted.green_empty, plain.green_empty);
-            EXPECT_EQ(counted.green_empty, plane_is_empty(f.green));
-            EXPECT_EQ(red, population_of(f.red));
-            EXPECT_EQ(green, population_of(f.green));
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(EachInstructionSet, CountedHash, ::testing::ValuesIn(EACH_VECTOR_CODE), vector_code_name);
 
 // A run round a cycle is followed without looking: the finder's answers
 // are those of the search, and its empty field is known empty.
