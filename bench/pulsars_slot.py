@@ -5,6 +5,10 @@
 # (apart, each pulsar lives under the two-race rules as under the one-race).
 # Usage: python3 bench/pulsars_slot.py SLOT_FILE [--two-races]
 import sys
+USAGE = 'usage: python3 bench/pulsars_slot.py SLOT_FILE [--two-races]'
+# A file name that looks like an option is refused, not written to.
+if len(sys.argv) < 2 or sys.argv[1].startswith('-') or any(a != '--two-races' for a in sys.argv[2:]):
+    sys.exit(USAGE)
 # A quarter of a pulsar round its centre: one offset 1 or 6, the other 2 to 4.
 quarter = [(a, b) for a in (1, 6) for b in (2, 3, 4)] + [(b, a) for a in (1, 6) for b in (2, 3, 4)]
 two_races = '--two-races' in sys.argv[2:]

@@ -3,6 +3,9 @@
 # 35, cells in index order.
 # Usage: python3 bench/soup_slot.py SLOT_FILE
 import sys
+# A file name that looks like an option is refused, not written to.
+if len(sys.argv) != 2 or sys.argv[1].startswith('-'):
+    sys.exit('usage: python3 bench/soup_slot.py SLOT_FILE')
 state = [35]
 for i in range(1, 624):
     state.append((1812433253 * (state[-1] ^ (state[-1] >> 30)) + i) & 0xFFFFFFFF)
