@@ -1,13 +1,13 @@
-// The population chart under the canvas: the cells of each race over the
-// generations the history holds, as the program's plot (G) shows them, in
-// the program's colours, drawn small in the page's own graphics. It is drawn
-// anew at most four times a second, and only while it is shown, the page is
-// in view and the program's title has changed since (a run, an edit: the
-// title says the step and the population); reading a deep history takes
-// milliseconds, so never for more than a twentieth of the time. Small screens start without it;
-// the button under the canvas shows and hides it. (A window under 900 CSS
-// px tall counts as small: there the chart would cost the picture a fifth
-// of its height.)
+// The population chart in the panel beside or under the canvas: the cells
+// of each race over the generations the history holds, as the program's
+// plot (G) shows them, in the program's colours, drawn small in the page's
+// own graphics. It is drawn anew at most four times a second, and only
+// while it is shown, the page is in view and the program's title has
+// changed since (a run, an edit: the title says the step and the
+// population); reading a deep history takes milliseconds, so never for
+// more than a twentieth of the time. Small screens start without it, and
+// the panel's button shows and hides it. (A window under 900 CSS px tall
+// counts as small: there the chart would take much of the panel's room.)
 'use strict';
 
 (function() {

@@ -180,8 +180,8 @@ var titleLine = document.getElementById('title');
 var usage = document.getElementById('usage');
 var touch = document.getElementById('touch');
 
-// The help text under the picture folds away, closed at first, and stays as
-// the user left it: the picture keeps the room.
+// The help text in the panel folds away, closed at first, and stays as the
+// user left it.
 var keysBox = document.getElementById('keys-box');
 try { keysBox.open = localStorage.getItem('life.keysOpen') === '1'; } catch (e) {}
 keysBox.addEventListener('toggle', function() {
