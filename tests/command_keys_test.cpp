@@ -21,14 +21,6 @@
 using namespace session;
 
 namespace {
-constexpr Point AWAY{560, 300};  // in the panel column, on no button
-
-void key(WindowKey k, const char* note = "key")
-{
-    ScriptStep s = hold(AWAY.x, AWAY.y, 0, 2, note);
-    s.window_key = k;
-    headless_add(s);
-}
 
 void keys(std::initializer_list<WindowKey> ks)
 {

@@ -24,7 +24,6 @@ using namespace session;
 
 namespace {
 const std::vector<Cell> GLIDER = {{11, 10, RED}, {12, 11, RED}, {10, 12, RED}, {11, 12, RED}, {12, 12, RED}};
-constexpr Point AWAY{560, 300};  // in the panel column, on no button
 
 using Cells = std::set<std::tuple<int, int, int>>;
 
@@ -47,21 +46,6 @@ Cells shifted(const std::vector<Cell>& cells, int dx, int dy)
 }
 
 Point cell_point(int x, int y) { return {cell_px(x), cell_px(y)}; }
-
-void key(WindowKey k, const char* note = "key")
-{
-    ScriptStep s = hold(AWAY.x, AWAY.y, 0, 2, note);
-    s.window_key = k;
-    headless_add(s);
-}
-
-// A key pressed with the pointer over the view at p (a paste floats there).
-void key_at(WindowKey k, Point p, const char* note = "key")
-{
-    ScriptStep s = hold(p.x, p.y, 0, 2, note);
-    s.window_key = k;
-    headless_add(s);
-}
 
 // Shift held, the left button pressed on from and dragged to to.
 void shift_drag(Point from, Point to)

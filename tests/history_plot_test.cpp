@@ -162,8 +162,6 @@ TEST(HistoryPopulationsOfALongRun, AreTheFirstAndTheLatest)
     shut_down();
 }
 
-constexpr Point AWAY{560, 300};  // in the panel column, on no button
-
 class PlotPage : public InTempDir {
 protected:
     void SetUp() override
@@ -171,12 +169,6 @@ protected:
         InTempDir::SetUp();
         step_count = 0;
         pace = PACE_MAX;
-    }
-    static void key(WindowKey k, const char* note = "key")
-    {
-        ScriptStep s = hold(AWAY.x, AWAY.y, 0, 2, note);
-        s.window_key = k;
-        headless_add(s);
     }
     // Pixels of a colour inside the view's square.
     static int in_view(std::uint8_t colour)

@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "ui/layout.h"
 #include "view/geometry.h"
 
@@ -42,6 +43,20 @@ inline void click(int x, int y, const char* note = "click")
     headless_add(hold(x, y, 0, 2, note));
 }
 inline void click(Point p, const char* note = "click") { click(p.x, p.y, note); }
+
+// Where the pointer rests while a key is pressed: in the panel column, on
+// no button.
+constexpr Point AWAY{560, 300};
+
+// A window key pressed as a reading begins, the pointer at p with no
+// button held, for two readings.
+inline void key_at(WindowKey k, Point p, const char* note = "key")
+{
+    ScriptStep s = hold(p.x, p.y, 0, 2, note);
+    s.window_key = k;
+    headless_add(s);
+}
+inline void key(WindowKey k, const char* note = "key") { key_at(k, AWAY, note); }
 
 // Runs fn at the next reading without answering it; the pointer stays at p
 // with the buttons as they are.

@@ -71,8 +71,6 @@ const std::vector<Cell> BLOCK = {{20, 20, RED}, {21, 20, RED}, {20, 21, RED}, {2
 const std::vector<Cell> GLIDER = {{11, 10, RED}, {12, 11, RED}, {10, 12, RED}, {11, 12, RED}, {12, 12, RED}};
 const std::vector<Cell> R_PENTOMINO = {{51, 49, RED}, {52, 49, RED}, {50, 50, RED}, {51, 50, RED}, {51, 51, RED}};
 
-constexpr Point AWAY{560, 300};  // in the panel column, on no button
-
 class TimeKeys : public InTempDir {
 protected:
     void SetUp() override
@@ -80,12 +78,6 @@ protected:
         InTempDir::SetUp();
         step_count = 0;
         pace = PACE_MAX;
-    }
-    static void key(WindowKey k, const char* note = "key")
-    {
-        ScriptStep s = hold(AWAY.x, AWAY.y, 0, 2, note);
-        s.window_key = k;
-        headless_add(s);
     }
     static void run_until_step(std::uint32_t steps)
     {
