@@ -36,25 +36,7 @@ bool each_cell(TextCursor c, PatternError& error, Cell cell)
 
 bool read_coordinate(TextCursor& c, const char* what, long long& value, PatternError& error)
 {
-    cursor_skip_blanks(c);
-    const int line = c.line, column = c.column;
-    bool negative = cursor_peek(c) == '-';
-    if (negative || cursor_peek(c) == '+')
-        cursor_next(c);
-    if (!is_digit(cursor_peek(c))) {
-        char seen[32];
-        return pattern_fail(error, c.line, c.column, words().patterns.expected_number, what,
-                            describe_char(c, seen, sizeof seen));
-    }
-    value = 0;
-    while (is_digit(cursor_peek(c))) {
-        value = value * 10 + (cursor_next(c) - '0');
-        if (value > 1'000'000'000)
-            return pattern_fail(error, line, column, words().patterns.number_too_large, what);
-    }
-    if (negative)
-        value = -value;
-    return true;
+    return cursor_read_number(c, what, 1'000'000'000, true, value, error);
 }
 
 bool read_life_106(TextCursor c, Pattern& out, PatternError& error)

@@ -52,24 +52,6 @@ void add(Box& b, const Box& part, long long dx, long long dy)
     b.bottom = moved.bottom > b.bottom ? moved.bottom : b.bottom;
 }
 
-bool read_whole(TextCursor& c, const char* what, long long limit, long long& value, PatternError& error)
-{
-    cursor_skip_blanks(c);
-    const int line = c.line, column = c.column;
-    if (!is_digit(cursor_peek(c))) {
-        char seen[32];
-        return pattern_fail(error, c.line, c.column, words().patterns.expected_number, what,
-                            describe_char(c, seen, sizeof seen));
-    }
-    value = 0;
-    while (is_digit(cursor_peek(c))) {
-        value = value * 10 + (cursor_next(c) - '0');
-        if (value > limit)
-            return pattern_fail(error, line, column, words().patterns.number_too_large, what);
-    }
-    return true;
-}
-
 // A two-state leaf line at the cursor.
 bool read_leaf(TextCursor& c, Node& n, PatternError& error)
 {
@@ -104,7 +86,7 @@ bool read_node(TextCursor& c, const std::vector<Node>& nodes, bool& multi_state,
     const PatternWords& w = words().patterns;
     const int line = c.line, column = c.column;
     long long level;
-    if (!read_whole(c, w.node_level, MAX_LEVEL, level, error))
+    if (!cursor_read_number(c, w.node_level, MAX_LEVEL, false, level, error))
         return false;
     if (level < 1)
         return pattern_fail(error, line, column, w.bad_node_level, level);
@@ -115,7 +97,8 @@ bool read_node(TextCursor& c, const std::vector<Node>& nodes, bool& multi_state,
     for (int i = 0; i < 4; ++i) {
         const int at_line = c.line, at_column = c.column + 1;
         long long value;
-        if (!read_whole(c, level == 1 ? w.node_state : w.node_child, level == 1 ? 255 : 1'000'000'000, value, error))
+        if (!cursor_read_number(c, level == 1 ? w.node_state : w.node_child, level == 1 ? 255 : 1'000'000'000, false,
+                                value, error))
             return false;
         n.child[i] = static_cast<std::uint32_t>(value);
         const long long dx = i % 2 ? half : 0, dy = i / 2 ? half : 0;

@@ -27,6 +27,30 @@ void cursor_append_line(TextCursor& c, char* text, std::size_t size)
     text[n] = '\0';
 }
 
+bool cursor_read_number(TextCursor& c, const char* what, long long limit, bool signed_too, long long& value,
+                        PatternError& error)
+{
+    cursor_skip_blanks(c);
+    const int line = c.line, column = c.column;
+    const bool negative = signed_too && cursor_peek(c) == '-';
+    if (negative || (signed_too && cursor_peek(c) == '+'))
+        cursor_next(c);
+    if (!is_digit(cursor_peek(c))) {
+        char seen[32];
+        return pattern_fail(error, c.line, c.column, words().patterns.expected_number, what,
+                            describe_char(c, seen, sizeof seen));
+    }
+    value = 0;
+    while (is_digit(cursor_peek(c))) {
+        value = value * 10 + (cursor_next(c) - '0');
+        if (value > limit)
+            return pattern_fail(error, line, column, words().patterns.number_too_large, what);
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
 bool pattern_fail(PatternError& error, int line, int column, const char* format, ...)
 {
     error.kind = PATTERN_MALFORMED;

@@ -58,6 +58,12 @@ inline void cursor_copy_line(TextCursor& c, char* text, std::size_t size)
     cursor_append_line(c, text, size);
 }
 
+// A whole number for what (words for the messages), after blanks: a sign
+// first when signed_too. Fails at its first digit when it is over limit,
+// and where the digits should be when there are none.
+bool cursor_read_number(TextCursor& c, const char* what, long long limit, bool signed_too, long long& value,
+                        PatternError& error);
+
 // Whether the rest of the current line is blank.
 inline bool cursor_line_blank(const TextCursor& c)
 {
