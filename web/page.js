@@ -234,7 +234,9 @@ function place() {
   var target = Math.max(Math.min(Math.max(room, least), box), 160);
   var whole = Math.floor(box / 640);
   var boxed = target - target % 4;
-  var width = whole >= 1 && 640 * whole >= 0.9 * box ? 640 * whole : boxed;
+  // A whole multiple of the screen where one is 90 % of the box and leaves
+  // the panel its room.
+  var width = whole >= 1 && 640 * whole >= 0.9 * box && 640 * whole <= boxed ? 640 * whole : boxed;
   canvas.style.width = width / ratio + 'px';
   canvas.style.height = width * 3 / 4 / ratio + 'px';
   // Centred across the window above the panel, or down it beside the panel,
@@ -495,9 +497,7 @@ window.addEventListener('keydown', function(e) {
 // The ten are in the page already, so that the first paint has the list's
 // width; here they get the page's language.
 for (var i = 0; i < 10; i++) {
-  var option = slotChoice.options[i] || slotChoice.appendChild(document.createElement('option'));
-  option.value = i;
-  option.textContent = T.slot(i + 1);
+  slotChoice.options[i].textContent = T.slot(i + 1);
 }
 slotChoice.setAttribute('aria-label', T.slot('').trim());
 

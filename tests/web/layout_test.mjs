@@ -36,6 +36,10 @@ const WINDOWS = [
   {width: 860, height: 520, scale: 1},
   {width: 1600, height: 1040, scale: 1},
   {width: 1200, height: 780, scale: 2},
+  // Windows where a whole multiple is 90 % of the box but would not leave
+  // the panel its room, beside the canvas and under it.
+  {width: 800, height: 520, scale: 1},
+  {width: 700, height: 600, scale: 1},
 ];
 const shares = [];  // the table: window, share, share with a message
 
@@ -68,7 +72,7 @@ const boxes = page => page.evaluate(() => {
   return {ratio: devicePixelRatio, left: b.left, top: b.top, width: b.width, height: b.height,
           // A canvas handed to the painting worker is sized there, which says what it has.
           backing: (window.Module && Module.screen && Module.screen.backing) || [c.width, c.height],
-          side: {right: side.right, bottom: side.bottom},
+          side: {left: side.left, top: side.top, right: side.right, bottom: side.bottom},
           innerWidth, innerHeight, scrollWidth: document.documentElement.scrollWidth,
           scrollHeight: document.documentElement.scrollHeight};
 });
@@ -105,9 +109,16 @@ for (const w of WINDOWS) {
              `in a window of ${s.innerWidth} × ${s.innerHeight}`);
       if (s.left < 0 || s.top < 0 || s.left + s.width > s.innerWidth + 0.5 || s.top + s.height > s.innerHeight + 0.5)
         fail(`the canvas ${boxText(s)} is not inside the window`);
+      if (s.left + s.width > s.side.left + 0.5 && s.top + s.height > s.side.top + 0.5)
+        fail(`the canvas ${boxText(s)} reaches over the panel at ${s.side.left}, ${s.side.top}`);
       const box = Math.min(s.innerWidth * s.ratio, s.innerHeight * s.ratio * 4 / 3);
       const whole = Math.floor(box / 640);
-      if (whole >= 1 && 640 * whole >= 0.9 * box) {
+      // A whole multiple that would take the panel's room (180 CSS px beside
+      // the canvas, 135 under it) is passed over.
+      const beside = s.innerWidth * 3 >= s.innerHeight * 4;
+      const room = beside ? (s.innerWidth - 180) * s.ratio : (s.innerHeight - 135) * s.ratio * 4 / 3;
+      const fits = 640 * whole <= Math.max(room, Math.ceil(0.9 * box / 4) * 4) + 0.5;
+      if (whole >= 1 && 640 * whole >= 0.9 * box && fits) {
         if (dw !== 640 * whole) fail(`${dw} device pixels wide; ${640 * whole} (×${whole}) is 90 % of ${box.toFixed(0)}`);
       } else if (dw < 0.9 * box - 0.5 || dw > box + 0.5) {
         fail(`${dw} device pixels wide in a window whose widest 4:3 box is ${box.toFixed(1)}`);
