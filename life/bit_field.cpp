@@ -214,10 +214,11 @@ void cells_differing(const BitField& a, const BitField& b, BitPlane& out)
 
 bool plane_is_empty(const BitPlane& p)
 {
-    // Eight slots at a time: on a busy field the first columns hold a cell.
-    for (int first = 0; first < COLUMN_SLOTS; first += 8) {
+    // Eight columns at a time: on a busy field the first columns hold a cell.
+    constexpr int END = FIRST_COLUMN_SLOT + FIELD_SIDE;
+    for (int first = FIRST_COLUMN_SLOT; first < END; first += 8) {
         std::uint64_t any = 0;
-        for (int k = first; k < first + 8; ++k)
+        for (int k = first; k < first + 8 && k < END; ++k)
             any |= p.low[k] | p.high[k];
         if (any != 0)
             return false;

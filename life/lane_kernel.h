@@ -209,8 +209,8 @@ LANE_CODE LANE_INLINE void changed_as_before(const Half& h, int i)
 // becomes EMPTY (as it does under every rule in an empty field).
 enum RacesNear { BOTH_RACES, RED_ALONE, GREEN_ALONE, NONE_NEAR };
 
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR, bool HIGH, typename Sums>
-LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const Sums& counted, [[maybe_unused]] const Sums& greens,
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR, bool HIGH>
+LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const SumsInMemory& counted, [[maybe_unused]] const SumsInMemory& greens,
                                     unsigned foe_limit, int i)
 {
     const Lanes red = load(h.red + i), green = load(h.green + i);
@@ -257,8 +257,8 @@ LANE_CODE LANE_INLINE Lanes rules_at(const Half& h, const Sums& counted, [[maybe
 // round it of the counted planes (a; and g, the GREEN cells', under the
 // two-race rules); the words that changed, as rules_at gives them, of the
 // two together.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES, typename Sums>
-LANE_CODE LANE_INLINE Lanes rules_of_run(const Half& low, const Half& high, const Sums& a, const Sums& g,
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, RacesNear NEAR = BOTH_RACES>
+LANE_CODE LANE_INLINE Lanes rules_of_run(const Half& low, const Half& high, const SumsInMemory& a, const SumsInMemory& g,
                                          unsigned foe_limit, int i)
 {
     return rules_at<RULES, BYTES, WITH_CHANGED, MARK, NEAR, false>(low, a, g, foe_limit, i) |
@@ -381,9 +381,9 @@ LANE_CODE LANE_INLINE void repeat_whole_field(const ColumnStep& step)
 
 // The rules of run `run` from the sums round it, by which races lie in or
 // beside it; the columns they change marked in marks.
-template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK, typename Sums>
+template <KernelRules RULES, bool BYTES, bool WITH_CHANGED, bool MARK>
 LANE_CODE LANE_INLINE void rules_near(const Half& low, const Half& high, bool turbo, bool near, bool green_near,
-                                      const Sums& a, const Sums& g, unsigned foe_limit, int run, std::uint64_t* marks)
+                                      const SumsInMemory& a, const SumsInMemory& g, unsigned foe_limit, int run, std::uint64_t* marks)
 {
     const int i = FIRST_COLUMN_SLOT + run * LANE_WORDS;
     Lanes differs;

@@ -1,8 +1,8 @@
 // Whether a field repeats: generations are given one by one, in column
 // planes (life/bit_field.h), and each is looked for among the latest
 // `depth` generations by its hash (life/field_hash.h), then compared
-// exactly. The census and the history of the program's generations both
-// ask it.
+// exactly. The history of the program's generations and run mode ask it
+// (the census has a leaner look of its own).
 //
 // Only the planes of every `kept_every`-th generation are kept (and of each
 // that is not a step of the one before); an earlier generation is made
