@@ -30,7 +30,7 @@ const std::uint8_t* web_field_cells() { return field; }
 }
 
 // The population plot's data (app/history_plot.h) for the page's chart
-// under the canvas, gathered anew: 32-bit words {the samples' count, two
+// in the panel, gathered anew: 32-bit words {the samples' count, two
 // races on, a step marked, the marked step, the samples' address}; each
 // sample a PopulationSample (its step's low word first, red, green). Valid
 // until the next call.

@@ -1,5 +1,5 @@
 // The population plot in the page: G shows the program's plot over the view
-// as in the window, and the chart under the canvas follows a run in the
+// as in the window, and the chart in the panel follows a run in the
 // program's red and green; a small screen (1280 × 720) starts without the chart, and its
 // button shows it.
 // Usage: node chart_test.mjs PAGE_FOLDER
@@ -31,7 +31,7 @@ try {
   const page = await openPage(browser, server.url);
   await sleep(300);
 
-  await check('a run of both races shows in the chart under the canvas, red and green', async () => {
+  await check('a run of both races shows in the chart in the panel, red and green', async () => {
     await click(page, 620, 300);  // the canvas has the keys
     await page.keyboard.down('Shift');
     await page.keyboard.press('r');

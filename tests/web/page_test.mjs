@@ -193,7 +193,7 @@ try {
     });
   });
 
-  await check('"+" and "-" move the pace, and the title line under the canvas follows', async () => {
+  await check('"+" and "-" move the pace, and the title line in the panel follows', async () => {
     for (const [key, want] of [['+', '120 шаг/с'], ['-', '60 шаг/с'], ['NumpadSubtract', '30 шаг/с'],
                                ['=', '60 шаг/с']]) {
       await page.keyboard.press(key);
